@@ -32,6 +32,19 @@ namespace zelk {
 
 enum class ReadPolicy { Strict, KeepBadFields };
 
+// Text kept in memory and written as "" in every saved or sent form: passwords inside records.
+struct UnsavedText {
+    std::string Value;
+
+    UnsavedText() = default;
+    UnsavedText(std::string value) : Value(std::move(value)) {} // NOLINT: assigned like a string
+    UnsavedText& operator=(std::string value) {
+        Value = std::move(value);
+        return *this;
+    }
+    bool operator==(const UnsavedText&) const = default;
+};
+
 // What went wrong while reading, with the path of the offending field ("Players[0].Characters[1].Id").
 struct ReadErrors {
     std::vector<std::string> Messages;
@@ -106,6 +119,8 @@ void Write(JsonWriter& out, const T& value) {
         out.Double(static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         out.String(value);
+    } else if constexpr (std::is_same_v<T, UnsavedText>) {
+        out.String("");
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         out.BeginArray();
         for (const auto& element : value)
@@ -169,6 +184,8 @@ void Read(Reader& in, JsonNode node, T& value) {
             value = std::move(*read);
         else
             in.Fail("expected a string");
+    } else if constexpr (std::is_same_v<T, UnsavedText>) {
+        Read(in, node, value.Value);
     } else if constexpr (IsVector<T>::value) {
         if (!node.IsArray()) {
             in.Fail("expected an array");
@@ -300,6 +317,15 @@ ReadErrors FromJson(std::string_view text, T& record, ReadPolicy policy = ReadPo
     if (!document.IsValid())
         return ReadErrors{{document.Error()}};
     return ReadJson(document.Root(), record, policy);
+}
+
+// Field-by-field equality of two described records.
+template <DescribedRecord T>
+bool FieldsEqual(const T& a, const T& b) {
+    bool equal = true;
+    boost::mp11::mp_for_each<decltype(record_detail::Members<T>())>(
+        [&](auto member) { equal = equal && a.*member.pointer == b.*member.pointer; });
+    return equal;
 }
 
 // The name of an enumerator, or its number when it has none.

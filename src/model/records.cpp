@@ -1,0 +1,35 @@
+#include "model/records.h"
+
+#include <algorithm>
+
+namespace zelk {
+
+int PlayerCardId::CompareTo(const PlayerCardId& other) const {
+    if (DeckId != other.DeckId)
+        return ToInt(DeckId) < ToInt(other.DeckId) ? -1 : 1;
+    if (CardId != other.CardId)
+        return CardId < other.CardId ? -1 : 1;
+    return 0;
+}
+
+void Player::ConsolidateDrawPile() {
+    std::vector<PlayerCardId>& first = Characters[0].DrawPile;
+    std::vector<PlayerCardId>& second = Characters[1].DrawPile;
+    first.insert(first.end(), second.begin(), second.end());
+    second = {};
+}
+
+bool Player::SelectedTobrin() const {
+    return std::any_of(Characters.begin(), Characters.end(), [](const Character& character) {
+        return character.Id == CharacterId::TobrinOstrevan || character.Id == CharacterId::WinterKnightTobrin;
+    });
+}
+
+bool Player::SelectedTobrinOrRandom() const {
+    return std::any_of(Characters.begin(), Characters.end(), [](const Character& character) {
+        return character.Id == CharacterId::TobrinOstrevan ||
+               character.Id == CharacterId::WinterKnightTobrin || character.Id == CharacterId::Undefined;
+    });
+}
+
+} // namespace zelk
