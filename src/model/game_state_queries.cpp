@@ -10,6 +10,8 @@ std::string GameState::CheckContent() const {
     return {};
 }
 
-void GameState::RegisterObstacles() { _obstacles.clear(); }
+void GameState::RegisterObstacles() {
+    _obstacles.clear();
+}
 
 } // namespace zelk
