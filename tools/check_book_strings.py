@@ -389,6 +389,7 @@ FIXED_NUMBERS = {
 
 MAX_DESC = 140  # longer texts are reported: the card face shrinks its font past 80 and runs
                 # out of room not far past this
+MAX_TITLE = 26  # two lines of the title band at its size
 
 # Emblem name parts that have no place in a lantern-lit city, or that name someone's work.
 DENIED_EMBLEM_PARTS = {
@@ -434,7 +435,9 @@ def apply_text_rules(text, problems, where):
     text = text.replace('""', '"').replace("\\n", "\n")
     for m in re.finditer(r"\{(\w+)\}", text):
         name = m.group(1)
-        if name.lower() not in GLYPH_TAGS:
+        if name.isdigit():
+            problems.append(f"{where}: placeholder {{{name}}} is never filled in a book text")
+        elif name.lower() not in GLYPH_TAGS:
             problems.append(f"{where}: unknown brace tag {{{name}}}")
     return text
 
@@ -657,7 +660,13 @@ def main():
         for i, t in enumerate(titles):
             if t is not None and titles.index(t) != i:
                 problems.append(f"{key}-Card-{i}-Title: {t!r} is also card {titles.index(t)}")
+        for i, t in enumerate(titles):
+            if t is not None and (len(t) > MAX_TITLE or t.endswith(".")):
+                problems.append(f"{key}-Card-{i}-Title: {t!r} is too long or ends in a full stop")
         for i in range(len(cards)):
+            desc = strings.get(f"{key}-Card-{i}-Desc")
+            if desc is not None and not desc.endswith((".", "?")):
+                problems.append(f"{key}-Card-{i}-Desc: a rule text ends in a full stop")
             check_card_text(book, i, strings, problems)
 
     emblem_rows = 0
