@@ -8,7 +8,7 @@ become a line break, and a brace tag must name a glyph or placeholder the loader
 appear twice.
 
 assets/strings/chardeck.en_US.csv must hold exactly the keys the game reads for the 17 decks below:
-name, nickname, stunt title and text, talent title and front text (and back text for the talents
+name, nickname, the title on the deck's back (the name and a line below it), stunt title and text, talent title and front text (and back text for the talents
 that are readied first), every card's title, the rule text of every card that carries an ability
 (except an overcome card acting on a row, whose text is the standard row sentence), the variant
 note of every variant card and the title of every variant set. A rule text must carry exactly the
@@ -247,7 +247,7 @@ def read_table(path, errors):
         if len(fields) < 3:
             errors.append(f'{path}:{n}: fewer than three fields')
             continue
-        key, platform, value = (x.replace('""', '"') for x in fields[:3])
+        key, platform, value = (x.replace('""', '"').replace('\\n', '\n') for x in fields[:3])
         if len(fields) > 4 or (len(fields) == 4 and fields[3]):
             errors.append(f'{path}:{n}: more than three fields (quote the value?)')
         if platform not in ('', 'mobile'):
@@ -277,8 +277,8 @@ def rule_content(text):
 def expected_chardeck_keys():
     keys = set()
     for key, _, two_sided, variants, cards in DECKS:
-        keys |= {f'{key}-{s}' for s in ('Name', 'Nickname', 'Stunt-Title', 'Stunt-Front-Desc',
-                                        'Talent-Title', 'Talent-Front-Desc')}
+        keys |= {f'{key}-{s}' for s in ('Name', 'Nickname', 'Name-CardBack', 'Stunt-Title',
+                                        'Stunt-Front-Desc', 'Talent-Title', 'Talent-Front-Desc')}
         if two_sided:
             keys.add(f'{key}-Talent-Back-Desc')
         variant_cards = {c for s in variants for c, _ in s}
@@ -328,6 +328,9 @@ def check_chardeck(table, errors):
                 if title not in note or base not in note:
                     errors.append(f'{where}: {key}-Card-{card}-Variant-Desc must name "{title}" '
                                   f'and "{base}"')
+        back = table.get(f'{key}-Name-CardBack', '')
+        if not back.startswith(table.get(f'{key}-Name', '\0') + '\n'):
+            errors.append(f'{where}: {key}-Name-CardBack must start with the name and a line break')
         titles = [table.get(f'{key}-Card-{i}-Title') for i in range(len(cards))]
         for t in set(titles):
             if t and titles.count(t) > 1:
