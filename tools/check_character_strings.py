@@ -212,7 +212,7 @@ EMBLEM_DENYLIST = re.compile(
     r'harry-potter|sherlock|hobbit|jason-mask|samus|triforce|sheikah|ubisoft|spock|wolverine|'
     r'thor-fist|zeus|millenium|holy-hand|andromeda|fulguro|dig-dug|glock|winchester|shotgun|'
     r'rifle|pistol|revolver|bullet|gun|rocket|grenade|laser|cyber|robot|android|mecha|usb|'
-    r'car-|police-car|pentagram')
+    r'(^|-)car(-|$)|pentagram')
 
 # The loader's field pattern; Python wants a distinct name for each alternative.
 FIELD = re.compile(r'((?P<a>(?=[,\r\n]+))|"(?P<b>(?:[^"]|"")+)"|(?P<c>[^,\r\n]*)),?')
