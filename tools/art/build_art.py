@@ -205,10 +205,9 @@ def plan(recipes_dir, emblems_dir, icons, strict):
     def read_deck(deck, kind):
         path = os.path.join(emblems_dir, deck["AssetBundle"] + ".csv")
         if not os.path.exists(path):
-            message = "no emblem list %s" % os.path.relpath(path)
             if strict:
-                raise ArtError(message)
-            warnings.append(message)
+                raise ArtError("no emblem list for %s (%s)" % (deck["Name"], path))
+            warnings.append(deck["AssetBundle"])
             return None, path
         return load_list(path, kind), path
 
@@ -217,12 +216,19 @@ def plan(recipes_dir, emblems_dir, icons, strict):
         if len(emblems) != len(deck["Cards"]):
             raise ArtError("%s: %d cards listed, the recipe of %s has %d card types"
                            % (path, len(emblems), deck["Name"], len(deck["Cards"])))
-        return [(emblem_path(icons, e), hues[codes[t]]) for e, t in zip(emblems, deck["Cards"])]
+        return [(emblem_of(path, "Card-%d" % i, e), hues[codes[t]])
+                for i, (e, t) in enumerate(zip(emblems, deck["Cards"]))]
+
+    def emblem_of(path, item, name):
+        try:
+            return emblem_path(icons, name)
+        except ArtError as e:
+            raise ArtError("%s: %s: %s" % (path, item, e))
 
     def need(items, item, path):
         if item not in items:
             raise ArtError("%s: %s missing" % (path, item))
-        return emblem_path(icons, items[item])
+        return emblem_of(path, item, items[item])
 
     bundles = []
     book_backs = Bundle("book-backs.rcc", "/book-backs")
@@ -262,7 +268,7 @@ def plan(recipes_dir, emblems_dir, icons, strict):
             showdown_emblems = [items["Showdown"]]
         showdowns = []
         for k, e in enumerate(showdown_emblems):
-            d = emblem_path(icons, e)
+            d = emblem_of(path, "Showdown-%d" % k if several else "Showdown", e)
             name = "showdown-%d.png" % k if several else "showdown.png"
             p = pic("book-decks/%s/%s" % (slug, name), (aw, ah),
                     lambda d=d: compose.showdown_art(aw, ah, deck, looks, d))
@@ -433,13 +439,17 @@ def build(args):
     icons = load_icons(args.icons)
     pictures, bundles, warnings = plan(args.recipes, args.emblems, icons, args.strict)
     if warnings:
-        print("zelk-art: warning: %d decks skipped, %s" % (len(warnings), "; ".join(warnings)), file=sys.stderr)
+        print("zelk-art: warning: %d decks have no emblem list in %s and are left out: %s"
+              % (len(warnings), args.emblems, ", ".join(warnings)), file=sys.stderr)
     rsvg = shutil.which(args.rsvg) or args.rsvg
     jobs = args.jobs or os.cpu_count() or 1
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         drawn = sum(pool.map(lambda p: rasterise(p, args.work, rsvg), pictures))
         packed = sum(pool.map(lambda b: pack(b, args.work, args.out, args.rcc), bundles))
-    manifest = {b.out_name: {name: os.path.join("png", p.key) for name, p in sorted(b.files.items())} for b in bundles}
+    # The manifest tells the contact sheets which picture each asset-list entry is.
+    manifest = {b.out_name: {"Root": b.root, "AssetList": b.asset_list,
+                             "Files": {name: os.path.join("png", p.key) for name, p in sorted(b.files.items())}}
+                for b in bundles}
     _write(os.path.join(args.work, "manifest.json"), json.dumps(manifest, indent=1) + "\n")
     print("zelk-art: %d pictures (%d drawn), %d bundles (%d packed) in %.1f s"
           % (len(pictures), drawn, len(bundles), packed, time.monotonic() - started))
