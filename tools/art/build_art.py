@@ -314,7 +314,7 @@ def plan(recipes_dir, emblems_dir, icons, strict):
         bundles.append(b)
         back_d = need(items, "Back", path)
         back = pic("character-decks/%s/back.png" % slug, (bw, bh),
-                   lambda: compose.back_art(bw, bh, deck, looks, looks["Trim"]["Character"], back_d))
+                   lambda: compose.back_art(bw, bh, deck, looks, looks["Trim"]["Character"], back_d, octagon=True))
         back_list[deck["Id"]] = char_backs.put(slug + ".png", back)
         stunt_list[deck["Id"]] = stunts.put(slug + ".png", faces["stunt-front"])
         pd = need(items, "Portrait", path)
@@ -442,7 +442,7 @@ def build(args):
         print("zelk-art: warning: %d decks have no emblem list in %s and are left out: %s"
               % (len(warnings), args.emblems, ", ".join(warnings)), file=sys.stderr)
     rsvg = shutil.which(args.rsvg) or args.rsvg
-    jobs = args.jobs or os.cpu_count() or 1
+    jobs = args.jobs or len(os.sched_getaffinity(0)) or 1
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         drawn = sum(pool.map(lambda p: rasterise(p, args.work, rsvg), pictures))
         packed = sum(pool.map(lambda b: pack(b, args.work, args.out, args.rcc), bundles))

@@ -360,14 +360,14 @@ def _crystals(rng, w, y0, h):
     parts = []
     for x, bw in _spans(rng, w, 0.06, 0.14):
         for _ in range(rng.randint(1, 3)):
-            cw = bw * rng.uniform(0.25, 0.45)
+            cw = bw * rng.uniform(0.14, 0.26)
             ch = h * rng.uniform(0.35, 1.0)
             cx = x + rng.uniform(0.2, 0.8) * bw
-            ang = math.radians(rng.uniform(-22, 22))
+            ang = math.radians(rng.uniform(-25, 25))
             dx = math.sin(ang) * ch
             dy = math.cos(ang) * ch
-            parts.append(_poly([(cx - cw / 2, y0), (cx - cw / 2 + dx * 0.8, y0 - dy * 0.8),
-                                (cx + dx, y0 - dy), (cx + cw / 2 + dx * 0.8, y0 - dy * 0.8),
+            parts.append(_poly([(cx - cw / 2, y0), (cx - cw / 2 + dx * 0.62, y0 - dy * 0.62),
+                                (cx + dx, y0 - dy), (cx + cw / 2 + dx * 0.62, y0 - dy * 0.62),
                                 (cx + cw / 2, y0)]))
     return "".join(parts)
 
@@ -554,7 +554,7 @@ def _emblem(svg, emblem, cx, cy, size, hue, glow, fill_top, fill_bottom, glow_st
     pid = svg.id("e")
     flip = ' transform="%s"' % emblem.transform if emblem.transform else ""
     svg.defs.append('<path id="%s" d="%s"%s/>' % (pid, emblem.d, flip))
-    halo = svg.radial([(0, lighten(glow, 0.35), 0.75 * glow_strength), (0.45, glow, 0.35 * glow_strength),
+    halo = svg.radial([(0, lighten(glow, 0.35), 0.6 * glow_strength), (0.45, glow, 0.3 * glow_strength),
                        (1, glow, 0)])
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (_f(cx), _f(cy), _f(size * 0.62), halo))
     wide = svg.blur(size * 0.075, 0.5)
@@ -564,8 +564,8 @@ def _emblem(svg, emblem, cx, cy, size, hue, glow, fill_top, fill_bottom, glow_st
     svg.add('<g filter="%s" opacity="%s"><use xlink:href="#%s" %s fill="%s"/></g>'
             % (tight, _f(min(1.0, 0.9 * glow_strength)), pid, tr, lighten(glow, 0.55)))
     shade = svg.blur(size * 0.012, 0.2)
-    svg.add('<g filter="%s" opacity="0.55" transform="translate(0 %s)"><use xlink:href="#%s" %s fill="%s"/></g>'
-            % (shade, _f(size * 0.014), pid, tr, darken(hue, 0.75)))
+    svg.add('<g filter="%s" opacity="0.6" transform="translate(%s %s)"><use xlink:href="#%s" %s fill="%s"/></g>'
+            % (shade, _f(size * 0.01), _f(size * 0.018), pid, tr, darken(hue, 0.75)))
     fill = svg.linear([(0, fill_top), (1, fill_bottom)], 0, 0, 0, 1)
     svg.add('<use xlink:href="#%s" %s fill="%s" stroke="%s" stroke-width="%s" stroke-opacity="0.35"/>'
             % (pid, tr, fill, darken(hue, 0.45), _f(1.2 / s)))
@@ -588,15 +588,16 @@ def card_art(w, h, deck, looks, hue, emblem, mood="lit"):
     if mood == "spent":
         centre, mid, edge = mix(hue, ground1, 0.45), mix(hue, ground0, 0.65), mix(accent, ground0, 0.85)
     else:
-        centre = lighten(hue, 0.3 if mood == "lit" else 0.42)
+        centre = lighten(hue, 0.14 if mood == "lit" else 0.3)
         mid = hue
-        edge = darken(mix(hue, accent, 0.45), 0.62)
-    base = svg.radial([(0, centre), (0.38, mid), (1, edge)], 0.5, 0.46, 0.75)
+        edge = darken(mix(hue, accent, 0.35), 0.64)
+    base = svg.radial([(0, centre), (0.34, mid), (0.72, darken(mix(hue, edge, 0.3), 0.3)), (1, edge)], 0.5, 0.46, 0.75)
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, base))
     svg.add(_pattern(deck["Pattern"], deck["Count"], deck["Seed"], w, h, cx, cy, "#ffffff",
                      0.07 * (0.6 if mood == "spent" else 1.0) * (1.3 if mood == "ready" else 1.0)))
     # the accent creeps in from the corners, so the deck shows even on a bright card
-    vign = svg.radial([(0.45, accent, 0), (0.8, darken(accent, 0.35), 0.35), (1, darken(accent, 0.7), 0.75)],
+    deep = mix(darken(accent, 0.55), darken(hue, 0.6), 0.3)
+    vign = svg.radial([(0.45, deep, 0), (0.8, deep, 0.35), (1, darken(deep, 0.4), 0.75)],
                       0.5, 0.46, 0.78)
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, vign))
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="#ffffff" stroke-opacity="0.13" stroke-width="%s"/>'
@@ -611,7 +612,7 @@ def card_art(w, h, deck, looks, hue, emblem, mood="lit"):
     if mood == "spent":
         top, bottom = mix(looks["Hues"]["Muted"], "#ffffff", 0.25), mix(looks["Hues"]["Muted"], hue, 0.35)
     else:
-        top, bottom = lighten(glow, 0.9), lighten(glow, 0.52)
+        top, bottom = lighten(glow, 0.92), lighten(glow, 0.32)
     _emblem(svg, emblem, cx, cy, h * 0.76, hue, glow, top, bottom, strength)
     # a thin top sheen gives the card art its glassy finish
     sheen = svg.linear([(0, "#ffffff", 0.10), (0.35, "#ffffff", 0)], 0, 0, 0, 1)
@@ -629,8 +630,12 @@ def showdown_art(w, h, deck, looks, emblem):
     return text.replace("</svg>", ring + "</svg>")
 
 
-def back_art(w, h, deck, looks, trim, emblem):
-    """A deck back: symmetric, framed, the deck's accent field with a central medallion."""
+def back_art(w, h, deck, looks, trim, emblem, octagon=False):
+    """A deck back: symmetric, framed, the deck's accent field with a central medallion.
+
+    Book backs carry a round medallion, character backs an octagonal one, so the two kinds
+    differ in shape as well as in trim colour.
+    """
     ground0, ground1 = looks["Ground"]
     accent = deck["Accent"]
     svg = Svg(w, h)
@@ -662,10 +667,19 @@ def back_art(w, h, deck, looks, trim, emblem):
     # medallion
     r = w * 0.33
     med = svg.radial([(0, mix(accent, "#ffffff", 0.12)), (0.7, darken(accent, 0.35)), (1, darken(accent, 0.65))])
-    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-            % (_f(cx), _f(cy), _f(r), med, trim, _f(w * 0.012)))
-    svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="%s"/>'
-            % (_f(cx), _f(cy), _f(r * 0.88), trim, _f(w * 0.004)))
+    if octagon:
+        def octa(rr):
+            return _poly([(cx + rr * math.cos(math.pi / 8 + i * math.pi / 4), cy + rr * math.sin(math.pi / 8 + i * math.pi / 4))
+                          for i in range(8)])
+        svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+                % (octa(r * 1.04), med, trim, _f(w * 0.012)))
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="%s"/>'
+                % (octa(r * 0.9), trim, _f(w * 0.004)))
+    else:
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                % (_f(cx), _f(cy), _f(r), med, trim, _f(w * 0.012)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="%s"/>'
+                % (_f(cx), _f(cy), _f(r * 0.88), trim, _f(w * 0.004)))
     beads = []
     for i in range(24):
         a = 2 * math.pi * i / 24
@@ -702,7 +716,7 @@ def portrait_art(w, h, deck, looks, emblem, circle=False):
     for b in body:
         svg.add(b)
     _emblem(svg, emblem, cx, cy * 1.04, w * 0.66, accent, lighten(accent, 0.2), lighten(accent, 0.92),
-            lighten(accent, 0.6), 0.9)
+            lighten(accent, 0.45), 0.6)
     if circle:
         svg.add("</g>")
     return svg.text()
