@@ -117,7 +117,8 @@ def emblem_path(icons, name):
 def load_list(path, deck_kind):
     """Reads one emblem list; returns {item: emblem} in file order, checked."""
     items = {}
-    with open(path, encoding="utf-8", newline="") as f:
+    # utf-8-sig: a list saved by a spreadsheet may start with a byte-order mark
+    with open(path, encoding="utf-8-sig", newline="") as f:
         rows = list(csv.reader(f))
     if not rows or [c.strip() for c in rows[0]] != ["Item", "Emblem"]:
         raise ArtError("%s: the header must be Item,Emblem" % path)

@@ -602,9 +602,12 @@ def card_art(w, h, deck, looks, hue, emblem, mood="lit"):
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, vign))
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="#ffffff" stroke-opacity="0.13" stroke-width="%s"/>'
             % (_f(cx), _f(cy), _f(h * 0.41), _f(h / 190)))
+    # the deck's own sky glows along the horizon
+    dusk = svg.linear([(0.45, lighten(accent, 0.15), 0), (0.9, lighten(accent, 0.15), 0.5 * (0.5 if mood == "spent" else 1))])
+    svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, dusk))
     # horizon: a far layer tinted by the hue, a near layer nearly black
     back_kind, front_kind = deck["Horizon"]
-    far = mix(darken(hue, 0.5), darken(accent, 0.45), 0.4)
+    far = mix(darken(hue, 0.55), darken(accent, 0.5), 0.6)
     svg.add('<path d="%s" fill="%s" opacity="0.55"/>' % (horizon_path(back_kind, deck["Seed"], w, h * 0.93, h * 0.3), far))
     near = mix(ground0, darken(accent, 0.6), 0.35)
     svg.add('<path d="%s" fill="%s" opacity="0.88"/>' % (horizon_path(front_kind, deck["Seed"] + 1, w, h * 1.0, h * 0.2), near))
