@@ -10,6 +10,7 @@ The output depends only on the arguments: randomness comes from the deck's seed,
 same recipe always gives the same bytes and the builder's content hashes stay stable.
 """
 
+import colorsys
 import math
 import random
 
@@ -48,6 +49,19 @@ def lighten(c, t):
 
 def darken(c, t):
     return mix(c, "#000000", t)
+
+
+def bright_excess(c):
+    """0 for hues of middle brightness, up to 1 for very light ones."""
+    r, g, b = _rgb(c)
+    return max(0.0, min(1.0, ((0.299 * r + 0.587 * g + 0.114 * b) / 255 - 0.52) * 2))
+
+
+def tint(c, lightness, saturation=1.0):
+    """The colour's hue at a given lightness, its saturation scaled: vivid light tints."""
+    r, g, b = (x / 255 for x in _rgb(c))
+    h, _, sat = colorsys.rgb_to_hls(r, g, b)
+    return _hex(tuple(x * 255 for x in colorsys.hls_to_rgb(h, lightness, min(1.0, sat * saturation))))
 
 
 def _f(v):
@@ -567,8 +581,8 @@ def _emblem(svg, emblem, cx, cy, size, hue, glow, fill_top, fill_bottom, glow_st
     svg.add('<g filter="%s" opacity="0.6" transform="translate(%s %s)"><use xlink:href="#%s" %s fill="%s"/></g>'
             % (shade, _f(size * 0.01), _f(size * 0.018), pid, tr, darken(hue, 0.75)))
     fill = svg.linear([(0, fill_top), (1, fill_bottom)], 0, 0, 0, 1)
-    svg.add('<use xlink:href="#%s" %s fill="%s" stroke="%s" stroke-width="%s" stroke-opacity="0.35"/>'
-            % (pid, tr, fill, darken(hue, 0.45), _f(1.2 / s)))
+    svg.add('<use xlink:href="#%s" %s fill="%s" stroke="%s" stroke-width="%s" stroke-opacity="%s"/>'
+            % (pid, tr, fill, darken(hue, 0.45), _f(1.2 / s), _f(0.35 + 0.35 * bright_excess(hue))))
 
 
 # ---- pictures ------------------------------------------------------------------------------
@@ -588,16 +602,18 @@ def card_art(w, h, deck, looks, hue, emblem, mood="lit"):
     if mood == "spent":
         centre, mid, edge = mix(hue, ground1, 0.45), mix(hue, ground0, 0.65), mix(accent, ground0, 0.85)
     else:
-        centre = lighten(hue, 0.14 if mood == "lit" else 0.3)
-        mid = hue
-        edge = darken(mix(hue, accent, 0.35), 0.64)
-    base = svg.radial([(0, centre), (0.34, mid), (0.72, darken(mix(hue, edge, 0.3), 0.3)), (1, edge)], 0.5, 0.46, 0.75)
+        # bright hues (amber, fate's gold) are dimmed behind the emblem, or it would not stand out
+        k = bright_excess(hue)
+        mid = darken(hue, 0.35 * k)
+        centre = lighten(mid, (0.14 if mood == "lit" else 0.3) * (1 - k))
+        edge = darken(mix(hue, accent, 0.3), 0.7)
+    base = svg.radial([(0, centre), (0.3, mid), (0.7, darken(mix(hue, edge, 0.3), 0.35)), (1, edge)], 0.5, 0.46, 0.66)
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, base))
     svg.add(_pattern(deck["Pattern"], deck["Count"], deck["Seed"], w, h, cx, cy, "#ffffff",
                      0.07 * (0.6 if mood == "spent" else 1.0) * (1.3 if mood == "ready" else 1.0)))
     # the accent creeps in from the corners, so the deck shows even on a bright card
     deep = mix(darken(accent, 0.55), darken(hue, 0.6), 0.3)
-    vign = svg.radial([(0.45, deep, 0), (0.8, deep, 0.35), (1, darken(deep, 0.4), 0.75)],
+    vign = svg.radial([(0.4, deep, 0), (0.75, deep, 0.45), (1, darken(deep, 0.4), 0.85)],
                       0.5, 0.46, 0.78)
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, vign))
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="#ffffff" stroke-opacity="0.13" stroke-width="%s"/>'
@@ -615,10 +631,10 @@ def card_art(w, h, deck, looks, hue, emblem, mood="lit"):
     if mood == "spent":
         top, bottom = mix(looks["Hues"]["Muted"], "#ffffff", 0.25), mix(looks["Hues"]["Muted"], hue, 0.35)
     else:
-        top, bottom = lighten(glow, 0.92), lighten(glow, 0.32)
-    _emblem(svg, emblem, cx, cy, h * 0.76, hue, glow, top, bottom, strength)
+        top, bottom = tint(glow, 0.95, 1.0), tint(glow, 0.74, 1.1)
+    _emblem(svg, emblem, cx, cy, h * 0.72, hue, glow, top, bottom, strength)
     # a thin top sheen gives the card art its glassy finish
-    sheen = svg.linear([(0, "#ffffff", 0.10), (0.35, "#ffffff", 0)], 0, 0, 0, 1)
+    sheen = svg.linear([(0, "#ffffff", 0.05), (0.2, "#ffffff", 0)], 0, 0, 0, 1)
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, sheen))
     return svg.text()
 
