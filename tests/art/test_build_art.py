@@ -69,7 +69,7 @@ def run_builder(emblems, out, work, *extra):
 
 
 def counts(result):
-    m = re.search(r"(\d+) pictures \((\d+) drawn\), (\d+) bundles \((\d+) packed\)", result.stdout)
+    m = re.search(r"(\d+) pictures \((\d+) drawn\), (\d+) bundles \((\d+) packed", result.stdout)
     assert m, result.stdout + result.stderr
     return tuple(int(g) for g in m.groups())
 
@@ -171,6 +171,22 @@ class BuiltFixtures(unittest.TestCase):
         finally:
             with open(path, "w") as f:
                 f.write(text)
+
+    def test_a_deck_whose_list_goes_away_loses_its_bundle(self):
+        emblems = os.path.join(self.tmp, "fewer")
+        shutil.copytree(self.emblems, emblems)
+        os.remove(os.path.join(emblems, "shiftwater.csv"))
+        out = os.path.join(self.tmp, "fewer-out")
+        shutil.copytree(self.out, out)
+        work = os.path.join(self.tmp, "fewer-work")
+        shutil.copytree(self.work, work)
+        result = run_builder(emblems, out, work)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(out, "book-decks", "shiftwater.rcc")))
+        self.assertTrue(os.path.exists(os.path.join(out, "book-decks", "amberfall.rcc")))
+        files = read_rcc(os.path.join(out, "book-backs.rcc"))
+        backs = json.loads(files["/book-backs/AssetList.json"])
+        self.assertIsNone(backs["CardBacks"][11])
 
 
 class FaultyLists(unittest.TestCase):

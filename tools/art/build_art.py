@@ -431,6 +431,19 @@ def pack(bundle, work, out, rcc):
     return True
 
 
+def remove_stale(out, bundles):
+    """Deletes bundles of decks that are no longer built, so the game cannot load old art."""
+    wanted = {os.path.normpath(os.path.join(out, b.out_name)) for b in bundles}
+    removed = 0
+    for folder, _, names in os.walk(out):
+        for name in names:
+            path = os.path.normpath(os.path.join(folder, name))
+            if name.endswith(".rcc") and path not in wanted:
+                os.remove(path)
+                removed += 1
+    return removed
+
+
 def _xml(s):
     return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
@@ -447,13 +460,14 @@ def build(args):
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         drawn = sum(pool.map(lambda p: rasterise(p, args.work, rsvg), pictures))
         packed = sum(pool.map(lambda b: pack(b, args.work, args.out, args.rcc), bundles))
+    removed = remove_stale(args.out, bundles)
     # The manifest tells the contact sheets which picture each asset-list entry is.
     manifest = {b.out_name: {"Root": b.root, "AssetList": b.asset_list,
                              "Files": {name: os.path.join("png", p.key) for name, p in sorted(b.files.items())}}
                 for b in bundles}
     _write(os.path.join(args.work, "manifest.json"), json.dumps(manifest, indent=1) + "\n")
-    print("zelk-art: %d pictures (%d drawn), %d bundles (%d packed) in %.1f s"
-          % (len(pictures), drawn, len(bundles), packed, time.monotonic() - started))
+    print("zelk-art: %d pictures (%d drawn), %d bundles (%d packed, %d stale removed) in %.1f s"
+          % (len(pictures), drawn, len(bundles), packed, removed, time.monotonic() - started))
     if args.stamp:
         _write(args.stamp, "%d %d\n" % (len(pictures), len(bundles)))
 
