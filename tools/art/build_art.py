@@ -231,6 +231,11 @@ def plan(recipes_dir, emblems_dir, icons, strict):
             raise ArtError("%s: %s missing" % (path, item))
         return emblem_of(path, item, items[item])
 
+    names = [d.get("AssetBundle") for d in books["Books"] + chars["Characters"]]
+    twice = sorted({n for n in names if names.count(n) > 1})
+    if twice:
+        raise ArtError("bundle names used by two decks: %s" % ", ".join(map(str, twice)))
+
     bundles = []
     book_backs = Bundle("book-backs.rcc", "/book-backs")
     char_backs = Bundle("character-backs.rcc", "/character-backs")
