@@ -172,7 +172,7 @@ class Bundle:
         return ":%s/%s" % (self.root, name)
 
 
-def plan(recipes_dir, emblems_dir, icons, strict):
+def plan(recipes_dir, emblems_dir, icons, strict, lists=None):
     looks = _json(os.path.join(recipes_dir, "looks.json"))
     books = _json(os.path.join(recipes_dir, "books.json"))
     chars = _json(os.path.join(recipes_dir, "characters.json"))
@@ -205,7 +205,9 @@ def plan(recipes_dir, emblems_dir, icons, strict):
 
     def read_deck(deck, kind):
         path = os.path.join(emblems_dir, deck["AssetBundle"] + ".csv")
-        if not os.path.exists(path):
+        if lists is not None:
+            path = lists.get(deck["AssetBundle"] + ".csv", path)
+        if not os.path.exists(path) or (lists is not None and path not in lists.values()):
             if strict:
                 raise ArtError("no emblem list for %s (%s)" % (deck["Name"], path))
             warnings.append(deck["AssetBundle"])
@@ -356,6 +358,12 @@ def _by_id(mapping, count):
     return [mapping.get(i) for i in range(count)]
 
 
+def _bundle_names(recipes_dir):
+    books = _json(os.path.join(recipes_dir, "books.json"))["Books"]
+    chars = _json(os.path.join(recipes_dir, "characters.json"))["Characters"]
+    return [d["AssetBundle"] for d in books + chars]
+
+
 def _json(path):
     try:
         with open(path, encoding="utf-8") as f:
@@ -456,7 +464,13 @@ def _xml(s):
 def build(args):
     started = time.monotonic()
     icons = load_icons(args.icons)
-    pictures, bundles, warnings = plan(args.recipes, args.emblems, icons, args.strict)
+    lists = None
+    if args.lists is not None:
+        lists = {os.path.basename(p): p for p in args.lists}
+        unknown = sorted(set(lists) - {d + ".csv" for d in _bundle_names(args.recipes)})
+        if unknown:
+            raise ArtError("emblem lists for no deck of the recipes: %s" % ", ".join(unknown))
+    pictures, bundles, warnings = plan(args.recipes, args.emblems, icons, args.strict, lists)
     if warnings:
         print("zelk-art: warning: %d decks have no emblem list in %s and are left out: %s"
               % (len(warnings), args.emblems, ", ".join(warnings)), file=sys.stderr)
@@ -481,6 +495,8 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--recipes", default=os.path.join(ROOT, "assets", "art", "recipes"))
     ap.add_argument("--emblems", default=os.path.join(ROOT, "assets", "art", "emblems"))
+    ap.add_argument("--lists", nargs="*", help="use exactly these emblem lists (the build passes the ones it"
+                    " found, so adding or removing one reruns it); default: every list in --emblems")
     ap.add_argument("--icons", default=DEFAULT_ICONS, help="icons.json of the emblem set")
     ap.add_argument("--out", required=True, help="the AssetBundles folder")
     ap.add_argument("--work", required=True, help="folder for SVGs, PNGs and stamps")
