@@ -334,9 +334,9 @@ def plan(recipes_dir, emblems_dir, icons, strict, lists=None):
     stunts.asset_list = {"Kind": "StuntAssets", "CardArt": _by_id(stunt_list, max(d["Id"] for d in chars["Characters"]) + 1)}
 
     extra = {}
-    for name, spec in looks["Portraits"].items():
-        d = emblem_path(icons, spec["Emblem"])
-        neutral = {"Accent": spec["Accent"], "Pattern": "rings", "Count": 6, "Seed": 1, "Horizon": ["hills", "hills"]}
+    for name, shared in looks["Portraits"].items():
+        d = emblem_path(icons, shared["Emblem"])
+        neutral = {"Accent": shared["Accent"], "Pattern": "rings", "Count": 6, "Seed": 1, "Horizon": ["hills", "hills"]}
         extra[name] = {}
         for shape in ("square", "circle"):
             key = name.lower()
