@@ -146,10 +146,11 @@ int CheckFolder(const std::filesystem::path& folder, std::ostream& log) {
         }
         std::set<int> ids;
         for (const nlohmann::json& t : tracks[key]) {
+            // Resources are named from the assets folder, the parent of the sounds folder.
             const std::string resource = t.value("audioResource", "");
             const std::string prefix = folder.filename().string() + "/";
             if (resource.rfind(prefix, 0) != 0) {
-                fail(std::string("tracks.json: resource \"") + resource + "\" lies outside " + prefix);
+                fail(std::string("tracks.json: resource \"") + resource + "\" does not start with " + prefix);
                 continue;
             }
             const std::string rel = resource.substr(prefix.size());
