@@ -370,7 +370,7 @@ Stats Measure(const Audio& a) {
         s.WrapStep = std::max(s.WrapStep, static_cast<double>(std::abs(x[0] - x[n - 1])));
     }
     s.TypicalStep = std::sqrt(steps / static_cast<double>(std::max<std::size_t>(1, (n - 1) * a.Channels)));
-    const std::size_t edge = std::min(n / 2, static_cast<std::size_t>(0.5 * a.Rate));
+    const std::size_t edge = std::min(n / 2, static_cast<std::size_t>(0.1 * a.Rate));
     s.EdgeDiffDb = GainToDb(RmsOf(a, 0, edge)) - GainToDb(RmsOf(a, n - edge, n));
     return s;
 }

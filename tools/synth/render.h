@@ -27,7 +27,7 @@ struct Stats {
     std::size_t Clipped = 0;  // samples at full scale
     double WrapStep = 0.0;    // largest jump from the last sample to the first, over the channels
     double TypicalStep = 0.0; // root mean square of the sample-to-sample steps
-    double EdgeDiffDb = 0.0;  // level of the first half second against the last
+    double EdgeDiffDb = 0.0;  // level of the first 100 ms against the last
 };
 
 Audio Render(const Recipe& recipe);
