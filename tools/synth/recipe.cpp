@@ -508,10 +508,12 @@ Recipe ParseRecipe(const json& j, const std::map<std::string, json>& instruments
     }
     if (f.Has("level")) {
         Fields v(f.Raw("level"), f.Path("level"));
-        r.Target.Kind = Choose<Level::Mode>(
-            v.Text("mode", "short"),
-            {{"short", Level::Mode::Short}, {"rms", Level::Mode::Rms}, {"peak", Level::Mode::Peak}},
-            v.Path("mode"));
+        r.Target.Kind = Choose<Level::Mode>(v.Text("mode", "short"),
+                                            {{"short", Level::Mode::Short},
+                                             {"rms", Level::Mode::Rms},
+                                             {"peak", Level::Mode::Peak},
+                                             {"gain", Level::Mode::Gain}},
+                                            v.Path("mode"));
         r.Target.Db = v.Number("db", r.Target.Db);
         r.Target.CeilingDb = v.Number("ceiling", r.Target.CeilingDb);
         v.Done();

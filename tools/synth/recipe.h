@@ -111,7 +111,7 @@ struct Layer {
 };
 
 struct Level {
-    enum class Mode { Short, Rms, Peak } Kind = Mode::Short;
+    enum class Mode { Short, Rms, Peak, Gain } Kind = Mode::Short; // Gain: a fixed gain, no measuring
     double Db = -16.0;
     double CeilingDb = -1.5;
 };

@@ -492,8 +492,9 @@ Audio Render(const Recipe& r) {
     case Level::Mode::Short: measured = DbToGain(ShortLoudnessDb(out)); break;
     case Level::Mode::Rms: measured = RmsOf(out, 0, out.Frames()); break;
     case Level::Mode::Peak: measured = PeakOf(out); break;
+    case Level::Mode::Gain: measured = 1.0; break;
     }
-    if (measured <= 0.0)
+    if (measured <= 0.0 || PeakOf(out) <= 0.0)
         throw RecipeError(r.Name + ": renders silence");
     Scale(out, DbToGain(r.Target.Db) / measured);
     Limit(out, DbToGain(r.Target.CeilingDb));
