@@ -190,13 +190,14 @@ int CheckFolder(const std::filesystem::path& folder, std::ostream& log) {
     }
 
     // A join is clean when the step from the last sample to the first is no larger than the steps the
-    // sound takes anyway, and the level does not jump.
+    // sound takes anyway.
     for (const std::string& rel : loops) {
         const Stats& s = stats.at(rel);
         if (s.WrapStep > 4.0 * s.TypicalStep + 3.0 / 32768.0)
             fail(fmt::format("{}: the loop join steps {:.5f} where the sound steps {:.5f}", rel, s.WrapStep,
                              s.TypicalStep));
-        if (std::abs(s.EdgeDiffDb) > 6.0)
+        // Textures keep their level across the join; music may well start on a downbeat.
+        if (rel.rfind("ambience/", 0) == 0 && std::abs(s.EdgeDiffDb) > 6.0)
             fail(fmt::format("{}: the loop's start and end differ by {:.1f} dB", rel, s.EdgeDiffDb));
     }
     log << fmt::format("{} files, {} loops, {} problems\n", files.size(), loops.size(), problems);
