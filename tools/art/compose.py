@@ -252,14 +252,15 @@ def _waves(rng, w, y0, h):
 
 
 def _ship(rng, w, y0, h):
-    cx = w * rng.uniform(0.3, 0.7)
-    hw = w * 0.22
+    # the ship lies off to one side: moored in the middle it would sail through the emblem
+    cx = w * (rng.uniform(0.12, 0.2) if rng.random() < 0.5 else rng.uniform(0.8, 0.88))
+    hw = w * 0.14
     hull_top = y0 - h * 0.45
     d = _poly([(cx - hw, hull_top), (cx + hw * 1.1, hull_top - h * 0.05), (cx + hw * 0.8, y0 - h * 0.12),
                (cx - hw * 0.8, y0 - h * 0.12)])
     for i, mx in enumerate((-0.45, 0.05, 0.55)):
         mxp = cx + mx * hw
-        mh = h * (1.6 if i == 1 else 1.25)
+        mh = h * (1.35 if i == 1 else 1.05)
         d += _poly([(mxp - 1.5, hull_top), (mxp - 1.5, hull_top - mh), (mxp + 1.5, hull_top - mh),
                     (mxp + 1.5, hull_top)])
         for s in range(2):
