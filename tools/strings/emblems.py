@@ -13,31 +13,26 @@ import re
 HEADER = ["Item", "Emblem"]
 
 # Name parts (between hyphens) of emblems that do not belong: firearms, engines and machines,
-# electric and modern things, uniformed police, and emblems named after a work or a brand.
+# electric and modern things, uniformed police, and symbols that could offend.
 DENIED_PARTS = {
     "gun", "pistol", "rifle", "revolver", "shotgun", "car", "bus", "truck", "tank", "phone",
     "robot", "laser", "rocket", "plane", "airplane", "satellite", "computer", "usb", "bulb",
     "electric", "battery", "radio", "tv", "camera", "atomic", "nuclear", "cyber", "android",
     "spaceship", "helicopter", "motorcycle", "chainsaw", "missile", "grenade", "bullet",
-    "police", "potter", "dracula", "hobbit", "jason", "ubisoft", "deku", "pokecog", "jedi",
-    "hammer-sickle", "swastika",
+    "police", "hammer-sickle", "swastika",
 }
 # Whole emblems or name fragments that say the same where a part list cannot.
 DENIED_PATTERN = re.compile(
-    r"harry-potter|sherlock|hobbit|jason-mask|samus|triforce|sheikah|ubisoft|spock|wolverine|"
-    r"thor-fist|zeus|millenium|holy-hand|andromeda|fulguro|dig-dug|glock|winchester|shotgun|"
-    r"rifle|pistol|revolver|bullet|gun|rocket|grenade|laser|cyber|robot|android|mecha|usb|"
+    r"glock|winchester|shotgun|rifle|pistol|revolver|bullet|gun|rocket|grenade|laser|cyber|robot|android|mecha|usb|"
     r"(^|-)car(-|$)|pentagram|custodian-helmet|^fist$|^idea$")
 
 ICONS_IN_TREE = os.path.join("tools", "art", "node_modules", "@iconify-json", "game-icons",
                              "icons.json")
-ICONS_INSTALLED = "/opt/zelk-emblems/node_modules/@iconify-json/game-icons/icons.json"
 
 
 def find_icons(root, given=None):
     """The emblem set's icons.json: the one given, $ZELK_EMBLEMS, the tree's own, or None."""
-    for candidate in (given, os.environ.get("ZELK_EMBLEMS"), os.path.join(root, ICONS_IN_TREE),
-                      ICONS_INSTALLED):
+    for candidate in (given, os.environ.get("ZELK_EMBLEMS"), os.path.join(root, ICONS_IN_TREE)):
         if candidate and os.path.exists(candidate):
             return candidate
     return given
