@@ -14,6 +14,7 @@
 
 #include "model/abilities.h"
 #include "model/enums.h"
+#include "model/records.h"
 
 #include <memory>
 #include <string>
@@ -134,6 +135,11 @@ public:
     bool ActionTypeMatches(const ActionCard& action) const;
     // The card is of `type`, or of the group `type`; `Any` matches every card.
     bool MatchesTargetType(TargetType type) const;
+    // The card's own part of the permission queries of `GameState` (which call them), in `game`.
+    bool CanBeActedOnBy(const GameState& game, CharacterId characterId, const ActionCard& action,
+                        int currentDamage, bool damageLocked) const;
+    bool CanBeDamagedByEffect(const GameState& game, CharacterId characterId, int currentDamage,
+                              int damageToApply) const;
     // Effects may take the card off the table as far as the card itself is concerned: always.
     bool CanBeTakenBy(CharacterId characterId) const;
     // Damage on it can be healed: it has some, and not enough to finish it.
@@ -178,6 +184,8 @@ public:
 
     // The most one roll with `options` can deal with `currentFPs` fate available (every die +1).
     static int CalcMaxDamage(const std::vector<ShowdownOption>& options, int currentFPs);
+    // Whether a roll can be made against this table entry of `game` now, and if not, why.
+    RollableStatus DetermineRollableStatus(const GameState& game, const TargetState& targetState) const;
 };
 
 class BookDeck {
