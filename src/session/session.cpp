@@ -360,6 +360,16 @@ bool Session::IsSentBy(const IPayload& payload, int seat) const {
     return seat >= 0 && (_gameState.IsLocalGame() || seat == CurrentLocalPlayerIdx);
 }
 
+int Session::SenderSeat(const IPayload& payload) const {
+    int seat = payload.PlayerIdx();
+    int seats = std::min(_gameState.NumberOfPlayers, static_cast<int>(_gameState.Players.size()));
+    if (seat >= 0)
+        return seat < seats ? seat : -1;
+    if (_gameState.IsNetworkGame() && CurrentLocalPlayerIdx >= 0 && CurrentLocalPlayerIdx < seats)
+        return CurrentLocalPlayerIdx;
+    return -1;
+}
+
 bool Session::AcceptFromActivePlayer(const IPayload& payload) const {
     if (IsSentBy(payload, _gameState.ActivePlayerIdx))
         return true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace zelk {
 
 // The set-up node and the planning phase are made by the play layer. Until it is linked in, these
@@ -232,7 +234,7 @@ TEST_F(SessionTest, HotseatHostFillsTheRandomSlots) {
     setup.GameType = GameType::Hotseat;
     setup.NumberOfPlayers = 3;
     session.InitializeGameState(setup);
-    random->Draws.clear(); // the seed's
+    random->Draws.clear();   // the seed's
     random->Script = {2, 0}; // seat 2 gets the protagonist himself
     session.InitializeHotseatHost();
     const GameState& state = session.GameState();
@@ -395,6 +397,21 @@ TEST_F(SessionTest, OnlyTheActiveSeatMayMove) {
     session.CurrentLocalPlayerIdx = 0;
     EXPECT_TRUE(session.AcceptFromActivePlayer(unstamped));
     EXPECT_FALSE(session.AcceptFromActivePlayer(fromZero));
+}
+
+TEST_F(SessionTest, AMoveSpeaksForItsStampedSeatOrForThisDevicesSeat) {
+    session.GameState() = HostRecord(); // a LAN game of two seats
+    session.CurrentLocalPlayerIdx = 1;
+    Passed move;
+    // (stamp, game type, expected seat)
+    for (auto [stamp, type, seat] :
+         {std::tuple{0, GameType::Lan, 0}, std::tuple{1, GameType::Lan, 1}, std::tuple{2, GameType::Lan, -1},
+          std::tuple{-1, GameType::Lan, 1}, std::tuple{-1, GameType::Hotseat, -1},
+          std::tuple{1, GameType::Hotseat, 1}}) {
+        session.GameState().GameType = type;
+        move.SetPlayerIdx(stamp);
+        EXPECT_EQ(session.SenderSeat(move), seat) << stamp << " in " << ToInt(type);
+    }
 }
 
 } // namespace
