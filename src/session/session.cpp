@@ -5,6 +5,7 @@
 #include "play/play_nodes.h"
 #include "play/play_sequencer.h"
 #include "session/bridge.h"
+#include "session/game_log_content.h"
 #include "session/plain_random.h"
 #include "session/staging_roles.h"
 
@@ -42,6 +43,8 @@ Character MakeCharacter(CharacterId id, const std::vector<int>& variants) {
 Session::Session() : _playSequencer(std::make_unique<zelk::PlaySequencer>()) {
     _lastDiceRoll.reserve(6);
     _plainRandom = std::make_shared<SystemRandom>();
+    // The log names cards and books from the tables, and the book from whichever game is current.
+    GameLog::Instance().SetContent(MakeGameLogContent());
     g_instance = this;
 }
 

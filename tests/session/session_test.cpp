@@ -2,6 +2,7 @@
 
 #include "play/play_nodes.h"
 #include "session/bridge.h"
+#include "session/game_log_content.h"
 #include "session/staging_roles.h"
 #include "session_fixture.h"
 
@@ -412,6 +413,20 @@ TEST_F(SessionTest, AMoveSpeaksForItsStampedSeatOrForThisDevicesSeat) {
         move.SetPlayerIdx(stamp);
         EXPECT_EQ(session.SenderSeat(move), seat) << stamp << " in " << ToInt(type);
     }
+}
+
+TEST_F(SessionTest, TheGameLogReadsTheTablesAndTheCurrentGamesBook) {
+    auto content = MakeGameLogContent();
+    session.GameState().BookId = BookId::Amberfall;
+    EXPECT_EQ(content->CurrentBook(), BookId::Amberfall);
+    {
+        Session other;
+        EXPECT_EQ(content->CurrentBook(), GameState().BookId);
+    }
+    EXPECT_EQ(content->CurrentBook(), BookId::Undefined); // between games
+    EXPECT_EQ(content->DeckPersons(CharacterId::Ilvaro), 1);
+    EXPECT_EQ(content->CardType(CharacterId::Ilvaro, 0), std::nullopt); // the test decks hold no cards
+    EXPECT_EQ(content->TalentCounterType(CharacterId::Ilvaro), ActionType::None);
 }
 
 } // namespace
