@@ -334,6 +334,11 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
     session.GameState() = HostRecord();
     session.GameState().GameType = GameType::Hotseat;
     session.GameState().InShowdown = true;
+    session.GameState().AddTargetState(TargetRow::Upper, 4);
+    session.GameState().AddTargetState(TargetRow::Upper, 2);
+    session.GameState().AddTargetState(TargetRow::Lower, 7);
+    session.GameState().GetTargetState(TargetRow::Upper, 1)->Damage = 3;
+    session.GameState().GetTargetState(TargetRow::Lower, 0)->Damage = 1;
     session.ResumeInitialize();
     auto current = std::make_shared<WaitForPass>();
     current->SetSequencer(&session.PlaySequencer());
@@ -343,6 +348,17 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
 
     session.StartGame();
     EXPECT_EQ(current->Starts, 1);
+    auto reveal = std::get<cue::RevealOpposition>(cues.Cues.at(0));
+    EXPECT_EQ(reveal.UpperRow, (std::array<int, 6>{4, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(reveal.LowerRow, (std::array<int, 6>{7, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(reveal.TotalFoes, 2);
+    EXPECT_TRUE(reveal.Immediate);
+    // The damaged targets, row 0 first, then the fate.
+    auto first = std::get<cue::ChangeTargetDamage>(cues.Cues.at(1));
+    auto second = std::get<cue::ChangeTargetDamage>(cues.Cues.at(2));
+    EXPECT_EQ(std::tie(first.CardId, first.NewDamageValue, first.Immediate), std::tuple(2, 3, true));
+    EXPECT_EQ(std::tie(second.CardId, second.NewDamageValue), std::tuple(7, 1));
+    EXPECT_EQ(std::get<cue::ShowFateChange>(cues.Cues.at(3)).NewValue, 9);
     EXPECT_EQ(cues.Count<cue::SetupShowdown>(), 1);
     EXPECT_EQ(cues.Count<cue::ShowHeroes>(), 0);
     EXPECT_EQ(cues.Count<cue::ShowTurnChange>(), 0);
