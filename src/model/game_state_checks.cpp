@@ -10,8 +10,4 @@ std::string GameState::CheckContent() const {
     return {};
 }
 
-void GameState::RegisterObstacles() {
-    _obstacles.clear();
-}
-
 } // namespace zelk
