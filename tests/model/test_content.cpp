@@ -71,6 +71,7 @@ std::unique_ptr<StaticData> MakeTestContent() {
         CharacterId::TobrinOstrevan;
     AddBaseCards(data->CharacterDecks[ToInt(CharacterId::WinterKnightTobrin)]);
     AddBaseCards(data->CharacterDecks[ToInt(CharacterId::IdrelleVantosk)]);
+    AddBaseCards(data->CharacterDecks[ToInt(CharacterId::CaedmarDunmoral)]);
 
     data->BookDecks.resize(CountOf<BookId>());
     for (int id = 0; id < CountOf<BookId>(); ++id)

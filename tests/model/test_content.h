@@ -1,10 +1,10 @@
 // A tiny stand-in for the content tables, installed for the length of a test.
 //
-// Every character and book has its slot. Two decks have cards: `TobrinOstrevan` (ten base cards,
-// attack / investigate / overcome / take-advantage in turn, and two variant sets) with his variant
-// form `WinterKnightTobrin`, and `IdrelleVantosk` (ten base cards). Two books have cards: `Amberfall`
-// (twelve cards, one showdown) and `Oddments` (sixteen cards, three showdowns). Tests change the
-// tables before installing them where they need a particular card.
+// Every character and book has its slot. Four decks have ten base cards (attack, investigate,
+// overcome, take advantage in turn): `TobrinOstrevan`, who also has two variant sets and the variant
+// form `WinterKnightTobrin` (whose deck is the same ten), `IdrelleVantosk` and `CaedmarDunmoral`.
+// Two books have cards: `Amberfall` (twelve cards, one showdown) and `Oddments` (sixteen cards,
+// three showdowns). Tests change the tables before installing them where they need a card.
 #pragma once
 
 #include "model/static_data.h"
