@@ -689,16 +689,15 @@ bool PlayerActionHelper::IsTargetOutsideNormalActionRange(const GameState& game,
     int slot = -1;
     if (!card || !game.FindTargetCard(targetCardId, row, slot) || slot < 0)
         return false;
-    int targetRange = slot + 1;
-    // The reach as the rating computes it without the talent: the limiter first, then the marker.
+    // Exactly the complement of the rating without the talent's bonus: the limiter, then the range
+    // marker of the slot, then the rolled range. No lower bound: a reach rolled down to nothing
+    // needs the talent even for the first slot, as the rating says.
     int reach = RuleCalculator::NormalReach(game, *card);
     if (reach < 1)
         return false; // no reach limit: the talent has nothing to add
-    reach = std::max(1, reach + RuleCalculator::RangeMarkerAdjustment(game, *card, targetRange));
-    int rolled = reach + game.LockedActionCardRangeRollSum;
-    if (rolled <= 0)
-        rolled = 1;
-    return rolled < targetRange;
+    int targetRange = slot + 1;
+    reach += RuleCalculator::RangeMarkerAdjustment(game, *card, targetRange);
+    return reach + game.LockedActionCardRangeRollSum < targetRange;
 }
 
 bool PlayerActionHelper::CanDrawCards(const GameState& game, CharacterId characterId) {
