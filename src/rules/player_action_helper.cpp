@@ -662,6 +662,30 @@ bool PlayerActionHelper::PushCardToEndOfRow(TargetRow row, int slot) {
     return MoveCard(row, slot, row, last);
 }
 
+bool PlayerActionHelper::MoveTargetCard(int cardId, TargetRow toRow, int toSlot) {
+    TargetRow row = TargetRow::Upper;
+    int slot = -1;
+    if (!Game().FindTargetCard(cardId, row, slot) || slot < 0) {
+        Log::Warning("Card {0} has left the table: not moved", cardId);
+        return false;
+    }
+    return MoveCard(row, slot, toRow, toSlot);
+}
+
+bool PlayerActionHelper::SwapTargetCards(int firstCardId, int secondCardId) {
+    GameState& game = Game();
+    TargetRow firstRow = TargetRow::Upper;
+    TargetRow secondRow = TargetRow::Upper;
+    int firstSlot = -1;
+    int secondSlot = -1;
+    if (!game.FindTargetCard(firstCardId, firstRow, firstSlot) || firstSlot < 0 ||
+        !game.FindTargetCard(secondCardId, secondRow, secondSlot) || secondSlot < 0) {
+        Log::Warning("Card {0} or {1} has left the table: not swapped", firstCardId, secondCardId);
+        return false;
+    }
+    return SwapCards(firstRow, firstSlot, secondRow, secondSlot);
+}
+
 // ---- talents ----
 
 void PlayerActionHelper::CaedmarTalentFired() {

@@ -460,6 +460,22 @@ TEST_F(ActionsTest, MovesAndSwapsOnTheTable) {
     EXPECT_EQ(cues.All<cue::MoveCard>().back().ToSlot, 3);
 }
 
+TEST_F(ActionsTest, MovesByIdFollowTheCardOrSkipOneThatLeft) {
+    Deal({0, 1, 2}, {6, 7});
+    EXPECT_TRUE(PlayerActionHelper::MoveTargetCard(2, TargetRow::Upper, 0));
+    EXPECT_EQ(game().GetTargetState(0, 0)->CardId, 2);
+    EXPECT_TRUE(PlayerActionHelper::SwapTargetCards(7, 2));
+    EXPECT_EQ(game().GetTargetState(0, 0)->CardId, 7);
+    EXPECT_EQ(game().GetTargetState(1, 1)->CardId, 2);
+
+    PlayerActionHelper::RemoveTarget(CardOf(0));
+    std::size_t before = cues.Cues.size();
+    EXPECT_FALSE(PlayerActionHelper::MoveTargetCard(0, TargetRow::Upper, 1));
+    EXPECT_FALSE(PlayerActionHelper::SwapTargetCards(0, 1));
+    EXPECT_EQ(cues.Cues.size(), before);
+    EXPECT_EQ(game().GetTargetState(0, 1)->CardId, 1);
+}
+
 // ---- talents ----
 
 TEST_F(ActionsTest, RangeTalentFiredIsDisarmedAfterThePlay) {
