@@ -591,9 +591,9 @@ def check_emblems(root, book, names, problems):
     if not os.path.exists(path):
         problems.append(f"{path}: missing")
         return 0
-    want = [f"Card-{i}" for i in range(len(cards))] + ["Back", "Showdown"]
-    if showdowns > 1:
-        want += [f"Showdown-{n}" for n in range(showdowns)]
+    # A book of one showdown names it "Showdown"; a book of several names each "Showdown-<k>".
+    want = [f"Card-{i}" for i in range(len(cards))] + ["Back"]
+    want += [f"Showdown-{n}" for n in range(showdowns)] if showdowns > 1 else ["Showdown"]
     with open(path, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
     if not rows or rows[0] != ["Item", "Emblem"]:

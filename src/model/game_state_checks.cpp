@@ -35,7 +35,10 @@ std::string CheckCharacter(const StaticData& data, const Character& character, b
             return Format("{0}.Id: {1} is no character of a game in play", where, ToInt(character.Id));
         return {};
     }
-    const CharacterDeck& deck = *data.FindDeck(character.Id);
+    const CharacterDeck* found = data.FindDeck(character.Id);
+    if (!found)
+        return Format("{0}.Id: no deck for {1}", where, character.Id);
+    const CharacterDeck& deck = *found;
     for (auto [cards, name] :
          {std::pair{&character.Hand, ".Hand"}, std::pair{&character.Discards, ".Discards"},
           std::pair{&character.DrawPile, ".DrawPile"}})
@@ -88,7 +91,9 @@ std::string GameState::CheckContent() const {
     }
 
     // The short-scenario options always name cards and showdowns of that book.
-    const zelk::BookDeck& oddments = *data.FindBook(BookId::Oddments);
+    static const zelk::BookDeck noBook;
+    const zelk::BookDeck* found = data.FindBook(BookId::Oddments);
+    const zelk::BookDeck& oddments = found ? *found : noBook;
     for (std::size_t i = 0; i < OddmentsOptions.Cards.size(); ++i)
         if (!Within(OddmentsOptions.Cards[i], oddments.Cards.size()))
             return Format("OddmentsOptions.Cards[{0}]: no card {1} in {2}", i, OddmentsOptions.Cards[i],

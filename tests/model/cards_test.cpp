@@ -2,6 +2,7 @@
 #include "model/records.h"
 #include "model/static_data.h"
 
+#include "base/text_format.h"
 #include "model/game_state.h"
 #include "test_content.h"
 
@@ -55,6 +56,18 @@ TEST(ActionCards, TypeMatchingCoversGroupsAndNeverNone) {
     }
     EXPECT_FALSE(cards[0].MatchesActionType(ActionType::Investigate));
     EXPECT_FALSE(ActionMatches(ActionType::Overcome, ActionType::TakeAdvantage));
+}
+
+TEST(ActionCards, TheStandardTargetPickGoesToThePicker) {
+    struct Picker final : ActionTargetPicker {
+        void PickActionCardTarget(int playerIdx, CharacterId deckId, int cardId,
+                                  bool ignoreFateCost) override {
+            Picked = Format("{0} {1} {2} {3}", playerIdx, deckId, cardId, ignoreFateCost);
+        }
+        std::string Picked;
+    } picker;
+    PlainAbility().SelectTarget(picker, 2, CharacterId::Grumbold, 7, true);
+    EXPECT_EQ(picker.Picked, "2 Grumbold 7 true");
 }
 
 TEST(ActionCards, CurrentDamageAsksTheAbility) {

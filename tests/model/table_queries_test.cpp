@@ -236,6 +236,20 @@ TEST_F(TableTest, VariantFormsFindEachOther) {
     EXPECT_EQ(game.GetTurnIdxForCharacterId(CharacterId::Azurak), -1);
 }
 
+TEST_F(TableTest, ASeatForTheProtagonistIsNeededToStart) {
+    Deal({});
+    game.NumberOfPlayers = 2;
+    Player first, second;
+    first.Characters = {Character(CharacterId::Azurak), Character(CharacterId::Random)};
+    second.Characters = {Character(CharacterId::Grumbold), Character(CharacterId::Ilvaro)};
+    game.Players = {first, second};
+    EXPECT_FALSE(game.TobrinOrRandomSelected());
+    game.Players[1].Characters[1].Id = CharacterId::Undefined;
+    EXPECT_TRUE(game.TobrinOrRandomSelected());
+    game.NumberOfPlayers = 1; // only the seats in play count
+    EXPECT_FALSE(game.TobrinOrRandomSelected());
+}
+
 TEST_F(TableTest, NobodyIsActiveBeforeTheGameIsInProgress) {
     Deal({});
     game.ActivePlayerIdx = 0;
