@@ -1,0 +1,119 @@
+#include "play/node_registry.h"
+
+#include "play/after_play_nodes.h"
+#include "play/card_play_nodes.h"
+#include "play/discard_nodes.h"
+#include "play/hand_nodes.h"
+#include "play/other_nodes.h"
+#include "play/play_sequencer.h"
+#include "play/setup_nodes.h"
+#include "play/showdown_nodes.h"
+#include "play/turn_nodes.h"
+
+#include <array>
+
+namespace zelk {
+
+namespace {
+
+template <class T>
+NodeType Entry(std::string_view name) {
+    return NodeType{
+        .Name = name,
+        .Make = []() -> std::shared_ptr<PlayStateNode> { return std::make_shared<T>(); },
+        .Owns = [](const PlayStateNode& node) { return typeid(node) == typeid(T); },
+        .Write = [](const PlayStateNode& node) { return ToJson(static_cast<const T&>(node)); },
+        .Read =
+            [](JsonNode fields, PlayStateNode& node) {
+                // Field by field: a node cannot be copied for an all-or-nothing read.
+                record_detail::Reader in(ReadPolicy::KeepBadFields);
+                ReadFieldsKeepingBadOnes(in, fields, static_cast<T&>(node));
+                return in.TakeErrors();
+            },
+    };
+}
+
+// A node class without saved fields.
+template <class T>
+NodeType Bare(std::string_view name) {
+    return NodeType{
+        .Name = name,
+        .Make = []() -> std::shared_ptr<PlayStateNode> { return std::make_shared<T>(); },
+        .Owns = [](const PlayStateNode& node) { return typeid(node) == typeid(T); },
+        .Write = [](const PlayStateNode&) { return std::string("{}"); },
+        .Read = [](JsonNode, PlayStateNode&) { return ReadErrors{}; },
+    };
+}
+
+// Every saved play node class, one line each.
+const std::array kNodeTypes{
+    // set-up
+    Bare<SetupGame>("SetupGame"),
+    Bare<InitializeOpposition>("InitializeOpposition"),
+    Bare<InitializeOddments>("InitializeOddments"),
+    Bare<OddmentsSetup>("OddmentsSetup"),
+    Bare<EnforceRangeSixRule>("EnforceRangeSixRule"),
+    Bare<PreGameTargetSetup>("PreGameTargetSetup"),
+    Entry<DrawCards>("DrawCards"),
+    Entry<AdjustAvailableFate>("AdjustAvailableFate"),
+    Bare<PreGamePlanning>("PreGamePlanning"),
+    Bare<SetupWintersWrath>("SetupWintersWrath"),
+    // the turn cycle
+    Entry<StartTurn>("StartTurn"),
+    Bare<PreTurn>("PreTurn"),
+    Bare<AdvanceTurn>("AdvanceTurn"),
+    Entry<TakeNextTurn>("TakeNextTurn"),
+    Entry<PlayerTurn>("PlayerTurn"),
+    // card plays and what follows them
+    Entry<PlayActionCard>("PlayActionCard"),
+    Entry<PlayActionCardOnRow>("PlayActionCardOnRow"),
+    Entry<PlayActionCardOnTargetAndAdjacent>("PlayActionCardOnTargetAndAdjacent"),
+    Entry<PlayActionCardOnTargets>("PlayActionCardOnTargets"),
+    Entry<ActAfter>("ActAfter"),
+    Entry<ApplyEffectDamage>("ApplyEffectDamage"),
+    Entry<DistributeHits>("DistributeHits"),
+    // the showdown and the end
+    Entry<EnterShowdownPoll>("EnterShowdownPoll"),
+    Bare<BeginShowdown>("BeginShowdown"),
+    Entry<RunShowdown>("RunShowdown"),
+    Bare<EndGameVictory>("EndGameVictory"),
+    Bare<EndGameDefeat>("EndGameDefeat"),
+    // hands and draws
+    Entry<AssignCardDraw>("AssignCardDraw"),
+    Bare<PlayState::BeerAtBrewies>("BeerAtBrewies"),
+    Entry<AssignDrawFromDiscard>("AssignDrawFromDiscard"),
+    Entry<DrawFromDiscardToHand>("DrawFromDiscardToHand"),
+    Entry<ChooseDrawFromDeckOrDiscard>("ChooseDrawFromDeckOrDiscard"),
+    Entry<ChooseDrawOrGainFate>("ChooseDrawOrGainFate"),
+    // discards
+    Bare<AssignDiscardEntireHand>("AssignDiscardEntireHand"),
+    Entry<DiscardTypeCard>("DiscardTypeCard"),
+    Entry<PlayerDiscardTypeCard>("PlayerDiscardTypeCard"),
+    Entry<DiscardCardFromList>("DiscardCardFromList"),
+    Entry<DiscardAndDrawCards>("DiscardAndDrawCards"),
+    Entry<PlayState::DiscardToKeepCard>("DiscardToKeepCard"),
+    Entry<DiscardCard>("DiscardCard"),
+    Entry<play::DisarmTalent>("DisarmTalent"),
+};
+
+} // namespace
+
+std::span<const NodeType> NodeRegistry::All() {
+    return kNodeTypes;
+}
+
+const NodeType* NodeRegistry::Find(std::string_view name) {
+    for (const NodeType& type : kNodeTypes)
+        if (type.Name == name)
+            return &type;
+    return nullptr;
+}
+
+const NodeType* NodeRegistry::Find(const PlayStateNode& node) {
+    for (const NodeType& type : kNodeTypes)
+        if (type.Owns(node))
+            return &type;
+    return nullptr;
+}
+
+} // namespace zelk
