@@ -582,5 +582,34 @@ TEST_F(ActionsTest, LockableCardsAndTheirLowestCost) {
     EXPECT_FALSE(PlayerActionHelper::CanLockActionCard(game(), Tobrin, 0)); // not Idrelle's hand
 }
 
+// Two peers with the same record run the same steps: every draw from the stream lands alike.
+TEST(Lockstep, PeersThatRunTheSameStepsKeepTheSameRecord) {
+    auto play = [](RulesTable& peer) {
+        peer.session.MakeCurrent();
+        PlayerActionHelper::LockActionCard(Tobrin, 0, false); // two hit dice
+        PlayerActionHelper::DiscardCard(Tobrin, 0);
+        PlayerCardId drawn;
+        PlayerActionHelper::EnsureDrawPileAndDrawCard(0, 0, drawn);
+        PlayerActionHelper::LockDiscardCard(Tobrin, 1); // one fate die
+    };
+    RulesTable first;
+    first.SetAction(Tobrin, AttackCard(0, 1, 0, 2, 2, 3, 0));
+    first.SetAction(Tobrin, AttackCard(1, 1, 1, 2, 0, 3, 0));
+    first.Deal();
+    RulesTable second;
+    second.SetAction(Tobrin, AttackCard(0, 1, 0, 2, 2, 3, 0));
+    second.SetAction(Tobrin, AttackCard(1, 1, 1, 2, 0, 3, 0));
+    second.Deal();
+    for (RulesTable* peer : {&first, &second}) {
+        peer->game().Seed = 1234;
+        peer->CharacterOf(Tobrin).Hand = {{Tobrin, 0}, {Tobrin, 1}};
+        peer->CharacterOf(Tobrin).DrawPile = {{Tobrin, 2}, {Tobrin, 3}, {Idrelle, 0}};
+    }
+    play(first);
+    play(second);
+    EXPECT_EQ(first.game().RndIdx, 4); // two hit dice, one card, one fate die
+    EXPECT_EQ(ToJson(first.game()), ToJson(second.game()));
+}
+
 } // namespace
 } // namespace zelk::testing
