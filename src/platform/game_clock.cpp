@@ -63,12 +63,19 @@ SteppedAnimationDriver::~SteppedAnimationDriver() {
     uninstall();
 }
 
+void SteppedAnimationDriver::start() {
+    _elapsed = 0;
+    QAnimationDriver::start();
+}
+
 void SteppedAnimationDriver::Step(int milliseconds) {
     // Animations started since the last step join the timer on the next turn of the event loop.
     QCoreApplication::processEvents();
     _elapsed += milliseconds;
     advance();
     QCoreApplication::processEvents();
+    // Animations that stopped for good delete themselves later; a frame ends with that done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void SteppedAnimationDriver::Run(double seconds, int frameMilliseconds) {

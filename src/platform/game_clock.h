@@ -44,7 +44,9 @@ private:
 };
 
 // An animation driver that moves only when told: a test installs one, and every animation of
-// the process (the game clock, tweens, QML animations) advances by exactly the time it steps.
+// the process (the game clock, tweens, QML animations) advances by the time it steps. Steps taken
+// while no animation runs may be counted into the first frame of the next one to start, so a
+// test that checks timing steps only while something runs.
 class SteppedAnimationDriver : public QAnimationDriver {
     Q_OBJECT
 
@@ -58,7 +60,13 @@ public:
     // Steps frames of `frameMilliseconds` until `seconds` have passed.
     void Run(double seconds, int frameMilliseconds = 16);
 
+    // Milliseconds stepped since the animation timer last started this driver.
     qint64 elapsed() const override { return _elapsed; }
+
+protected:
+    // Qt's animation timer counts a driver's time from its latest start, as its own driver does:
+    // a stepped driver that kept counting would make every animation jump when the timer wakes.
+    void start() override;
 
 private:
     qint64 _elapsed = 0;

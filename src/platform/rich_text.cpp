@@ -208,7 +208,7 @@ public:
         }
         Text(QStringView(markup).mid(textStart));
         while (!_open.empty()) {
-            _out += _open.back().Close;
+            End(_open.back());
             _open.pop_back();
         }
         return _out;
@@ -221,6 +221,14 @@ private:
     }
 
     void Emit(const QString& html) { _out += html; }
+
+    // Closes an element; one that holds nothing is taken back instead.
+    void End(const OpenElement& element) {
+        if (_out.endsWith(element.Open))
+            _out.chop(element.Open.size());
+        else
+            _out += element.Close;
+    }
 
     void Push(const QString& name, const QString& open, const QString& close) {
         Emit(open);
@@ -305,8 +313,8 @@ private:
             return _knownClosers.contains(name); // a stray closer of ours vanishes
         std::vector<OpenElement> inner(_open.rbegin(), found);
         for (const auto& element : inner)
-            Emit(element.Close);
-        Emit(found->Close);
+            End(element);
+        End(*found);
         _open.erase(std::next(found).base(), _open.end());
         for (auto it = inner.rbegin(); it != inner.rend(); ++it)
             Push(it->Name, it->Open, it->Close);

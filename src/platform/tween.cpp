@@ -1,13 +1,25 @@
 #include "platform/tween.h"
 
-#include <QtCore/QPauseAnimation>
-
 #include <algorithm>
 #include <cmath>
 
 namespace zelk::Tween {
 
 namespace {
+
+// A wait on the game clock. Not a QPauseAnimation: while only pauses run, Qt's animation timer
+// waits on a wall-clock timer instead, which a stepped test driver could not move.
+class Delay : public QAbstractAnimation {
+public:
+    Delay(int milliseconds, QObject* parent) : QAbstractAnimation(parent), _milliseconds(milliseconds) {}
+    int duration() const override { return _milliseconds; }
+
+protected:
+    void updateCurrentTime(int) override {}
+
+private:
+    int _milliseconds;
+};
 
 // Qt sends `finished` also when an animation is stopped early; this sees the difference.
 bool RanToEnd(const QAbstractAnimation* animation) {
@@ -44,7 +56,7 @@ QVariantAnimation* Value(QObject* owner, double from, double to, double seconds,
 }
 
 QAbstractAnimation* After(QObject* owner, double seconds, std::function<void()> call) {
-    auto* pause = new QPauseAnimation(Milliseconds(seconds), owner);
+    auto* pause = new Delay(Milliseconds(seconds), owner);
     OnFinished(pause, std::move(call));
     pause->start(QAbstractAnimation::DeleteWhenStopped);
     return pause;

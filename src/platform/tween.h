@@ -1,7 +1,8 @@
 // Tweens and delayed calls, in Qt's form: each is a QAbstractAnimation parented to the object it
 // moves or belongs to, so it dies with that object and can never touch it afterwards. Each one
 // starts at once, runs on the game clock's timer and deletes itself when it stops; keep the
-// returned pointer in a QPointer to stop it early (stopping it deletes it, without its end call).
+// returned pointer in a QPointer to stop it early (stopping it deletes it on a later turn of the
+// event loop, without its end call).
 #pragma once
 
 #include <QtCore/QEasingCurve>

@@ -55,10 +55,14 @@ bool ChooseRenderer() {
     return noGpu;
 }
 
+void RegisterStandInScenes() {
+    SceneLoader::Register("Start Menu", QUrl("qrc:/qt/qml/Zelk/Widgets/TitleScene.qml"));
+}
+
 QQuickWindow* OpenAppWindow(QQmlApplicationEngine& engine) {
-    // The start screen's stand-in until the real one registers its own scene under the name.
+    // A screen registered already is the real one: stand-ins fill only the gaps.
     if (!SceneLoader::Has("Start Menu"))
-        SceneLoader::Register("Start Menu", QUrl("qrc:/qt/qml/Zelk/Widgets/TitleScene.qml"));
+        RegisterStandInScenes();
     engine.addImportPath("qrc:/qt/qml");
     engine.load(QUrl("qrc:/qt/qml/Zelk/Widgets/AppWindow.qml"));
     QQuickWindow* window = nullptr;

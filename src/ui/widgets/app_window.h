@@ -9,6 +9,9 @@ class QQuickWindow;
 
 namespace zelk {
 
+// Registers the scenes that stand in for screens not built yet (the title for the start screen).
+void RegisterStandInScenes();
+
 // Loads the core scene into `engine` and attaches the frame to its window; none when it failed
 // (the reasons are logged).
 QQuickWindow* OpenAppWindow(QQmlApplicationEngine& engine);
