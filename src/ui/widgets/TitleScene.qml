@@ -64,7 +64,8 @@ Item {
 
     ColumnLayout {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.2
+        // A fifth of the way down at 16:9; taller stages (4:3) move it towards the middle of the sky.
+        y: 216 + Math.max(0, parent.height - 1080) * 0.45
         spacing: 0
 
         Item {
