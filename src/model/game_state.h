@@ -11,6 +11,7 @@
 #pragma once
 
 #include "base/record.h"
+#include "model/abilities.h"
 #include "model/enums.h"
 #include "model/records.h"
 
@@ -19,7 +20,11 @@
 
 namespace zelk {
 
-class TargetSpecial;
+class ActionCard;
+class BookDeck;
+class ModifyActionCost;
+class ReplaceDice;
+class TargetCard;
 
 class GameState {
 public:
@@ -72,13 +77,190 @@ public:
     // The part of the check that needs the content tables: books, decks, card and showdown ids.
     std::string CheckContent() const;
 
-    // Rebuilds the obstacle register from the two rows.
-    void RegisterObstacles();
-
     // Equal records write the same text; the register is derived and not compared.
     bool operator==(const GameState& other) const;
 
+    // ---- the game at a glance ----
+    // The book being played (`BookId` must be set).
+    const zelk::BookDeck& BookDeck() const;
+    // The book card of a table entry.
+    const TargetCard& CardOf(const TargetState& targetState) const;
+    bool ActionCardLocked() const { return LockedActionCardId >= 0; }
+    bool IsLocalGame() const { return GameType == GameType::Solitaire || GameType == GameType::Hotseat; }
+    bool IsNetworkGame() const { return !IsLocalGame(); }
+    // Some seat has the protagonist, or a character not chosen yet who may still be given him.
+    bool TobrinOrRandomSelected() const;
+    Player& ActivePlayer() { return Players[ActivePlayerIdx]; }
+    const Player& ActivePlayer() const { return Players[ActivePlayerIdx]; }
+    // The character of the current turn; `Undefined` while no turn names a seated character.
+    CharacterId ActiveCharacterId() const;
+
+    // ---- rows and slots ----
+    // A row value of 0 is the upper row; any other value the lower one.
+    int GetRowLength(TargetRow row) const { return static_cast<int>(GetRow(row).size()); }
+    int GetRowLength(int row) const { return static_cast<int>(GetRow(row).size()); }
+    // The entry in the slot, or none when the slot is outside the row.
+    TargetState* GetTargetState(TargetRow row, int slot);
+    TargetState* GetTargetState(int row, int slot);
+    const TargetState* GetTargetState(TargetRow row, int slot) const;
+    const TargetState* GetTargetState(int row, int slot) const;
+    // Appends a face-up entry without damage at the far end of the row.
+    void AddTargetState(TargetRow row, int cardId);
+    // Row 0, then row 1, from slot 0; face-down entries too. None: row `Upper` and slot -1.
+    TargetState* FindTargetCard(int cardId, TargetRow& row, int& slot);
+    const TargetState* FindTargetCard(int cardId, TargetRow& row, int& slot) const;
+    TargetState* FindTargetState(int cardId);
+    const TargetState* FindTargetState(int cardId) const;
+    // The entries of the given cards on the table, row 0 then row 1, face-down ones too.
+    std::vector<const TargetState*> GetProtectorStates(const std::vector<int>& protectors) const;
+    // An entry of exactly this type (no group) lies in a row, face up or down.
+    bool TargetsRemainOfType(TargetType targetType) const;
+    // Entries of the type or group in both rows; `Any` counts nothing.
+    int NumberOfCardsOfType(TargetType type, bool includeInactive) const;
+    // Takes the entry out of its row and inserts it at the other place.
+    void MoveCard(int fromRow, int fromSlot, int toRow, int toSlot);
+    void SwapCards(int row0, int slot0, int row1, int slot1);
+    // Turns a row face down (its obstacles leave the register) or face up (they come back).
+    void DisableRow(int row);
+    void EnableRow(int row);
+    // Rebuilds the obstacle register from the two rows, face-down obstacles included.
+    void RegisterObstacles();
+
+    // ---- damage, removal and victory ----
+    void ApplyDamage(const TargetCard& targetCard, TargetState& targetState, int damage, bool& defeated);
+    void ApplyHealing(const TargetCard& targetCard, TargetState& targetState, int points);
+    // Takes the card off the table and counts it; false (and a warning) when it is not there.
+    bool RemoveTarget(const TargetCard& card);
+    // Adds the foes of both rows to `FoesRemaining`.
+    void CountFoes();
+    bool CheckVictory() const;
+
+    // ---- characters, seats and turns (two-player seats share the first character's cards) ----
+    static bool IsCharacterOrVariant(CharacterId character1, CharacterId character2);
+    bool IsCharacterActive(CharacterId characterId, bool includeVariants) const;
+    // The seat and character that play the deck or a form of it; false with -1 and -1.
+    bool FindOwnerOfDeck(CharacterId deckId, int& playerIdx, int& characterIdx) const;
+    Character* GetCharacterForId(CharacterId id, bool includeVariants);
+    const Character* GetCharacterForId(CharacterId id, bool includeVariants) const;
+    CharacterId GetCharacterId(int playerIdx, int characterIdx) const;
+    Player* GetPlayerForCharacterId(CharacterId id);
+    const Player* GetPlayerForCharacterId(CharacterId id) const;
+    std::vector<PlayerCardId>* GetHandForCharacterId(CharacterId id);
+    std::vector<PlayerCardId>* GetDiscardsForCharacterId(CharacterId id);
+    int GetHandSize(int playerIdx, int characterIdx) const;
+    // A discard without fate: logged, put on the discard pile, taken from the hand.
+    void DiscardCard(int playerIdx, int characterIdx, CharacterId deckId, int cardId);
+    int GetTurnIdxForCharacterId(CharacterId characterId) const;
+    CharacterId GetCharacterIdForTurnIdx(int turnIdx) const;
+    const std::vector<int>* GetCharacterVariants(CharacterId characterId) const;
+    // Talents that must be armed start unready, all others ready.
+    void InitTalents();
+    bool TalentForCharacterIsReady(CharacterId characterId) const;
+    void ClearLockedCard();
+
+    // ---- finding abilities on the table (a card's ability matches when it is a T) ----
+    template <class T>
+    struct Carrier {
+        const TargetState* State = nullptr;
+        const T* Special = nullptr;
+    };
+    // The first T in the obstacle register (which leaves out the obstacles of a face-down row).
+    template <class T>
+    const T* FindObstacle() const {
+        return dynamic_cast<const T*>(FindRegistered(&IsA<T>));
+    }
+    // The first face-up carrier of a T, row 0 then row 1 in slot order; none when there is none.
+    template <class T>
+    const T* FindTargetWithSpecial(const TargetState** where = nullptr) const {
+        const TargetState* state = FindFaceUp(&IsA<T>);
+        if (where)
+            *where = state;
+        return state ? dynamic_cast<const T*>(SpecialOf(*state)) : nullptr;
+    }
+    // Every face-up carrier of a T, in the same order.
+    template <class T>
+    std::vector<Carrier<T>> FindTargetsWithSpecial() const {
+        std::vector<Carrier<T>> carriers;
+        for (const TargetState* state : FindAllFaceUp(&IsA<T>))
+            carriers.push_back({state, dynamic_cast<const T*>(SpecialOf(*state))});
+        return carriers;
+    }
+    // A T is registered and a face-up card carries one.
+    template <class T>
+    bool HasObstacle() const {
+        return FindObstacle<T>() != nullptr && FindTargetWithSpecial<T>() != nullptr;
+    }
+
+    // ---- rule modifiers: each reports the target whose marker changed the result, or none ----
+    // Die replacement by the face-up `ReplaceDice` markers of rolls of `type` (or of all rolls).
+    bool ModifyDiceRoll(DiceRollType type, const std::vector<int>& roll, std::vector<int>& result,
+                        const TargetState*& modifierState) const;
+    // ... of the dice of a played card: the marker's action type must also match.
+    bool ModifyActionDiceRoll(ActionType actionType, DiceRollType type, const std::vector<int>& roll,
+                              std::vector<int>& result, const TargetState*& modifierState) const;
+    // ... of a discard for fate: fate or all-roll markers that are not for the cost only.
+    bool ModifyDiscardDiceRoll(const std::vector<int>& roll, std::vector<int>& result,
+                               const TargetState*& modifierState) const;
+    // The fate cost of a play of `type` under the first face-up `ModifyActionCost`.
+    bool ModifyActionCost(ActionType type, int cost, int& result, const TargetState*& modifier) const;
+    void ComputeActionCostRange(const ActionCard& actionCard, int& minCost, int& maxCost) const;
+    // Hits or clues of a play of exactly `type` under the first face-up `ModifyActionValue`.
+    int ModifyAnyDamage(ActionType type, int baseDamage, const TargetState*& modifierState) const;
+    // What one play deals to one target card: the protagonist's bonus and the pre-showdown cap.
+    int ModifyTargetDamage(CharacterId characterId, const ActionCard& actionCard,
+                           const TargetCard& targetCard, int baseDamage) const;
+    int GetActionTargetDamage(CharacterId characterId, const ActionCard& actionCard,
+                              const TargetCard& targetCard, const TargetState*& obstacle) const;
+    // Row plays (cards with an `ActOnRow` ability): the row's damage, and that of its n-th target.
+    int GetActionRowDamage(const ActionCard& actionCard, const TargetState*& obstacle) const;
+    int GetActionRowTargetDamage(CharacterId characterId, const ActionCard& actionCard,
+                                 const TargetCard& targetCard, int targetNumber,
+                                 const TargetState*& obstacle) const;
+    // The targets whose markers change this hand card, for highlighting.
+    void FindAllActionModifiers(const ActionCard& actionCard,
+                                std::vector<const TargetState*>& modifiers) const;
+    bool IsTalentBlockedByObstacle(CharacterId characterId, const TargetState*& obstacle) const;
+    bool RollRequiredForTalent() const;
+
+    // ---- permissions: may a play, an effect, a take or a heal touch this table entry ----
+    // Under a face-up row lock, only the entries of the locking card's row.
+    bool CanAffectTarget(const TargetState& target) const;
+    // A nearer card of its row (face up or down) blocks the reach of attacks and effects.
+    bool IsRangeBlocked(const TargetState& targetState) const;
+    bool IsProtectedBy(const std::vector<int>& protectors) const;
+    bool CanTargetBeActedOnBy(const TargetState& targetState, CharacterId characterId,
+                              const ActionCard& action, int currentDamage) const;
+    bool CanTargetBeDamagedByEffect(const TargetState& targetState, CharacterId characterId,
+                                    int currentDamage, int damageToApply) const;
+    bool CanTargetBeTakenBy(const TargetState& targetState, CharacterId characterId) const;
+    bool CanTargetBeHealedByEffect(const TargetState& targetState, int currentDamage) const;
+
 private:
+    using SpecialTest = bool (*)(const TargetSpecial&);
+    template <class T>
+    static bool IsA(const TargetSpecial& special) {
+        return dynamic_cast<const T*>(&special) != nullptr;
+    }
+    std::vector<TargetState>& GetRow(TargetRow row) {
+        return row == TargetRow::Upper ? TargetRow0 : TargetRow1;
+    }
+    std::vector<TargetState>& GetRow(int row) { return row == 0 ? TargetRow0 : TargetRow1; }
+    const std::vector<TargetState>& GetRow(TargetRow row) const {
+        return row == TargetRow::Upper ? TargetRow0 : TargetRow1;
+    }
+    const std::vector<TargetState>& GetRow(int row) const { return row == 0 ? TargetRow0 : TargetRow1; }
+    // The ability of an entry's card, or none (also for a card id outside the book).
+    const TargetSpecial* SpecialOf(const TargetState& targetState) const;
+    const TargetSpecial* FindRegistered(SpecialTest test) const;
+    const TargetState* FindFaceUp(SpecialTest test) const;
+    std::vector<const TargetState*> FindAllFaceUp(SpecialTest test) const;
+    bool ApplyDiceMarkers(const std::vector<int>& roll, std::vector<int>& result,
+                          const TargetState*& modifierState, bool (*passes)(const ReplaceDice&, const void*),
+                          const void* filter) const;
+    // The position of an entry that lies on the table; row `Upper` and slot -1 otherwise.
+    void Locate(const TargetState& targetState, TargetRow& row, int& slot) const;
+    bool CharacterTestOfCost(const zelk::ModifyActionCost& marker) const;
+
     // The rows: list index = slot, at most six entries, no gaps. Named as their keys in the format.
     std::vector<TargetState> TargetRow0;
     std::vector<TargetState> TargetRow1;

@@ -1,5 +1,7 @@
 #include "model/records.h"
 
+#include "model/static_data.h"
+
 #include <algorithm>
 
 namespace zelk {
@@ -10,6 +12,25 @@ int PlayerCardId::CompareTo(const PlayerCardId& other) const {
     if (CardId != other.CardId)
         return CardId < other.CardId ? -1 : 1;
     return 0;
+}
+
+void Character::FillDrawPile() {
+    const CharacterDeck& deck = StaticData::Get().CharacterDecks[ToInt(Id)];
+    for (const ActionCard& card : deck.Cards)
+        if (card.VariantId == -1)
+            DrawPile.emplace_back(Id, card.Id);
+    for (int variant : SelectedVariants) {
+        if (variant < 0 || variant >= static_cast<int>(deck.Variants.size()))
+            continue;
+        for (const VariantActionCard& swap : deck.Variants[variant].Cards) {
+            auto replaced = std::find_if(DrawPile.begin(), DrawPile.end(), [&](const PlayerCardId& id) {
+                return id.CardId == swap.ReplacesCard;
+            });
+            if (replaced != DrawPile.end())
+                DrawPile.erase(replaced);
+            DrawPile.emplace_back(Id, swap.CardId);
+        }
+    }
 }
 
 void Player::ConsolidateDrawPile() {
