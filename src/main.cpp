@@ -12,6 +12,7 @@
 #include "app/app_frame.h"
 #include "app/screen_wrangler.h"
 #include "base/log.h"
+#include "platform/audio_output.h"
 #include "platform/settings.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     zelk::Theme::LoadFonts();
     QGuiApplication::setFont(QFont(zelk::Theme::ControlFamily()));
     zelk::AppFrame::QuitOnSignals();
+    zelk::AudioDevice::Output(); // without a device the game plays silently; the log says which
     QObject::connect(&zelk::AppFrame::Instance(), &zelk::AppFrame::BackPressed, [] {
         // The back-key handlers register here once screens have something to go back from.
         zelk::Log::Info("Back key");
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     }
 
     int result = QGuiApplication::exec();
+    // The window goes with the engine: that is the end of the game, not a pause.
+    zelk::AppFrame::Instance().Attach(nullptr);
     zelk::Settings::Instance().Sync();
     zelk::Log::Info("Zelk ends");
     return result;

@@ -5,7 +5,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "base/log.h"
 
@@ -37,8 +39,29 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenSilent() {
     return device;
 }
 
+AudioDevice& AudioDevice::Output() {
+    static std::unique_ptr<AudioDevice> output = OpenDefault();
+    return *output;
+}
+
+namespace {
+
+// Whether anything could play sound: a sound card or a sound server's socket. Without either,
+// asking OpenAL only fills standard error with every backend's complaint.
+bool MayHaveOutput() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists("/dev/snd", error) || std::getenv("PULSE_SERVER"))
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && (fs::exists(fs::path(runtime) / "pulse/native", error) ||
+                       fs::exists(fs::path(runtime) / "pipewire-0", error));
+}
+
+} // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
-    ALCdevice* handle = alcOpenDevice(nullptr);
+    ALCdevice* handle = MayHaveOutput() ? alcOpenDevice(nullptr) : nullptr;
     if (!handle) {
         Log::Info("No audio output device; the game plays silently");
         return OpenSilent();
@@ -58,6 +81,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     alcGetIntegerv(handle, ALC_FREQUENCY, 1, &rate);
     device->_sampleRate = rate;
     device->Use();
+    Log::Info("Audio output: {0} at {1} Hz", device->_name, rate);
     return device;
 }
 

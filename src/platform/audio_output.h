@@ -26,6 +26,8 @@ public:
     static std::unique_ptr<AudioDevice> OpenLoopback(int sampleRate = 44100);
     // A device that plays nothing.
     static std::unique_ptr<AudioDevice> OpenSilent();
+    // The game's output, opened on first use with `OpenDefault` and kept to the end of the process.
+    static AudioDevice& Output();
 
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
