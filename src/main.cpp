@@ -51,10 +51,28 @@ int main(int argc, char** argv) {
     QCommandLineOption screenshot(
         "screenshot", "Save a picture of the window to <file> once the first screen shows, then quit.",
         "file");
-    parser.addOptions({fullScreen, size, screenshot});
+    QCommandLineOption screen(
+        "screen", "Start at the screen whose scene is named <name> (\"Setup Game\" ...).", "name");
+    parser.addOptions({fullScreen, size, screenshot, screen});
     // Qt's own options (-platform, -display ...) pass through to the application object.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.parse(arguments);
+    if (!parser.parse(arguments)) {
+        static const QStringList qtOwn = {"platform",        "platformpluginpath",
+                                          "platformtheme",   "plugin",
+                                          "qwindowgeometry", "qwindowtitle",
+                                          "qwindowicon",     "display",
+                                          "geometry",        "reverse",
+                                          "qmljsdebugger",   "style",
+                                          "session",         "name",
+                                          "title",           "visual",
+                                          "dialogs",         "fontengine",
+                                          "nograb",          "dograb"};
+        for (const QString& name : parser.unknownOptionNames())
+            if (!qtOwn.contains(name)) {
+                std::fprintf(stderr, "zelk: %s\nTry zelk --help.\n", qPrintable(parser.errorText()));
+                return 2;
+            }
+    }
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText().replace("<executable_name>", "zelk")), stdout);
         return 0;
@@ -75,6 +93,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zelk: --size wants <width>x<height>, at least 320x240\n");
             return 2;
         }
+    }
+    if (parser.isSet(screen)) {
+        zelk::GameScreen::Id start = zelk::GameScreen::GetId(parser.value(screen));
+        if (start == zelk::GameScreen::Id::None) {
+            std::fprintf(stderr, "zelk: there is no screen named \"%s\"\n", qPrintable(parser.value(screen)));
+            return 2;
+        }
+        zelk::ScreenWrangler::OverrideStartScreen(start);
     }
     if (!HaveDisplay(arguments)) {
         std::fprintf(stderr, "zelk: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "

@@ -61,7 +61,12 @@ Id GetId(const QString& name) {
 
 namespace {
 QPointer<ScreenWrangler> TheWrangler;
+GameScreen::Id StartOverride = GameScreen::Id::None;
 } // namespace
+
+void ScreenWrangler::OverrideStartScreen(GameScreen::Id screen) {
+    StartOverride = screen;
+}
 
 using GameScreen::Id;
 
@@ -94,7 +99,8 @@ void ScreenWrangler::componentComplete() {
     // The start screen comes in without a fade; the load counts as a transition all the same, so
     // that a request arriving meanwhile cannot put a second screen beside it.
     int routine = BeginRoutine();
-    Load(routine, _startScene, [this] { SetTransitioning(false); });
+    Load(routine, StartOverride != Id::None ? StartOverride : _startScene,
+         [this] { SetTransitioning(false); });
 }
 
 int ScreenWrangler::BeginRoutine() {

@@ -91,6 +91,10 @@ public:
     // must not overlap a change of screen.
     void WhenSettled(std::function<void()> then);
 
+    // Makes every switcher that wakes from now on start at `screen` instead of its start scene:
+    // the way to open the game straight at a screen under work.
+    static void OverrideStartScreen(GameScreen::Id screen);
+
     // Whether leaving `left` for `next` lets unused assets go: on the way into a game, out of a
     // game other than to its end screens, and when leaving the end screens.
     static bool ReleasesAssets(GameScreen::Id left, GameScreen::Id next);
