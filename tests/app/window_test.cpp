@@ -90,5 +90,19 @@ TEST_F(GameWindow, ClosingTheWindowOrSigtermEndsTheEventLoop) {
     EXPECT_EQ(QGuiApplication::exec(), 0);
 }
 
+TEST_F(GameWindow, TheQuitButtonEndsTheGame) {
+    auto* quit = ScreenWrangler::Instance()->Screen()->findChild<QQuickItem*>("quit");
+    ASSERT_NE(quit, nullptr);
+    QPointF centre = quit->mapToScene(QPointF(quit->width() / 2, quit->height() / 2));
+    EXPECT_GE(quit->height(), Theme::ButtonHeight());
+    QTimer::singleShot(0, Window,
+                       [this, centre] { QTest::mouseClick(Window, Qt::LeftButton, {}, centre.toPoint()); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    EXPECT_EQ(QGuiApplication::exec(), 0);
+}
+
 } // namespace
 } // namespace zelk

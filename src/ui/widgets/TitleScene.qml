@@ -149,6 +149,7 @@ Item {
     }
 
     ActionButton {
+        objectName: "quit"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 120 }
         width: 320
         text: "Quit"
