@@ -1,6 +1,5 @@
 // A bank of low fog: soft pale clouds drifting slowly sideways, wrapping round the width.
 import QtQuick
-import QtQuick.Shapes
 import Zelk.Widgets
 
 Item {
@@ -14,17 +13,23 @@ Item {
 
     clip: true
 
+    // How far the drift has gone, 0 to 1 of the width. The fog moves in steps of three units, too
+    // soft to see, so that a slow drift redraws a few times a second rather than every frame: in
+    // software every move repaints the whole bank and all that lies over it.
+    property real phase: 0
+
+    NumberAnimation on phase {
+        running: bank.running
+        loops: Animation.Infinite
+        from: 0
+        to: 1
+        duration: bank.seconds * 1000
+    }
+
     Row {
         id: drift
         height: bank.height
-
-        NumberAnimation on x {
-            running: bank.running
-            loops: Animation.Infinite
-            from: 0
-            to: -bank.width
-            duration: bank.seconds * 1000
-        }
+        x: -3 * Math.round(bank.width * bank.phase / 3)
 
         // Two copies side by side, so the drift wraps without a seam.
         Repeater {
@@ -34,30 +39,15 @@ Item {
                 height: bank.height
                 Repeater {
                     model: 7
-                    Shape {
-                        // A circle squashed into an oval, so that its soft edge fades all round.
+                    Image {
                         readonly property real r: 0.5 + 0.5 * Math.abs(Math.sin((index + 1) * 12.9898 * bank.seed))
-                        readonly property real ovalHeight: bank.height * (0.55 + 0.4 * r)
                         width: bank.width * (0.22 + 0.12 * r)
-                        height: width
+                        height: bank.height * (0.55 + 0.4 * r)
                         x: bank.width * index / 7 - width * 0.2
-                        y: (bank.height - ovalHeight) * (0.3 + 0.5 * Math.abs(Math.cos(index * 7.31 * bank.seed)))
-                        transform: Scale { yScale: ovalHeight / width }
-                        ShapePath {
-                            strokeColor: "transparent"
-                            fillGradient: RadialGradient {
-                                centerX: width / 2; centerY: width / 2; focalX: width / 2; focalY: width / 2
-                                centerRadius: width / 2
-                                GradientStop { position: 0; color: Qt.rgba(bank.tint.r, bank.tint.g, bank.tint.b, bank.density) }
-                                GradientStop { position: 0.6; color: Qt.rgba(bank.tint.r, bank.tint.g, bank.tint.b, bank.density * 0.45) }
-                                GradientStop { position: 1; color: "transparent" }
-                            }
-                            PathAngleArc {
-                                centerX: width / 2; centerY: width / 2
-                                radiusX: width / 2; radiusY: width / 2
-                                startAngle: 0; sweepAngle: 360
-                            }
-                        }
+                        y: (bank.height - height) * (0.3 + 0.5 * Math.abs(Math.cos(index * 7.31 * bank.seed)))
+                        source: "image://glow/" + bank.tint.toString().slice(1) + "/" + Math.round(bank.density * 100)
+                        sourceSize: Qt.size(256, 256)
+                        smooth: true
                     }
                 }
             }

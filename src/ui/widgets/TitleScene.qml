@@ -2,7 +2,6 @@
 // game's name lit in fate gold. It stands for the start screen until that screen exists.
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Zelk.App
 import Zelk.Widgets
 
@@ -34,8 +33,8 @@ Item {
     FogBank {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 90 }
         height: 360
-        density: 0.09
-        seconds: 140
+        density: 0.13
+        seconds: 180
         seed: 3
         running: scene.running
     }
@@ -50,10 +49,18 @@ Item {
     FogBank {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: -60 }
         height: 300
-        density: 0.12
-        seconds: 80
+        density: 0.15
+        seconds: 120
         seed: 7
         running: scene.running
+    }
+
+    // A vignette: the edges of the night fall away into the deepest ground.
+    Image {
+        anchors.fill: parent
+        source: "image://glow/vignette/" + Theme.groundDeep.toString().slice(1) + "/70"
+        sourceSize: Qt.size(512, 512)
+        smooth: true
     }
 
     Lantern {
@@ -75,27 +82,13 @@ Item {
 
             // The glow: a soft gold halo behind the word, and a ring of faint copies of its
             // letters round it (no shader effects: the software renderer draws all of this).
-            Shape {
-                id: halo
+            Image {
                 anchors.centerIn: parent
                 width: parent.width * 1.7
-                height: width
-                transform: Scale { origin.x: halo.width / 2; origin.y: halo.height / 2; yScale: 0.42 }
-                opacity: 0.32
-                ShapePath {
-                    strokeColor: "transparent"
-                    fillGradient: RadialGradient {
-                        centerX: halo.width / 2; centerY: halo.width / 2; focalX: halo.width / 2; focalY: halo.width / 2
-                        centerRadius: halo.width / 2
-                        GradientStop { position: 0; color: Theme.fate }
-                        GradientStop { position: 0.35; color: Qt.rgba(Theme.fate.r, Theme.fate.g, Theme.fate.b, 0.35) }
-                        GradientStop { position: 1; color: "transparent" }
-                    }
-                    PathAngleArc {
-                        centerX: halo.width / 2; centerY: halo.width / 2; radiusX: halo.width / 2; radiusY: halo.width / 2
-                        startAngle: 0; sweepAngle: 360
-                    }
-                }
+                height: parent.height * 0.9
+                source: "image://glow/" + Theme.fate.toString().slice(1) + "/30"
+                sourceSize: Qt.size(256, 256)
+                smooth: true
             }
             Repeater {
                 model: 16

@@ -12,6 +12,7 @@
 #include "app/app_frame.h"
 #include "base/log.h"
 #include "platform/scene_loader.h"
+#include "ui/widgets/glow_provider.h"
 
 Q_IMPORT_QML_PLUGIN(Zelk_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelk_WidgetsPlugin)
@@ -64,6 +65,7 @@ QQuickWindow* OpenAppWindow(QQmlApplicationEngine& engine) {
     if (!SceneLoader::Has("Start Menu"))
         RegisterStandInScenes();
     engine.addImportPath("qrc:/qt/qml");
+    engine.addImageProvider("glow", new GlowProvider());
     engine.load(QUrl("qrc:/qt/qml/Zelk/Widgets/AppWindow.qml"));
     QQuickWindow* window = nullptr;
     for (QObject* root : engine.rootObjects())
