@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 
 #include "app/app_frame.h"
 #include "app/screen_wrangler.h"
+#include "platform/game_clock.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
 
@@ -90,6 +92,20 @@ TEST_F(GameWindow, ClosingTheWindowOrSigtermEndsTheEventLoop) {
     EXPECT_EQ(QGuiApplication::exec(), 0);
 }
 
+TEST_F(GameWindow, QmlAnimationsRunOnTheSteppedClock) {
+    auto* lantern = ScreenWrangler::Instance()->Screen()->findChild<QQuickItem*>("lanternBody");
+    ASSERT_NE(lantern, nullptr);
+    SteppedAnimationDriver driver;
+    driver.Step();
+    double before = lantern->rotation();
+    QTest::qWait(200); // real time alone moves nothing
+    EXPECT_DOUBLE_EQ(lantern->rotation(), before);
+    driver.Run(0.9);
+    EXPECT_GT(std::abs(lantern->rotation() - before), 0.5); // a quarter of its swing
+    QImage stepped = Window->grabWindow();
+    EXPECT_EQ(stepped.size(), QSize(1920, 1080));
+}
+
 TEST_F(GameWindow, TheQuitButtonEndsTheGame) {
     auto* quit = ScreenWrangler::Instance()->Screen()->findChild<QQuickItem*>("quit");
     ASSERT_NE(quit, nullptr);
@@ -97,6 +113,21 @@ TEST_F(GameWindow, TheQuitButtonEndsTheGame) {
     EXPECT_GE(quit->height(), Theme::ButtonHeight());
     QTimer::singleShot(0, Window,
                        [this, centre] { QTest::mouseClick(Window, Qt::LeftButton, {}, centre.toPoint()); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    EXPECT_EQ(QGuiApplication::exec(), 0);
+}
+
+TEST_F(GameWindow, EnterOnTheFocusedQuitButtonEndsTheGame) {
+    auto* quit = ScreenWrangler::Instance()->Screen()->findChild<QQuickItem*>("quit");
+    ASSERT_NE(quit, nullptr);
+    Window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+    quit->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(quit->hasActiveFocus());
+    QTimer::singleShot(0, Window, [this] { QTest::keyClick(Window, Qt::Key_Return); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });

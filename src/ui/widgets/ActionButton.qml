@@ -20,6 +20,13 @@ T.Button {
     topPadding: 18
     bottomPadding: 18
     focusPolicy: Qt.StrongFocus
+    // Space presses a focused button already; Enter does too, as players expect.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    // A pressed button sinks a little.
+    scale: down ? 0.97 : 1
+    Behavior on scale { NumberAnimation { duration: 90; easing.type: Easing.OutQuad } }
 
     font.family: Theme.controlFamily
     font.pixelSize: Theme.controlSize

@@ -31,6 +31,7 @@ Item {
     // The lantern itself, swinging a little from the top of its chain.
     Item {
         id: body
+        objectName: "lanternBody"
         anchors.fill: parent
         transformOrigin: Item.Top
 
