@@ -307,6 +307,17 @@ void Service::AddRoutes() {
         return Answer(answer);
     });
 
+    // The relay: the server hands an upgrade on to the WebSocket side only when a route takes the
+    // request, and that route must then answer nothing itself.
+    _server.route(QStringLiteral("/game"), Method::Get,
+                  [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                      if (request.value(QByteArrayLiteral("Upgrade"))
+                              .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) != 0)
+                          responder.write(QByteArrayLiteral("{\"ok\":false,\"error\":\"websocket_only\"}"),
+                                          QByteArrayLiteral("application/json"),
+                                          QHttpServerResponder::StatusCode::UpgradeRequired);
+                  });
+
     _server.setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
         responder.write(QByteArrayLiteral("{\"ok\":false,\"error\":\"not_found\"}"),
                         QByteArrayLiteral("application/json"), QHttpServerResponder::StatusCode::NotFound);
