@@ -72,6 +72,7 @@ TEST_F(ServiceTest, ConfigurationNamesTheServiceAndUnknownRoutesAreNotFound) {
     EXPECT_EQ(client.Get("/admin").Status, 404);
     EXPECT_EQ(client.Get("/login").Status, 404) << "login is a POST";
     EXPECT_EQ(client.Get("/code").Status, 400) << "a code needs a user";
+    EXPECT_EQ(client.Get("/game").Status, 426) << "the relay is a WebSocket";
 }
 
 TEST_F(ServiceTest, LoginRefreshAndLogoutRevokeTheToken) {
@@ -217,9 +218,20 @@ TEST_F(ServiceTest, RelayAdmitsOnlyALiveSession) {
         << "without a login there is no server session";
 
     HttpClient device(*Service);
-    RelayLink relay(*Service, SessionOf(device, "carol"));
-    ASSERT_TRUE(relay.Connected());
-    EXPECT_TRUE(relay.Handshake());
+    const QString login = SessionOf(device, "carol");
+    // A device with a login may ask for a server session of its own, as the game does when it
+    // has not restored the login yet.
+    const HttpReply session = device.PostForm(
+        "/session", {{"state", "5b0c7a9e-0000-4000-8000-000000000001"}, {"version", "0.1.0"}});
+    ASSERT_EQ(session.Status, 200);
+    EXPECT_TRUE(Parse(session)["ok"].get<bool>());
+    const QString renewed = device.SessionCookie();
+    EXPECT_NE(renewed, login);
+    for (const QString& cookie : {login, renewed}) {
+        RelayLink relay(*Service, cookie);
+        ASSERT_TRUE(relay.Connected());
+        EXPECT_TRUE(relay.Handshake());
+    }
 }
 
 TEST_F(ServiceTest, RelaySeatsStampsAndForwards) {
