@@ -215,8 +215,10 @@ void Relay::Handle(Client& client, const Envelope& envelope) {
     if (envelope.I == "SendTo") {
         if (game && client.Id == game->HostId)
             HandleSendTo(client, *game, envelope);
+        else if (game)
+            Log::Info("Relay: dropped SendTo from a guest in game {0}", game->Id);
         else
-            Refuse(client, "SendTo from a client that hosts no game");
+            Refuse(client, "SendTo outside a game");
         return;
     }
     const MessageId id = MessageIdFromName(envelope.I);

@@ -40,6 +40,7 @@ protected:
         ASSERT_EQ(Service->AddUser("alice", "correct horse"), "");
         BobSecret = Service->AddUser("bob", "battery staple", true);
         ASSERT_FALSE(BobSecret.isEmpty());
+        ASSERT_EQ(Service->AddUser("ALICE", "another"), "failed") << "names are unique whatever their case";
         for (const char* name : {"carol", "dave", "erin"})
             ASSERT_EQ(Service->AddUser(name, "pass-" + QByteArray(name)), "");
     }
@@ -361,12 +362,16 @@ TEST_F(ServiceTest, RelaySeatsStampsAndForwards) {
 
     // A guest speaks for its own seat whatever it claims; the host and the other guest hear it, in
     // order, the sender does not, and what only the host may say is dropped.
+    ReadyToStart ready;
     SelectCharacter pick(static_cast<CharacterId>(3), 0);
     pick.SetPlayerIdx(2);
     first.SendPayload(pick);
     StartGame forgedStart;
     first.SendPayload(forgedStart);
-    ReadyToStart ready;
+    GameCanceled forgedCancel;
+    forgedCancel.Reason = "host_left";
+    first.SendPayload(forgedCancel);
+    first.Send({"SendTo", secondId, Envelope{"ReadyToStart", "", ready.ToJson()}.ToJson()});
     first.SendPayload(ready);
     EXPECT_TRUE(first.Drain().empty()) << "no echo";
     for (RelayLink* peer : {&host, &second}) {
