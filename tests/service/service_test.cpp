@@ -235,6 +235,22 @@ TEST_F(ServiceTest, RelayAdmitsOnlyALiveSession) {
     }
 }
 
+TEST(GuestServiceTest, AllowedGuestsGetAServerSessionWithoutALogin) {
+    ServiceProcess service({QStringLiteral("--allow-guests")});
+    ASSERT_TRUE(service.Running());
+    HttpClient device(service);
+    const HttpReply session = device.PostForm(
+        "/session", {{"state", "5b0c7a9e-0000-4000-8000-000000000002"}, {"version", "0.1.0"}});
+    ASSERT_EQ(session.Status, 200);
+    EXPECT_TRUE(Parse(session)["ok"].get<bool>());
+    ASSERT_FALSE(device.SessionCookie().isEmpty());
+    RelayLink relay(service, device.SessionCookie());
+    ASSERT_TRUE(relay.Connected());
+    EXPECT_TRUE(relay.Handshake());
+    RelayLink stranger(service, QString());
+    EXPECT_TRUE(stranger.WaitClosed()) << "the cookie is still needed";
+}
+
 TEST_F(ServiceTest, RelaySeatsStampsAndForwards) {
     HttpClient hostDevice(*Service), firstDevice(*Service), secondDevice(*Service), thirdDevice(*Service),
         watcherDevice(*Service);
