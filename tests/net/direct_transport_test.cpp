@@ -251,6 +251,39 @@ TEST_F(DirectTransport, TakesAHandshakeAndAFrameArrivingOneByteAtATime) {
     EXPECT_EQ(Received[0].second, Move(7));
 }
 
+TEST_F(DirectTransport, GuestTakesAReplyAndFramesArrivingOneByteAtATime) {
+    QTcpServer host;
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket* link = nullptr;
+    QObject::connect(&host, &QTcpServer::newConnection, [&] { link = host.nextPendingConnection(); });
+    Guest guest;
+    Guests.push_back(&guest);
+    guest.Client.ConnectToHost("127.0.0.1", host.serverPort(), "Slow");
+    ASSERT_TRUE(Until([&] { return link != nullptr && link->bytesAvailable() > 0; }));
+
+    QByteArray bytes =
+        QByteArray(R"({"ok":true,"error":""})") + test::Frame(NetMessage::KeepAlive()) + test::Frame(Move(3));
+    for (char byte : bytes) {
+        link->write(QByteArray(1, byte));
+        link->flush();
+        For(1);
+    }
+    ASSERT_TRUE(Until([&] { return guest.Seen.Received.size() == 1; }));
+    EXPECT_EQ(guest.Seen.Authenticated, 1);
+    EXPECT_EQ(guest.Seen.Received[0], Move(3)); // the keep-alive stayed inside
+
+    // The host dies mid-frame: one disconnect, nothing half-read delivered.
+    link->write(test::Frame(Move(4)).left(6));
+    link->flush();
+    For(20);
+    link->abort();
+    ASSERT_TRUE(Until([&] { return guest.Seen.Disconnected == 1; }));
+    For(50);
+    EXPECT_EQ(guest.Seen.Disconnected, 1);
+    EXPECT_EQ(guest.Seen.Received.size(), 1u);
+    Guests.clear();
+}
+
 TEST_F(DirectTransport, ClosesOnGarbageAndOversizedFramesAndKeepsServingOthers) {
     Start();
     auto [steady, steadyId] = JoinedGuest("Steady");
@@ -292,9 +325,10 @@ TEST_F(DirectTransport, ClosesOnGarbageAndOversizedFramesAndKeepsServingOthers) 
     NetMessage big(MessageId::GameState, 0, 0, largest);
     ASSERT_LE(ToJson(big).size(), frames::MaxPacketSize);
     Server.SendMessageToClient(steadyId, big);
-    steady->Client.SendMessage(Move(1));
+    steady->Client.SendMessage(big);
     ASSERT_TRUE(Until([&] { return steady->Seen.Received.size() == 1 && Received.size() == 1; }));
     EXPECT_EQ(steady->Seen.Received[0].Payload, largest);
+    EXPECT_EQ(Received[0].second.Payload, largest);
     EXPECT_EQ(Disconnected.size(), 2u);
 }
 
