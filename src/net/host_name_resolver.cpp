@@ -8,10 +8,8 @@ namespace zelk {
 
 HostNameResolver::HostNameResolver(QObject* parent) : QObject(parent) {}
 
-HostNameResolver::~HostNameResolver() {
-    for (const auto& [qtId, lookup] : _qtToLookup)
-        QHostInfo::abortHostLookup(qtId);
-}
+// Qt drops the answers of lookups whose receiver is gone, so pending ones need no abort.
+HostNameResolver::~HostNameResolver() = default;
 
 int HostNameResolver::Resolve(const std::string& name, Callback done) {
     int lookup = _nextLookup++;
@@ -21,16 +19,10 @@ int HostNameResolver::Resolve(const std::string& name, Callback done) {
     return lookup;
 }
 
+// The lookup runs on and its answer is dropped when it comes (aborting one leaks inside Qt).
 void HostNameResolver::Cancel(int lookup) {
     _callbacks.erase(lookup);
     std::erase_if(_answers, [&](const Answer& answer) { return answer.Lookup == lookup; });
-    for (auto it = _qtToLookup.begin(); it != _qtToLookup.end(); ++it) {
-        if (it->second == lookup) {
-            QHostInfo::abortHostLookup(it->first);
-            _qtToLookup.erase(it);
-            break;
-        }
-    }
 }
 
 void HostNameResolver::OnLookedUp(const QHostInfo& info) {
@@ -39,6 +31,8 @@ void HostNameResolver::OnLookedUp(const QHostInfo& info) {
         return;
     Answer answer{found->second, {}, {}};
     _qtToLookup.erase(found);
+    if (!_callbacks.contains(answer.Lookup))
+        return; // cancelled
     if (info.error() == QHostInfo::NoError) {
         for (const QHostAddress& address : info.addresses())
             answer.Addresses.push_back(AddressText(address));

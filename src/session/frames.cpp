@@ -10,6 +10,8 @@ ReceiveBuffer::ReceiveBuffer(std::size_t capacity) : _buffer(std::max<std::size_
 bool ReceiveBuffer::Write(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > Free())
         return false;
+    if (bytes.empty())
+        return true;
     std::size_t first = std::min(bytes.size(), _buffer.size() - _writePosition);
     std::memcpy(_buffer.data() + _writePosition, bytes.data(), first);
     std::memcpy(_buffer.data(), bytes.data() + first, bytes.size() - first);
@@ -20,6 +22,8 @@ bool ReceiveBuffer::Write(std::span<const std::uint8_t> bytes) {
 
 std::size_t ReceiveBuffer::Peek(std::span<std::uint8_t> out) const {
     std::size_t count = std::min(out.size(), _length);
+    if (count == 0)
+        return 0;
     std::size_t first = std::min(count, _buffer.size() - _readPosition);
     std::memcpy(out.data(), _buffer.data() + _readPosition, first);
     std::memcpy(out.data() + first, _buffer.data(), count - first);
