@@ -1,6 +1,7 @@
 // LAN discovery on the loopback address: the periodic datagrams go to 127.0.0.1 instead of the
 // broadcast address, and the IPv6 all-nodes multicast is left out (the loopback interface takes no
 // multicast here), so only the IPv4 paths run over real sockets.
+#include "net/direct_protocol.h"
 #include "net/lan_discovery.h"
 #include "net/net_addresses.h"
 #include "net_fixture.h"
@@ -88,6 +89,12 @@ TEST(LanAddresses, TellLocalSendersFromOthers) {
     EXPECT_FALSE(CheckMask(QHostAddress("10.1.2.3"), QHostAddress("255.255.0.0"), QHostAddress("10.2.2.3")));
     EXPECT_FALSE(CheckMask(QHostAddress("10.1.2.3"), QHostAddress(), QHostAddress("10.1.2.3")));
     EXPECT_FALSE(CheckMask(QHostAddress("10.1.2.3"), QHostAddress("255.0.0.0"), QHostAddress("fe80::1")));
+
+    // Endpoints of the join lists: equal by address text and port; ordered by text, then port.
+    ServiceEndpoint a{"192.168.1.5", 5728};
+    EXPECT_EQ(a, (ServiceEndpoint{"192.168.1.5", 5728}));
+    EXPECT_EQ(CompareEndpoints(a, ServiceEndpoint{"192.168.1.5", 5729}), std::strong_ordering::less);
+    EXPECT_EQ(CompareEndpoints(ServiceEndpoint{"192.168.1.6", 1}, a), std::strong_ordering::greater);
 }
 
 class LanDiscoveryLoopback : public testing::Test {
