@@ -30,4 +30,20 @@ int ActionSpecial::BaseDamage(const GameState&, int actionCardDamage) const {
     return actionCardDamage;
 }
 
+bool Talent::CanBePlayed(const GameState&) const {
+    return false;
+}
+
+std::shared_ptr<PlayStateNode> Talent::CreatePlayState() const {
+    return nullptr;
+}
+
+bool Stunt::CanBePlayedBy(const GameState&, CharacterId) const {
+    return false;
+}
+
+std::shared_ptr<PlayStateNode> Stunt::CreatePlayState(CharacterId) const {
+    return nullptr;
+}
+
 } // namespace zelk

@@ -113,12 +113,12 @@ public:
 
     // The talent must be armed before it fires: the character starts with it unready.
     virtual bool RequiresReady() const { return false; }
-    // Whether the talent step can use it now, in `game`.
-    virtual bool CanBePlayed(const GameState& game) const = 0;
+    // Whether the talent step can use it now, in `game`. A talent without its rules yet: never.
+    virtual bool CanBePlayed(const GameState& game) const;
     // The action type whose plays spend its tokens; `None` for a talent without a counter.
     virtual ActionType CounterType() const { return ActionType::None; }
-    // A new node that carries the talent out, staged by the caller.
-    virtual std::shared_ptr<PlayStateNode> CreatePlayState() const = 0;
+    // A new node that carries the talent out, staged by the caller (none while it has no rules).
+    virtual std::shared_ptr<PlayStateNode> CreatePlayState() const;
 };
 
 // A character's stunt. The rule layer derives one class per stunt.
@@ -130,9 +130,11 @@ public:
     Stunt& operator=(const Stunt&) = delete;
 
     // Whether `characterId` may use the stunt now; whether it is used up is not asked here.
-    virtual bool CanBePlayedBy(const GameState& game, CharacterId characterId) const = 0;
-    // A new node constructed with `characterId`, which the caller owns and stages.
-    virtual std::shared_ptr<PlayStateNode> CreatePlayState(CharacterId characterId) const = 0;
+    // A stunt without its rules yet: never.
+    virtual bool CanBePlayedBy(const GameState& game, CharacterId characterId) const;
+    // A new node constructed with `characterId`, which the caller owns and stages (none while it has
+    // no rules).
+    virtual std::shared_ptr<PlayStateNode> CreatePlayState(CharacterId characterId) const;
     // The stunt takes effect with no choice by the player (the table then asks for confirmation).
     virtual bool IsAutomatic() const { return false; }
 };

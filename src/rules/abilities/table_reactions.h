@@ -1,0 +1,39 @@
+// Book-card abilities written for one card each that act while the card lies on the table: at set-up,
+// at the protagonist's turns, when a play acts on the card, and the winter card that locks the table
+// to its own row until it is removed. None takes constructor parameters.
+#pragma once
+
+#include "base/record.h"
+#include "model/abilities.h"
+
+namespace zelk {
+
+// Damages its own card at set-up; its removal removes the obstacle nearest the players.
+class LostMemories : public TargetSpecial {};
+
+// Moved to the far end of its row at set-up, one slot nearer at each protagonist's turn; arriving at
+// the front loses the game.
+class SoulTrain : public TargetSpecial {};
+
+// A play with clues on it gives one foe a hit.
+class VitranoAndPimseyKidnapped : public TargetSpecial {};
+
+// Every play on it makes the active character discard.
+class Skarrowen : public TargetSpecial {};
+
+// A take-advantage play on it returns twice its fate cost.
+class BargainWithVaelith : public TargetSpecial {};
+
+// While it lies face up, effects touch only its own row; its removal turns the other row face up.
+// The other row is noted in `BeforeRemove` for the `OnRemove` of the same removal.
+class WintersWrath : public TargetSpecial {
+public:
+    void BeforeRemove(const TargetState& targetState, TargetRow row, int slot) const override;
+    bool LocksOtherRow() const override { return true; }
+
+private:
+    mutable TargetRow _rowToFlip = TargetRow::Undefined;
+    ZELK_FIELDS(WintersWrath, _rowToFlip)
+};
+
+} // namespace zelk
