@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/text_format.h"
+#include "text/game_log.h"
 
 #include <functional>
 #include <string>
@@ -26,5 +27,12 @@ public:
             Sink(std::string(pattern), std::vector<std::string>{ToText(arguments)...});
     }
 };
+
+// The game's network log: the developer log, lines beginning "ERROR" or "EXCEPTION" as errors.
+inline NetLogSink GameNetworkLogSink() {
+    return [](const std::string& pattern, const std::vector<std::string>& arguments) {
+        GameLog::WriteNetworkLine(FormatNumbered(pattern, arguments));
+    };
+}
 
 } // namespace zelk
