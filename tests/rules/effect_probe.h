@@ -5,6 +5,7 @@
 #include "base/record.h"
 #include "play/node_registry.h"
 #include "rules/abilities/effect_nodes.h"
+#include "rules/player_action_helper.h"
 #include "rules_fixture.h"
 
 #include <string>
@@ -84,5 +85,45 @@ inline std::vector<std::string> Describe(const PlaySequencer::Nodes& nodes) {
         texts.push_back(Describe(*node));
     return texts;
 }
+
+// A game on the test content with a recorder of the effect nodes. Content changes go before
+// `Deal`, table changes after it.
+struct Table : RulesTable {
+    ProbeEffectNodes effects;
+
+    std::vector<std::string> StagedNodes() { return Describe(session.PlaySequencer().GetStagedStates()); }
+    std::vector<std::string> QueuedNodes() { return Describe(session.PlaySequencer().GetSequenceStates()); }
+    void Remove(int cardId) { ASSERT_TRUE(PlayerActionHelper::RemoveTarget(CardOf(cardId))); }
+    void Hand(CharacterId id, std::vector<int> cards) {
+        std::vector<PlayerCardId>& hand = *game().GetHandForCharacterId(id);
+        hand.clear();
+        for (int card : cards)
+            hand.emplace_back(id, card);
+    }
+    std::string Fate(int amount) { return nodes.AdjustAvailableFate(amount, false)->StateName(); }
+    // Makes the node current and starts it; nothing else starts, so what it stages waits at the
+    // front of the queue once it ends.
+    void StartNow(std::shared_ptr<PlayStateNode> node) {
+        PlaySequencer& sequencer = session.PlaySequencer();
+        node->SetSequencer(&sequencer);
+        sequencer.SetCurrentState(node);
+        node->TryStart();
+    }
+    // Takes the last staged node off the stack and starts it.
+    void StartLastStaged() {
+        std::vector<std::shared_ptr<PlayStateNode>>& stack = session.PlaySequencer().CurrentStack();
+        ASSERT_FALSE(stack.empty());
+        std::shared_ptr<PlayStateNode> node = stack.back();
+        stack.pop_back();
+        StartNow(node);
+    }
+    bool NodeIsCurrent() { return session.PlaySequencer().CurrentState() != nullptr; }
+    void ClearNodes() {
+        session.PlaySequencer().CurrentStack().clear();
+        session.PlaySequencer().CurrentQueue().clear();
+    }
+};
+
+// ---- the removal hooks: what each stages, enqueues or does at once ----
 
 } // namespace zelk::testing

@@ -23,29 +23,6 @@ constexpr CharacterId Tobrin = CharacterId::TobrinOstrevan;
 constexpr CharacterId Idrelle = CharacterId::IdrelleVantosk;
 constexpr CharacterId Caedmar = CharacterId::CaedmarDunmoral;
 
-// A game on the test content with a recorder of the effect nodes. Content changes go before
-// `Deal`, table changes after it.
-struct Table : RulesTable {
-    ProbeEffectNodes effects;
-
-    Texts StagedNodes() { return Describe(session.PlaySequencer().GetStagedStates()); }
-    Texts QueuedNodes() { return Describe(session.PlaySequencer().GetSequenceStates()); }
-    void Remove(int cardId) { ASSERT_TRUE(PlayerActionHelper::RemoveTarget(CardOf(cardId))); }
-    void Hand(CharacterId id, std::vector<int> cards) {
-        std::vector<PlayerCardId>& hand = *game().GetHandForCharacterId(id);
-        hand.clear();
-        for (int card : cards)
-            hand.emplace_back(id, card);
-    }
-    std::string Fate(int amount) { return nodes.AdjustAvailableFate(amount, false)->StateName(); }
-    void ClearNodes() {
-        session.PlaySequencer().CurrentStack().clear();
-        session.PlaySequencer().CurrentQueue().clear();
-    }
-};
-
-// ---- the removal hooks: what each stages, enqueues or does at once ----
-
 using Step = std::function<void(Table&)>;
 const Step Nothing = [](Table&) {};
 
@@ -454,6 +431,130 @@ TEST(BookAbilities, DiscardOnTurnStartPromptsForEachCard) {
     t.Hand(Tobrin, {});
     t.CardOf(0).Special->OnTurnStart(Tobrin);
     EXPECT_TRUE(t.StagedNodes().empty());
+}
+
+} // namespace
+} // namespace zelk::testing
+
+namespace zelk::testing {
+namespace {
+
+// ---- cards that act while on the table ----
+
+TEST(TableReactions, SoulTrainCreepsOnAtEachProtagonistTurnAndThenLoses) {
+    Table t;
+    t.Give<SoulTrain>(2);
+    t.Deal();
+    t.CardOf(2).Special->OnSetupGame();
+    TargetRow row = TargetRow::Upper;
+    int slot = -1;
+    t.game().FindTargetCard(2, row, slot);
+    EXPECT_EQ(slot, 5);
+    // Another character's turn does not move it.
+    t.StartTurn(1);
+    t.CardOf(2).Special->OnTurnStart(CharacterId::IdrelleVantosk);
+    t.game().FindTargetCard(2, row, slot);
+    EXPECT_EQ(slot, 5);
+    t.StartTurn(0);
+    for (int expected = 4; expected >= 0; --expected) {
+        int displaced = t.game().GetTargetState(TargetRow::Upper, expected)->CardId;
+        t.CardOf(2).Special->OnTurnStart(Tobrin);
+        t.game().FindTargetCard(2, row, slot);
+        EXPECT_EQ(slot, expected);
+        // The card it passed now stands one slot farther away.
+        EXPECT_EQ(t.game().GetTargetState(TargetRow::Upper, expected + 1)->CardId, displaced);
+    }
+    EXPECT_TRUE(t.StagedNodes().empty());
+    // The sixth start loses the game; the turn queued behind it never begins.
+    t.session.PlaySequencer().EnqueueState(std::make_shared<ProbeNode>("PlayerTurn"));
+    t.CardOf(2).Special->OnTurnStart(Tobrin);
+    EXPECT_EQ(t.StagedNodes(), Texts{"EndGameDefeat()"});
+    EXPECT_TRUE(t.QueuedNodes().empty());
+    EXPECT_FALSE(t.game().InProgress);
+    ASSERT_EQ(t.cues.All<cue::ShowDetailCard>().size(), 1U);
+    EXPECT_EQ(t.cues.All<cue::ShowDetailCard>()[0].Card.CardId, 2);
+}
+
+TEST(TableReactions, LostMemoriesDamagesItselfThroughTheDamageRule) {
+    Table t;
+    t.Give<LostMemories>(3);
+    t.Deal();
+    t.CardOf(3).Special->OnSetupGame();
+    EXPECT_EQ(t.StateOf(3).Damage, 2);
+    ASSERT_EQ(t.cues.All<cue::ChangeTargetDamage>().size(), 1U);
+    EXPECT_EQ(t.cues.All<cue::ChangeTargetDamage>()[0].NewDamageValue, 2);
+}
+
+TEST(TableReactions, PlaysOnTheCardPunishOrReward) {
+    {
+        Table t;
+        t.Give<VitranoAndPimseyKidnapped>(1);
+        t.Deal();
+        t.CardOf(1).Special->OnAttack(ActionType::Investigate, 0);
+        EXPECT_TRUE(t.StagedNodes().empty());
+        t.CardOf(1).Special->OnAttack(ActionType::Investigate, 1);
+        EXPECT_EQ(t.StagedNodes(),
+                  Texts{R"(ChangeTypeDamageAfterVictory{"_targetType":2,"_adjustment":1,"_all":false})"});
+    }
+    for (int held : {0, 1, 2}) {
+        Table t;
+        t.Give<Skarrowen>(1);
+        t.Deal();
+        t.Hand(Tobrin, std::vector<int>(held, 3));
+        t.CardOf(1).Special->OnAttack(ActionType::Attack, 3);
+        EXPECT_EQ(t.StagedNodes(), held == 2 ? Texts{"DiscardTypeCard(Any)"} : Texts{}) << held;
+        EXPECT_EQ(static_cast<int>(t.CharacterOf(Tobrin).Hand.size()), held == 1 ? 0 : held) << held;
+    }
+    struct Bargain {
+        int action;
+        int cost;
+        Texts staged;
+    };
+    for (const Bargain& b :
+         {Bargain{3, 2, {"AdjustAvailableFate(4,false)"}}, Bargain{3, 0, {}}, Bargain{2, 2, {}}}) {
+        Table t;
+        t.Give<BargainWithVaelith>(1);
+        t.Deal();
+        t.game().LockedActionCardTotalFateCost = b.cost;
+        t.CardOf(1).Special->ActedUponBy(*FindActionCard(Tobrin, b.action));
+        EXPECT_EQ(t.StagedNodes(), b.staged) << b.action << " " << b.cost;
+    }
+}
+
+TEST(TableReactions, WintersWrathTurnsTheOtherRowFaceUp) {
+    Table t;
+    t.Give<WintersWrath>(2);
+    t.Deal({0, 1, 2}, {6, 7, 8});
+    t.game().DisableRow(1);
+    t.Remove(2);
+    for (int id : {6, 7, 8})
+        EXPECT_FALSE(t.StateOf(id).Inactive) << id;
+    auto flips = t.cues.All<cue::FlipTargetCard>();
+    ASSERT_EQ(flips.size(), 3U);
+    EXPECT_EQ(flips[0].CardId, 6);
+    EXPECT_EQ(flips[2].CardId, 8);
+}
+
+// ---- a value carried from BeforeRemove to OnRemove stays within its removal ----
+
+TEST(TableReactions, ARemovalThatStopsShortLeavesNothingForTheNext) {
+    Table t;
+    t.Give<WintersWrath>(2);
+    t.Give<EatAtBrewicks>(4);
+    t.Deal();
+    t.game().DisableRow(1);
+    // Taken off the record alone: the note of "turn the lower row" is never used.
+    ASSERT_TRUE(t.game().RemoveTarget(t.CardOf(2)));
+    t.Remove(5); // another removal in between
+    t.CardOf(2).Special->OnRemove();
+    EXPECT_TRUE(t.StateOf(6).Inactive);
+    EXPECT_TRUE(t.cues.All<cue::FlipTargetCard>().empty());
+
+    // A card id noted by a removal that stopped short is not handed on: the hook finds its card.
+    ASSERT_TRUE(t.game().RemoveTarget(t.CardOf(4)));
+    t.ClearNodes();
+    t.CardOf(4).Special->OnRemove();
+    EXPECT_EQ(t.StagedNodes(), (Texts{"DrawCards(0,0,1)", "AssignCardDraw(4,1,false)"}));
 }
 
 } // namespace
