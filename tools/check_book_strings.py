@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Checks the book-deck string table and the emblem lists of the book decks.
 
-The string table (assets/strings/bookdeck.en_US.csv) is read with the same field rules as the
-game's localization loader: the fields of a line are split as the loader splits them, doubled
-quotes become one quote, a backslash and an n become a line break, and brace tags must name a
-glyph the loader knows. The key set must be exactly the one the game reads for the books below:
+The string table (assets/strings/bookdeck.en_US.csv) is read with the game's localization
+loader's field rules (strings/table.py); its brace tags must name a glyph, as nothing fills a
+placeholder in a book text. The key set must be exactly the one the game reads for the books below:
 the book title and its card-back title, every card's title, the rule text of every card that
 carries an ability (the card views read "-Desc" only then), every showdown's title and the extra
 foe text of the showdowns that show one.
@@ -14,18 +13,19 @@ and no others, a card it names by id must appear by title, and a protected card 
 must name each other where they carry a text.
 
 Each book's emblem list (assets/art/emblems/<bundle>.csv) must name a known emblem for every card,
-the back and the showdown art (and each showdown of a book with several), none twice in one book.
+the back and the showdown art (and each showdown of a book with several), none twice in one book
+and none that strings/emblems.py keeps out of the city.
 
 Usage: check_book_strings.py [--root DIR] [--emblems PATH/TO/icons.json]
 Exits with 1 when anything is wrong.
 """
 
 import argparse
-import csv
-import json
 import os
 import re
 import sys
+
+from strings import emblems, table
 
 # The book table: (book id, name, string key, asset bundle, showdown count, whether the showdown
 # shows the extra foe text, cards). A card is (type, value, ability with its arguments or None,
@@ -292,12 +292,7 @@ BOOK_TABLE = [
     ]),
 ]
 
-
-# Glyph tags the loader replaces; anything else in braces is a fault here.
-GLYPH_TAGS = {
-    "onedie", "twodice", "threedice", "fourdice", "fivedice", "sixdice",
-    "minusdie", "blankdie", "plusdie", "star", "infinity",
-}
+# The die tags a rule text shows for a count of dice and for a die face.
 DICE_TAGS = {1: "{OneDie}", 2: "{TwoDice}", 3: "{ThreeDice}", 4: "{FourDice}", 5: "{FiveDice}",
              6: "{SixDice}"}
 FACE_TAGS = {"Minus": "{MinusDie}", "Blank": "{BlankDie}", "Plus": "{PlusDie}"}
@@ -391,56 +386,6 @@ MAX_DESC = 140  # longer texts are reported: the card face shrinks its font past
                 # out of room not far past this
 MAX_TITLE = 26  # two lines of the title band at its size
 
-# Emblem name parts that have no place in a lantern-lit city, or that name someone's work.
-DENIED_EMBLEM_PARTS = {
-    "gun", "pistol", "rifle", "revolver", "shotgun", "car", "bus", "truck", "tank", "phone",
-    "robot", "laser", "rocket", "plane", "airplane", "satellite", "computer", "usb", "bulb",
-    "electric", "battery", "radio", "tv", "camera", "atomic", "nuclear", "cyber", "android",
-    "spaceship", "helicopter", "motorcycle", "chainsaw", "missile", "grenade", "bullet",
-    "potter", "dracula", "hobbit", "jason", "ubisoft", "deku", "pokecog", "jedi",
-    "hammer-sickle", "swastika",
-}
-
-
-def split_fields(line):
-    """Splits a table line into fields the way the game's loader does."""
-    quoted = re.compile(r'"((?:[^"]|"")+)"')
-    fields = []
-    pos = 0
-    n = len(line)
-    while True:
-        if pos < n and line[pos] in ",\r\n":
-            fields.append("")
-        else:
-            m = quoted.match(line, pos)
-            if m:
-                fields.append(m.group(1))
-                pos = m.end()
-            else:
-                end = pos
-                while end < n and line[end] not in ",\r\n":
-                    end += 1
-                fields.append(line[pos:end])
-                if end == pos and pos >= n:
-                    return fields
-                pos = end
-        if pos < n and line[pos] == ",":
-            pos += 1
-        elif pos >= n:
-            fields.append("")
-            return fields
-
-
-def apply_text_rules(text, problems, where):
-    text = text.replace('""', '"').replace("\\n", "\n")
-    for m in re.finditer(r"\{(\w+)\}", text):
-        name = m.group(1)
-        if name.isdigit():
-            problems.append(f"{where}: placeholder {{{name}}} is never filled in a book text")
-        elif name.lower() not in GLYPH_TAGS:
-            problems.append(f"{where}: unknown brace tag {{{name}}}")
-    return text
-
 
 def parse_ability(text):
     if text is None:
@@ -463,46 +408,6 @@ def expected_keys(book):
         if special_foes:
             keys.append(f"{key}-Showdown-{n}-Special-Foes")
     return keys
-
-
-def load_strings(path, problems):
-    with open(path, encoding="utf-8", newline="") as f:
-        content = f.read()
-    lines = re.split(r"\r\n|\n", content)
-    if content.endswith("\n"):
-        lines = lines[:-1]
-    if not lines or lines[0] != "Key,Platform,Value":
-        problems.append(f"{path}: the first line must be the header Key,Platform,Value")
-    strings = {}
-    for number, line in enumerate(lines[1:], start=2):
-        where = f"{path}:{number}"
-        fields = split_fields(line)
-        if len(fields) < 3:
-            problems.append(f"{where}: fewer than three fields")
-            continue
-        key, platform, value = fields[0], fields[1], fields[2]
-        if platform.replace('""', '"') not in ("", "mobile"):
-            problems.append(f"{where}: platform {platform!r} would make the game skip the line")
-            continue
-        if len(fields) > 4 or (len(fields) == 4 and fields[3] != ""):
-            problems.append(f"{where}: more than three fields (an unquoted comma?)")
-        if key in strings:
-            problems.append(f"{where}: duplicate key {key}")
-            continue
-        value = apply_text_rules(value, problems, where)
-        if not value.strip():
-            problems.append(f"{where}: empty text for {key}")
-        if value != value.strip():
-            problems.append(f"{where}: leading or trailing spaces in {key}")
-        strings[key] = value
-    # The same file read by a plain CSV reader must agree, so that other tools see the same table.
-    with open(path, encoding="utf-8", newline="") as f:
-        for row in list(csv.reader(f))[1:]:
-            if len(row) == 3 and row[0] in strings:
-                plain = row[2].replace("\\n", "\n")
-                if plain != strings[row[0]] and "{" not in plain:
-                    problems.append(f"{path}: {row[0]} reads differently with a plain CSV reader")
-    return strings
 
 
 def numbers_in(text):
@@ -580,48 +485,6 @@ def check_card_text(book, i, strings, problems):
         problems.append(f"{where}: {len(desc)} characters, more than {MAX_DESC}")
 
 
-def load_emblem_names(path):
-    with open(path, encoding="utf-8") as f:
-        return set(json.load(f)["icons"])
-
-
-def check_emblems(root, book, names, problems):
-    _, name, _, bundle, showdowns, _, cards = book
-    path = os.path.join(root, "assets", "art", "emblems", f"{bundle}.csv")
-    if not os.path.exists(path):
-        problems.append(f"{path}: missing")
-        return 0
-    # A book of one showdown names it "Showdown"; a book of several names each "Showdown-<k>".
-    want = [f"Card-{i}" for i in range(len(cards))] + ["Back"]
-    want += [f"Showdown-{n}" for n in range(showdowns)] if showdowns > 1 else ["Showdown"]
-    with open(path, encoding="utf-8", newline="") as f:
-        rows = list(csv.reader(f))
-    if not rows or rows[0] != ["Item", "Emblem"]:
-        problems.append(f"{path}: the first line must be the header Item,Emblem")
-    items = [r[0] for r in rows[1:] if r]
-    if items != want:
-        missing = [w for w in want if w not in items]
-        extra = [x for x in items if x not in want]
-        problems.append(f"{path}: items differ from the book: missing {missing}, extra {extra}"
-                        + ("" if missing or extra else ", or out of order"))
-    seen = {}
-    for r in rows[1:]:
-        if len(r) != 2:
-            problems.append(f"{path}: line {r} needs two fields")
-            continue
-        item, emblem = r
-        if emblem not in names:
-            problems.append(f"{path}: {item}: no emblem named {emblem!r}")
-        parts = set(emblem.split("-"))
-        denied = [d for d in DENIED_EMBLEM_PARTS if d in parts or d == emblem]
-        if denied:
-            problems.append(f"{path}: {item}: emblem {emblem!r} does not belong ({denied[0]})")
-        if emblem in seen:
-            problems.append(f"{path}: {item} repeats the emblem {emblem!r} of {seen[emblem]}")
-        seen.setdefault(emblem, item)
-    return len(rows) - 1
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -629,18 +492,9 @@ def main():
     parser.add_argument("--emblems", default=None)
     options = parser.parse_args()
     root = options.root
-    emblem_file = options.emblems
-    if emblem_file is None:
-        for candidate in (
-                os.path.join(root, "tools", "art", "node_modules", "@iconify-json", "game-icons",
-                             "icons.json"),
-                "/opt/zelk-emblems/node_modules/@iconify-json/game-icons/icons.json"):
-            if os.path.exists(candidate):
-                emblem_file = candidate
-                break
     problems = []
-    strings = load_strings(os.path.join(root, "assets", "strings", "bookdeck.en_US.csv"),
-                           problems)
+    strings = table.read_table(os.path.join(root, "assets", "strings", "bookdeck.en_US.csv"),
+                               problems, placeholders=False)
 
     want = []
     for book in BOOK_TABLE:
@@ -666,16 +520,17 @@ def main():
         for i in range(len(cards)):
             desc = strings.get(f"{key}-Card-{i}-Desc")
             if desc is not None and not desc.endswith((".", "?")):
-                problems.append(f"{key}-Card-{i}-Desc: a rule text ends in a full stop")
+                problems.append(f"{key}-Card-{i}-Desc: a rule text must end in a full stop")
             check_card_text(book, i, strings, problems)
 
+    # A book of one showdown names it "Showdown"; a book of several names each "Showdown-<k>".
+    names = emblems.load_names(emblems.find_icons(root, options.emblems), problems)
     emblem_rows = 0
-    if emblem_file is None:
-        problems.append("no emblem list found: run scripts/setup or pass --emblems")
-    else:
-        names = load_emblem_names(emblem_file)
-        for book in BOOK_TABLE:
-            emblem_rows += check_emblems(root, book, names, problems)
+    for _, _, _, bundle, showdowns, _, cards in BOOK_TABLE:
+        want = [f"Card-{i}" for i in range(len(cards))] + ["Back"]
+        want += [f"Showdown-{n}" for n in range(showdowns)] if showdowns > 1 else ["Showdown"]
+        emblem_rows += len(emblems.check_list(emblems.list_path(root, bundle), want, names,
+                                              problems))
 
     for p in problems:
         print(p)

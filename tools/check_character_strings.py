@@ -2,10 +2,8 @@
 """Checks the character-deck string table, the game-log and achievement strings, and the emblem
 lists of the character decks.
 
-Every table is read with the same field rules as the game's localization loader: the fields of a
-line are split as the loader splits them, doubled quotes become one quote, a backslash and an n
-become a line break, and a brace tag must name a glyph or placeholder the loader knows. No key may
-appear twice.
+Every table is read with the game's localization loader's field rules (strings/table.py): a
+brace tag must name a glyph or placeholder the loader knows, and no key may appear twice.
 
 assets/strings/chardeck.en_US.csv must hold exactly the keys the game reads for the 17 decks below:
 name, nickname, the title on the deck's back (the name and a line below it), stunt title and text, talent title and front text (and back text for the talents
@@ -21,8 +19,9 @@ assets/strings/ui-achievements.en_US.csv must hold a title and a description for
 achievements.
 
 Each deck's emblem list (assets/art/emblems/<bundle>.csv) must name a known emblem for every card,
-the talent, the stunt, the portrait and the back, none twice in one deck; no two decks share a
-portrait emblem.
+the talent, the stunt, the portrait and the back, none twice in one deck and none that
+strings/emblems.py keeps out of the city; no two decks share a portrait emblem, and the random
+and empty seats (assets/art/recipes/looks.json) wear none of theirs.
 
 Usage: check_character_strings.py [--root DIR] [--emblems PATH/TO/icons.json]
 Exits with 1 when anything is wrong.
@@ -34,14 +33,10 @@ import os
 import re
 import sys
 
-MAX_RULE_TEXT = 140
+from strings import emblems
+from strings.table import TAG, die_tags, read_table
 
-# The loader's tag table (names compare without regard to case).
-TAGS = {str(n) for n in range(17)} | {
-    'oneDie'.lower(), 'twodice', 'threedice', 'fourdice', 'fivedice', 'sixdice',
-    'minusdie', 'blankdie', 'plusdie', 'star', 'infinity'}
-DIE_TAGS = {'onedie', 'twodice', 'threedice', 'fourdice', 'fivedice', 'sixdice',
-            'minusdie', 'blankdie', 'plusdie'}
+MAX_RULE_TEXT = 140
 
 # The decks: string key, asset bundle, whether the talent is readied first (two-sided card),
 # variant sets (lists of (variant card, card it replaces)), and the cards in index order as
@@ -207,68 +202,9 @@ ACHIEVEMENTS = [
     'MutualRespect', 'PsychicLink', 'CrossedSwords', 'TheSorcerersApprentice', 'NewFallLineup',
     'TheOnlyWayToBeSure', 'YouAreReadyForWhatsToCome']
 
-# Emblems that picture a named work, a brand or a firearm: not for this city.
-EMBLEM_DENYLIST = re.compile(
-    r'harry-potter|sherlock|hobbit|jason-mask|samus|triforce|sheikah|ubisoft|spock|wolverine|'
-    r'thor-fist|zeus|millenium|holy-hand|andromeda|fulguro|dig-dug|glock|winchester|shotgun|'
-    r'rifle|pistol|revolver|bullet|gun|rocket|grenade|laser|cyber|robot|android|mecha|usb|'
-    r'(^|-)car(-|$)|pentagram')
-
-# The loader's field pattern; Python wants a distinct name for each alternative.
-FIELD = re.compile(r'((?P<a>(?=[,\r\n]+))|"(?P<b>(?:[^"]|"")+)"|(?P<c>[^,\r\n]*)),?')
-TAG = re.compile(r'\{(\w+)\}')
-
-
-def split_fields(line):
-    fields = []
-    for m in FIELD.finditer(line):
-        f = m.group('a') if m.group('a') is not None else (
-            m.group('b') if m.group('b') is not None else m.group('c'))
-        fields.append(f or '')
-    return fields
-
-
-def read_table(path, errors):
-    """Reads one string table the loader's way; returns {key: value} with tags left in place."""
-    table = {}
-    try:
-        with open(path, encoding='utf-8', newline='') as f:
-            text = f.read()
-    except OSError as e:
-        errors.append(f'{path}: cannot read ({e})')
-        return table
-    lines = text.replace('\r\n', '\n').split('\n')
-    if lines and lines[-1] == '':
-        lines.pop()
-    if not lines or lines[0] != 'Key,Platform,Value':
-        errors.append(f'{path}: header must be "Key,Platform,Value"')
-    for n, line in enumerate(lines[1:], start=2):
-        fields = split_fields(line)
-        if len(fields) < 3:
-            errors.append(f'{path}:{n}: fewer than three fields')
-            continue
-        key, platform, value = (x.replace('""', '"').replace('\\n', '\n') for x in fields[:3])
-        if len(fields) > 4 or (len(fields) == 4 and fields[3]):
-            errors.append(f'{path}:{n}: more than three fields (quote the value?)')
-        if platform not in ('', 'mobile'):
-            errors.append(f'{path}:{n}: platform "{platform}" hides the line')
-        if not re.fullmatch(r'[A-Za-z0-9-]+', key):
-            errors.append(f'{path}:{n}: odd key "{key}"')
-        if key in table:
-            errors.append(f'{path}:{n}: duplicate key {key}')
-            continue
-        if value != value.strip() or not value:
-            errors.append(f'{path}:{n}: {key} is empty or has outer blanks')
-        for tag in TAG.findall(value):
-            if tag.lower() not in TAGS:
-                errors.append(f'{path}:{n}: {key} uses unknown tag {{{tag}}}')
-        table[key] = value
-    return table
-
-
 def rule_content(text):
     """The numbers and die tags a rule text carries, as a sorted list."""
-    dice = [t.lower() for t in TAG.findall(text) if t.lower() in DIE_TAGS]
+    dice = die_tags(text)
     plain = TAG.sub(' ', text)
     numbers = [int(n) for n in re.findall(r'\d+', plain)]
     return sorted(numbers) + sorted(dice)
@@ -379,50 +315,42 @@ def check_achievements(table, errors):
             errors.append(f'{where}: two achievements are titled "{t}"')
 
 
-def check_emblems(root, icons, errors):
+def check_emblems(root, names, errors):
+    """Each deck's list, then the portraits: no two seats of the set-up may look alike."""
     portraits = {}
     for key, bundle, _, _, cards in DECKS:
-        path = os.path.join(root, 'assets', 'art', 'emblems', bundle + '.csv')
-        try:
-            with open(path, encoding='utf-8') as f:
-                lines = f.read().splitlines()
-        except OSError as e:
-            errors.append(f'{path}: cannot read ({e})')
-            continue
-        if not lines or lines[0] != 'Item,Emblem':
-            errors.append(f'{path}: header must be "Item,Emblem"')
-        rows = [line.split(',') for line in lines[1:]]
-        items = [r[0] for r in rows]
+        path = emblems.list_path(root, bundle)
         want = [f'Card-{i}' for i in range(len(cards))] + ['Talent', 'Stunt', 'Portrait', 'Back']
-        if items != want:
-            errors.append(f'{path}: items must be {", ".join(want)}')
-        seen = {}
-        for r in rows:
-            if len(r) != 2:
-                errors.append(f'{path}: line "{",".join(r)}" must have two fields')
+        for item, emblem in emblems.check_list(path, want, names, errors):
+            if item != 'Portrait':
                 continue
-            item, emblem = r
-            if emblem not in icons:
-                errors.append(f'{path}: {item} names unknown emblem "{emblem}"')
-            if EMBLEM_DENYLIST.search(emblem):
-                errors.append(f'{path}: {item} emblem "{emblem}" does not belong in the city')
-            if emblem in seen:
-                errors.append(f'{path}: "{emblem}" serves both {seen[emblem]} and {item}')
-            seen[emblem] = item
-            if item == 'Portrait':
-                if emblem in portraits:
-                    errors.append(f'{path}: portrait "{emblem}" is also the portrait of '
-                                  f'{portraits[emblem]}')
-                portraits[emblem] = key
+            if emblem in portraits:
+                errors.append(f'{path}: portrait "{emblem}" is also the portrait of '
+                              f'{portraits[emblem]}')
+            portraits.setdefault(emblem, key)
+    # The random and the empty seat share the portrait bundle with the characters.
+    looks = os.path.join(root, 'assets', 'art', 'recipes', 'looks.json')
+    try:
+        with open(looks, encoding='utf-8') as f:
+            shared = json.load(f)['Portraits']
+    except (OSError, ValueError, KeyError) as e:
+        errors.append(f'{looks}: cannot read the shared portraits ({e})')
+        return
+    for seat, recipe in shared.items():
+        emblem = recipe.get('Emblem', '')
+        if emblem not in names:
+            errors.append(f'{looks}: the {seat} portrait names unknown emblem "{emblem}"')
+        if emblem in portraits:
+            errors.append(f'{looks}: the {seat} portrait "{emblem}" is also the portrait of '
+                          f'{portraits[emblem]}')
+        portraits.setdefault(emblem, seat)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--root', default=os.path.dirname(here))
-    parser.add_argument('--emblems', default=os.environ.get(
-        'ZELK_EMBLEMS',
-        '/opt/zelk-emblems/node_modules/@iconify-json/game-icons/icons.json'))
+    parser.add_argument('--emblems', default=None)
     args = parser.parse_args()
 
     errors = []
@@ -433,13 +361,8 @@ def main():
     check_chardeck(chardeck, errors)
     check_game_log(game_log, errors)
     check_achievements(achievements, errors)
-    try:
-        with open(args.emblems, encoding='utf-8') as f:
-            icons = set(json.load(f)['icons'])
-    except (OSError, ValueError, KeyError) as e:
-        errors.append(f'{args.emblems}: cannot read the emblem set ({e})')
-        icons = set()
-    check_emblems(args.root, icons, errors)
+    names = emblems.load_names(emblems.find_icons(args.root, args.emblems), errors)
+    check_emblems(args.root, names, errors)
 
     for e in errors:
         print(e, file=sys.stderr)

@@ -307,7 +307,9 @@ bool State<T>::TryStart() {
 
 template <class T>
 bool State<T>::HandleMessage(const IMessage& message) {
-    // A handler may register a new table; the one it came from lives until it returns.
+    // A handler may end the node, which may drop the sequencer's reference, and may register a new
+    // table: both the node and the table it came from live until the handler returns.
+    std::shared_ptr<T> self = this->weak_from_this().lock();
     std::shared_ptr<const MessageHandlers> table = _messageHandlers;
     return table && table->Dispatch(message);
 }

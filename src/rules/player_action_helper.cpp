@@ -18,6 +18,7 @@
 #include "text/game_log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace zelk {
@@ -662,6 +663,30 @@ bool PlayerActionHelper::PushCardToEndOfRow(TargetRow row, int slot) {
     return MoveCard(row, slot, row, last);
 }
 
+bool PlayerActionHelper::MoveTargetCard(int cardId, TargetRow toRow, int toSlot) {
+    TargetRow row = TargetRow::Upper;
+    int slot = -1;
+    if (!Game().FindTargetCard(cardId, row, slot) || slot < 0) {
+        Log::Warning("Card {0} has left the table: not moved", cardId);
+        return false;
+    }
+    return MoveCard(row, slot, toRow, toSlot);
+}
+
+bool PlayerActionHelper::SwapTargetCards(int firstCardId, int secondCardId) {
+    GameState& game = Game();
+    TargetRow firstRow = TargetRow::Upper;
+    TargetRow secondRow = TargetRow::Upper;
+    int firstSlot = -1;
+    int secondSlot = -1;
+    if (!game.FindTargetCard(firstCardId, firstRow, firstSlot) || firstSlot < 0 ||
+        !game.FindTargetCard(secondCardId, secondRow, secondSlot) || secondSlot < 0) {
+        Log::Warning("Card {0} or {1} has left the table: not swapped", firstCardId, secondCardId);
+        return false;
+    }
+    return SwapCards(firstRow, firstSlot, secondRow, secondSlot);
+}
+
 // ---- talents ----
 
 void PlayerActionHelper::CaedmarTalentFired() {
@@ -689,16 +714,15 @@ bool PlayerActionHelper::IsTargetOutsideNormalActionRange(const GameState& game,
     int slot = -1;
     if (!card || !game.FindTargetCard(targetCardId, row, slot) || slot < 0)
         return false;
-    int targetRange = slot + 1;
-    // The reach as the rating computes it without the talent: the limiter first, then the marker.
+    // Exactly the complement of the rating without the talent's bonus: the limiter, then the range
+    // marker of the slot, then the rolled range. No lower bound: a reach rolled down to nothing
+    // needs the talent even for the first slot, as the rating says.
     int reach = RuleCalculator::NormalReach(game, *card);
     if (reach < 1)
         return false; // no reach limit: the talent has nothing to add
-    reach = std::max(1, reach + RuleCalculator::RangeMarkerAdjustment(game, *card, targetRange));
-    int rolled = reach + game.LockedActionCardRangeRollSum;
-    if (rolled <= 0)
-        rolled = 1;
-    return rolled < targetRange;
+    int targetRange = slot + 1;
+    reach += RuleCalculator::RangeMarkerAdjustment(game, *card, targetRange);
+    return reach + game.LockedActionCardRangeRollSum < targetRange;
 }
 
 bool PlayerActionHelper::CanDrawCards(const GameState& game, CharacterId characterId) {

@@ -57,7 +57,8 @@ public:
 
     // ---- target cards (the book's card and its entry on the table) ----
     static void HealTarget(const TargetCard& card, TargetState& state, int points);
-    // Caps by a hit limit before the showdown, applies, shows, runs `OnDamaged`, removes a defeated card.
+    // Caps by a hit limit before the showdown, applies, shows, runs `OnDamaged`, removes a defeated
+    // card. The damage hook runs here, once per damaged card: callers do not run it again.
     static void DamageTarget(const TargetCard& card, TargetState& state, int damage);
     // The same damage to each listed target (found again on the table by card id; gone ones are
     // skipped); the defeated ones are removed only after every target was damaged.
@@ -86,6 +87,10 @@ public:
     static bool MoveCard(TargetRow fromRow, int fromSlot, TargetRow toRow, int toSlot);
     static bool SwapCards(TargetRow row0, int slot0, TargetRow row1, int slot1);
     static bool PushCardToEndOfRow(TargetRow row, int slot);
+    // The same for a card named by id, found where it lies now: false when it has left the table
+    // (a node that chose the card earlier moves nothing then, rather than whatever took its place).
+    static bool MoveTargetCard(int cardId, TargetRow toRow, int toSlot);
+    static bool SwapTargetCards(int firstCardId, int secondCardId);
 
     // ---- talents that fire during a card play ----
     static void CaedmarTalentFired();

@@ -5,6 +5,7 @@
 #include "play/play_nodes.h"
 #include "play/play_sequencer.h"
 #include "session/bridge.h"
+#include "session/game_log_content.h"
 #include "session/plain_random.h"
 #include "session/staging_roles.h"
 
@@ -42,6 +43,8 @@ Character MakeCharacter(CharacterId id, const std::vector<int>& variants) {
 Session::Session() : _playSequencer(std::make_unique<zelk::PlaySequencer>()) {
     _lastDiceRoll.reserve(6);
     _plainRandom = std::make_shared<SystemRandom>();
+    // The log names cards and books from the tables, and the book from whichever game is current.
+    GameLog::Instance().SetContent(MakeGameLogContent());
     g_instance = this;
 }
 
@@ -358,6 +361,16 @@ bool Session::IsSentBy(const IPayload& payload, int seat) const {
         return payload.PlayerIdx() == seat;
     // Unstamped: made on this device, which speaks for its own seat, or for all in a local game.
     return seat >= 0 && (_gameState.IsLocalGame() || seat == CurrentLocalPlayerIdx);
+}
+
+int Session::SenderSeat(const IPayload& payload) const {
+    int seat = payload.PlayerIdx();
+    int seats = std::min(_gameState.NumberOfPlayers, static_cast<int>(_gameState.Players.size()));
+    if (seat >= 0)
+        return seat < seats ? seat : -1;
+    if (_gameState.IsNetworkGame() && CurrentLocalPlayerIdx >= 0 && CurrentLocalPlayerIdx < seats)
+        return CurrentLocalPlayerIdx;
+    return -1;
 }
 
 bool Session::AcceptFromActivePlayer(const IPayload& payload) const {

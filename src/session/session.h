@@ -69,6 +69,7 @@ public:
     // ---- the device ----
     // This device's options, read live (the app owns them); none reads as the defaults.
     void SetDeviceOptions(const Options* options) { _deviceOptions = options; }
+    const Options* DeviceOptions() const { return _deviceOptions; }
     void SetPlainRandom(std::shared_ptr<zelk::PlainRandom> random);
     zelk::PlainRandom& PlainRandom() { return *_plainRandom; }
     // Not owned; none drops every cue.
@@ -111,6 +112,10 @@ public:
     // The move speaks for `seat`: stamped with it, or unstamped and made on this device while the
     // seat sits here (every seat of a local game does).
     bool IsSentBy(const IPayload& payload, int seat) const;
+    // The seat a move speaks for: its stamp when that is a seat of the game; unstamped, this device's
+    // seat in a networked game; otherwise -1, no seat (a local game's sender must name the seat when
+    // it matters, as a vote does). Votes and other seat-bound moves from no seat are refused.
+    int SenderSeat(const IPayload& payload) const;
     // The same for the active seat; otherwise logs the refusal that every device logs alike.
     bool AcceptFromActivePlayer(const IPayload& payload) const;
 

@@ -53,6 +53,12 @@ bool StagingRole::CheckSeat(const IPayload& payload) const {
     return false;
 }
 
+void StagingRole::TellResigned(const PlayerResigned& payload) {
+    // Unstamped, it is this device's own resignation coming back: that device is leaving the game.
+    if (payload.PlayerIdx() >= 0 && CheckSeat(payload))
+        Resigned(payload.PlayerIdx());
+}
+
 // ---- Host ----
 
 Host::Host()
@@ -65,10 +71,7 @@ Host::Host()
         Disconnected(seat, name);
         Log::Info("Player {0} [{1}] disconnected.", seat, name);
     });
-    Handle<PlayerResigned>([this](const PlayerResigned& payload) {
-        if (CheckSeat(payload))
-            Resigned(payload.PlayerIdx());
-    });
+    Handle<PlayerResigned>([this](const PlayerResigned& payload) { TellResigned(payload); });
     Raise(Join);
     Raise(CancelJoin);
     Raise(JoinSuccess);
@@ -208,10 +211,7 @@ Guest::Guest() {
             Log::Info("Player {0} [{1}] disconnected.", seat, name);
         Disconnected(seat, name);
     });
-    Handle<PlayerResigned>([this](const PlayerResigned& payload) {
-        if (CheckSeat(payload))
-            Resigned(payload.PlayerIdx());
-    });
+    Handle<PlayerResigned>([this](const PlayerResigned& payload) { TellResigned(payload); });
     Raise(JoinSuccess);
     Raise(JoinFailed);
     Raise(SpectatorJoinSuccess);

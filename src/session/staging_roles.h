@@ -42,7 +42,7 @@ public:
     // The role has a handler for the payload's exact type.
     bool Handles(const IPayload& payload) const;
 
-    // A seat resigned: the play screen shows it (nothing else listens).
+    // Another seat resigned: the play screen shows it (nothing else listens).
     Signal<int> Resigned;
 
 protected:
@@ -68,6 +68,7 @@ protected:
         });
     }
     void TakeWithoutEffect(std::type_index type);
+    void TellResigned(const PlayerResigned& payload);
     // The seat a payload speaks for is one of the game's (warns when not).
     bool CheckSeat(const IPayload& payload) const;
     // The number of seats of the game that seat numbers are checked against.

@@ -254,8 +254,16 @@ TEST(StateLifetime, ANodeOutlivesItsOwnEndAndItsSequencer) {
         ping.Value = 3;
         EXPECT_TRUE(sequencer.HandleMessage(ping));
         EXPECT_EQ(sequencer.CurrentState(), nullptr);
+
+        // The same when the message reaches the node by a plain pointer (a view's callback).
+        sequencer.EnqueueState(std::make_shared<SelfEnding>(out));
+        sequencer.AdvanceIfReady();
+        SelfEnding* node = sequencer.CurrentState().get();
+        ping.Value = 4;
+        EXPECT_TRUE(node->HandleMessage(ping));
+        EXPECT_EQ(sequencer.CurrentState(), nullptr);
     }
-    EXPECT_EQ(out, (std::vector<int>{3}));
+    EXPECT_EQ(out, (std::vector<int>{4}));
 
     // A node kept by its maker and ended after its sequencer is gone only cleans up.
     Journal log;

@@ -1,6 +1,7 @@
 #include "rules/rule_calculator.h"
 
 #include "rules/abilities/action_abilities.h"
+#include "rules/target_pick.h"
 #include "rules_fixture.h"
 
 #include <functional>
@@ -237,6 +238,22 @@ TEST_F(RatedTest, TargetsOfTheLockedCard) {
     EXPECT_TRUE(RuleCalculator::IsValidTargetForLockedCard(game(), 6));
     EXPECT_FALSE(RuleCalculator::IsValidTargetForLockedCard(game(), 1));
     EXPECT_FALSE(RuleCalculator::IsValidTargetForLockedCard(game(), 42));
+}
+
+TEST_F(RatedTest, StandardPickCuesThePromptWithTheRating) {
+    SetAction(CharacterId::TobrinOstrevan, AttackCard(0, 1, 0, 2, 0, 2, 1));
+    Deal();
+    StandardTargetPick picker;
+    const ActionCard& card = StaticData::Get().CharacterDecks[0].Cards[0];
+    ActionSpecial plain;
+    plain.SelectTarget(picker, 0, CharacterId::TobrinOstrevan, card.Id, true);
+    auto prompts = cues.All<cue::SelectActionCardTarget>();
+    ASSERT_EQ(prompts.size(), 1U);
+    EXPECT_EQ(prompts[0].DeckId, CharacterId::TobrinOstrevan);
+    EXPECT_TRUE(prompts[0].IgnoreFate);
+    EXPECT_EQ(prompts[0].Slots, Rate().Slots);
+    EXPECT_EQ(prompts[0].Slots[1], TargetValidity::Provisional);
+    EXPECT_EQ(prompts[0].Slots[6 + 3], TargetValidity::Invalid);
 }
 
 TEST(RuleCalculatorRows, AnyRowOtherThanZeroIsTheLowerRow) {

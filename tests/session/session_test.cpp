@@ -2,10 +2,13 @@
 
 #include "play/play_nodes.h"
 #include "session/bridge.h"
+#include "session/game_log_content.h"
 #include "session/staging_roles.h"
 #include "session_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace zelk {
 
@@ -232,7 +235,7 @@ TEST_F(SessionTest, HotseatHostFillsTheRandomSlots) {
     setup.GameType = GameType::Hotseat;
     setup.NumberOfPlayers = 3;
     session.InitializeGameState(setup);
-    random->Draws.clear(); // the seed's
+    random->Draws.clear();   // the seed's
     random->Script = {2, 0}; // seat 2 gets the protagonist himself
     session.InitializeHotseatHost();
     const GameState& state = session.GameState();
@@ -331,6 +334,11 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
     session.GameState() = HostRecord();
     session.GameState().GameType = GameType::Hotseat;
     session.GameState().InShowdown = true;
+    session.GameState().AddTargetState(TargetRow::Upper, 4);
+    session.GameState().AddTargetState(TargetRow::Upper, 2);
+    session.GameState().AddTargetState(TargetRow::Lower, 7);
+    session.GameState().GetTargetState(TargetRow::Upper, 1)->Damage = 3;
+    session.GameState().GetTargetState(TargetRow::Lower, 0)->Damage = 1;
     session.ResumeInitialize();
     auto current = std::make_shared<WaitForPass>();
     current->SetSequencer(&session.PlaySequencer());
@@ -340,6 +348,17 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
 
     session.StartGame();
     EXPECT_EQ(current->Starts, 1);
+    auto reveal = std::get<cue::RevealOpposition>(cues.Cues.at(0));
+    EXPECT_EQ(reveal.UpperRow, (std::array<int, 6>{4, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(reveal.LowerRow, (std::array<int, 6>{7, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(reveal.TotalFoes, 2);
+    EXPECT_TRUE(reveal.Immediate);
+    // The damaged targets, row 0 first, then the fate.
+    auto first = std::get<cue::ChangeTargetDamage>(cues.Cues.at(1));
+    auto second = std::get<cue::ChangeTargetDamage>(cues.Cues.at(2));
+    EXPECT_EQ(std::tie(first.CardId, first.NewDamageValue, first.Immediate), std::tuple(2, 3, true));
+    EXPECT_EQ(std::tie(second.CardId, second.NewDamageValue), std::tuple(7, 1));
+    EXPECT_EQ(std::get<cue::ShowFateChange>(cues.Cues.at(3)).NewValue, 9);
     EXPECT_EQ(cues.Count<cue::SetupShowdown>(), 1);
     EXPECT_EQ(cues.Count<cue::ShowHeroes>(), 0);
     EXPECT_EQ(cues.Count<cue::ShowTurnChange>(), 0);
@@ -395,6 +414,35 @@ TEST_F(SessionTest, OnlyTheActiveSeatMayMove) {
     session.CurrentLocalPlayerIdx = 0;
     EXPECT_TRUE(session.AcceptFromActivePlayer(unstamped));
     EXPECT_FALSE(session.AcceptFromActivePlayer(fromZero));
+}
+
+TEST_F(SessionTest, AMoveSpeaksForItsStampedSeatOrForThisDevicesSeat) {
+    session.GameState() = HostRecord(); // a LAN game of two seats
+    session.CurrentLocalPlayerIdx = 1;
+    Passed move;
+    // (stamp, game type, expected seat)
+    for (auto [stamp, type, seat] :
+         {std::tuple{0, GameType::Lan, 0}, std::tuple{1, GameType::Lan, 1}, std::tuple{2, GameType::Lan, -1},
+          std::tuple{-1, GameType::Lan, 1}, std::tuple{-1, GameType::Hotseat, -1},
+          std::tuple{1, GameType::Hotseat, 1}}) {
+        session.GameState().GameType = type;
+        move.SetPlayerIdx(stamp);
+        EXPECT_EQ(session.SenderSeat(move), seat) << stamp << " in " << ToInt(type);
+    }
+}
+
+TEST_F(SessionTest, TheGameLogReadsTheTablesAndTheCurrentGamesBook) {
+    auto content = MakeGameLogContent();
+    session.GameState().BookId = BookId::Amberfall;
+    EXPECT_EQ(content->CurrentBook(), BookId::Amberfall);
+    {
+        Session other;
+        EXPECT_EQ(content->CurrentBook(), GameState().BookId);
+    }
+    EXPECT_EQ(content->CurrentBook(), BookId::Undefined); // between games
+    EXPECT_EQ(content->DeckPersons(CharacterId::Ilvaro), 1);
+    EXPECT_EQ(content->CardType(CharacterId::Ilvaro, 0), std::nullopt); // the test decks hold no cards
+    EXPECT_EQ(content->TalentCounterType(CharacterId::Ilvaro), ActionType::None);
 }
 
 } // namespace

@@ -172,10 +172,12 @@ TEST_F(RoleTest, StagingFromNoSeatIsRefused) {
     EXPECT_TRUE(host.HandleMessage(From<ReadyToStart>(2)));
     EXPECT_TRUE(host.HandleMessage(From(1, SelectCharacter(CharacterId::Azurak, 2))));
     EXPECT_TRUE(host.HandleMessage(From<PlayerResigned>(7)));
+    EXPECT_TRUE(host.HandleMessage(From<PlayerResigned>(-1))); // this device's own: it is leaving
     EXPECT_EQ(ready + chosen + resigned, 0);
     EXPECT_TRUE(log.Has(LogLevel::Warning,
                         "Refused ReadyToStart message from player -1, who has no seat in this game"));
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Refused SelectCharacter message for slot 2 of player 1"));
+    EXPECT_EQ(log.Lines.size(), 4U);
 
     EXPECT_TRUE(host.HandleMessage(From<ReadyToStart>(1)));
     EXPECT_TRUE(host.HandleMessage(From(1, SelectCharacter(CharacterId::Azurak, 1))));

@@ -252,14 +252,15 @@ def _waves(rng, w, y0, h):
 
 
 def _ship(rng, w, y0, h):
-    cx = w * rng.uniform(0.3, 0.7)
-    hw = w * 0.22
+    # the ship lies off to one side: moored in the middle it would sail through the emblem
+    cx = w * (rng.uniform(0.12, 0.2) if rng.random() < 0.5 else rng.uniform(0.8, 0.88))
+    hw = w * 0.14
     hull_top = y0 - h * 0.45
     d = _poly([(cx - hw, hull_top), (cx + hw * 1.1, hull_top - h * 0.05), (cx + hw * 0.8, y0 - h * 0.12),
                (cx - hw * 0.8, y0 - h * 0.12)])
     for i, mx in enumerate((-0.45, 0.05, 0.55)):
         mxp = cx + mx * hw
-        mh = h * (1.6 if i == 1 else 1.25)
+        mh = h * (1.35 if i == 1 else 1.05)
         d += _poly([(mxp - 1.5, hull_top), (mxp - 1.5, hull_top - mh), (mxp + 1.5, hull_top - mh),
                     (mxp + 1.5, hull_top)])
         for s in range(2):
@@ -308,18 +309,29 @@ def _fence(rng, w, y0, h):
 
 
 def _columns(rng, w, y0, h):
+    # porticoes: six slim columns on stepped podia, a low wall behind them, so the light between
+    # the columns is a row of slots and not a band of bars
     parts = []
     for x, bw in _spans(rng, w, 0.3, 0.45):
         top = y0 - h * rng.uniform(0.6, 0.8)
-        n = 4
+        base = y0 - h * 0.14
+        n = 6
+        cw = bw * 0.035
         for i in range(n):
-            cx = x + bw * (0.12 + 0.76 * i / (n - 1))
-            cw = bw * 0.06
-            parts.append(_poly([(cx - cw, y0), (cx - cw, top), (cx + cw, top), (cx + cw, y0)]))
+            cx = x + bw * (0.1 + 0.8 * i / (n - 1))
+            parts.append(_poly([(cx - cw, base), (cx - cw, top), (cx + cw, top), (cx + cw, base)]))
+            parts.append(_poly([(cx - cw * 1.7, top + h * 0.04), (cx - cw * 1.7, top),
+                                (cx + cw * 1.7, top), (cx + cw * 1.7, top + h * 0.04)]))
+        wall = base - (base - top) * 0.45
+        parts.append(_poly([(x + bw * 0.1, base), (x + bw * 0.1, wall), (x + bw * 0.9, wall),
+                            (x + bw * 0.9, base)]))
         parts.append(_poly([(x, top), (x + bw, top), (x + bw, top - h * 0.07), (x, top - h * 0.07)]))
         parts.append(_poly([(x - bw * 0.02, top - h * 0.07), (x + bw / 2, top - h * 0.3),
                             (x + bw * 1.02, top - h * 0.07)]))
-        parts.append(_poly([(x, y0), (x, y0 - h * 0.08), (x + bw, y0 - h * 0.08), (x + bw, y0)]))
+        parts.append(_poly([(x + bw * 0.03, y0), (x + bw * 0.03, base), (x + bw * 0.97, base),
+                            (x + bw * 0.97, y0)]))
+        parts.append(_poly([(x - bw * 0.02, y0), (x - bw * 0.02, base + h * 0.07),
+                            (x + bw * 1.02, base + h * 0.07), (x + bw * 1.02, y0)]))
     return "".join(parts)
 
 
