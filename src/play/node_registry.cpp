@@ -8,6 +8,8 @@
 #include "play/play_sequencer.h"
 #include "play/setup_nodes.h"
 #include "play/showdown_nodes.h"
+#include "play/table_effect_nodes.h"
+#include "play/target_removal_nodes.h"
 #include "play/turn_nodes.h"
 
 #include <array>
@@ -94,6 +96,20 @@ const std::array kNodeTypes{
     Entry<PlayState::DiscardToKeepCard>("DiscardToKeepCard"),
     Entry<DiscardCard>("DiscardCard"),
     Entry<play::DisarmTalent>("DisarmTalent"),
+    // target removal
+    Entry<PlayState::RemoveTargetCard>("RemoveTargetCard"),
+    Entry<RemoveTargetWithDieRoll>("RemoveTargetWithDieRoll"),
+    Entry<RemoveTypeAtExtremeRange>("RemoveTypeAtExtremeRange"),
+    Entry<ChooseTargetToRemove>("ChooseTargetToRemove"),
+    Entry<PlayState::SpeedPotion>("SpeedPotion"),
+    // table and damage effects
+    Entry<PlayState::MoveCard>("MoveCard"),
+    Entry<MoveTypeCard>("MoveTypeCard"),
+    Entry<MoveTypeCardToExtremeRange>("MoveTypeCardToExtremeRange"),
+    Entry<PlaySwapCardsInColumn>("PlaySwapCardsInColumn"),
+    Entry<PlayTheWays>("PlayTheWays"),
+    Entry<PlayState::ChangeTypeDamageAfterVictory>("ChangeTypeDamageAfterVictory"),
+    Entry<MultiplyTypeDamageAfterVictory>("MultiplyTypeDamageAfterVictory"),
 };
 
 } // namespace
