@@ -1,0 +1,86 @@
+#include "play/node_registry.h"
+
+#include "play/play_sequencer.h"
+#include "play/stunt_nodes.h"
+#include "play/talent_nodes.h"
+
+#include <array>
+
+namespace zelk {
+
+namespace {
+
+template <class T>
+NodeType Entry(std::string_view name) {
+    return NodeType{
+        .Name = name,
+        .Make = []() -> std::shared_ptr<PlayStateNode> { return std::make_shared<T>(); },
+        .Owns = [](const PlayStateNode& node) { return typeid(node) == typeid(T); },
+        .Write = [](const PlayStateNode& node) { return ToJson(static_cast<const T&>(node)); },
+        .Read =
+            [](JsonNode fields, PlayStateNode& node) {
+                // Field by field: a node cannot be copied for an all-or-nothing read.
+                record_detail::Reader in(ReadPolicy::KeepBadFields);
+                ReadFieldsKeepingBadOnes(in, fields, static_cast<T&>(node));
+                return in.TakeErrors();
+            },
+    };
+}
+
+// Every saved play node class, one line each.
+const std::array kNodeTypes{
+    // talents
+    Entry<ArmTalent>("ArmTalent"),
+    Entry<DisarmTalent>("DisarmTalent"),
+    Entry<IncrementTalentCounter>("IncrementTalentCounter"),
+    Entry<CheckTalentCounter>("CheckTalentCounter"),
+    Entry<ExecuteTalent>("ExecuteTalent"),
+    Entry<UseOneDamageTalent>("UseOneDamageTalent"),
+    Entry<UseAddDamageTalent>("UseAddDamageTalent"),
+    Entry<UseCaptainOfTheWardensTalent>("UseCaptainOfTheWardensTalent"),
+    Entry<UseTalentMoveDamage>("UseTalentMoveDamage"),
+    Entry<UseTalentMantleOfWinter>("UseTalentMantleOfWinter"),
+    Entry<UseTalentWizardPi>("UseTalentWizardPi"),
+    Entry<UseTalentAgnosticKnight>("UseTalentAgnosticKnight"),
+    Entry<UseFooDogTalent>("UseFooDogTalent"),
+    // stunts
+    Entry<PlayAlphaPackAttack>("PlayAlphaPackAttack"),
+    Entry<PlayEureka>("PlayEureka"),
+    Entry<PlayRawDetermination>("PlayRawDetermination"),
+    Entry<PlayVeritane>("PlayVeritane"),
+    Entry<PlayBlastingRod>("PlayBlastingRod"),
+    Entry<PlayHandOfHope>("PlayHandOfHope"),
+    Entry<PlayTimelyAssist>("PlayTimelyAssist"),
+    Entry<PlayGotYourBack>("PlayGotYourBack"),
+    Entry<PlayStuntImbuedFire>("PlayStuntImbuedFire"),
+    Entry<PlayTempleDogWarningBark>("PlayTempleDogWarningBark"),
+    Entry<PlayTalentedGlimmerist>("PlayTalentedGlimmerist"),
+    Entry<PlayStuntAFavorOwedToWinter>("PlayStuntAFavorOwedToWinter"),
+    Entry<PlayFocusOurEfforts>("PlayFocusOurEfforts"),
+    Entry<PlayIsolateAndEliminate>("PlayIsolateAndEliminate"),
+    Entry<PlayWhispersOfTheDead>("PlayWhispersOfTheDead"),
+    Entry<PlayKryvethDravosh>("PlayKryvethDravosh"),
+    Entry<PlayInnerDemon>("PlayInnerDemon"),
+};
+
+} // namespace
+
+std::span<const NodeType> NodeRegistry::All() {
+    return kNodeTypes;
+}
+
+const NodeType* NodeRegistry::Find(std::string_view name) {
+    for (const NodeType& type : kNodeTypes)
+        if (type.Name == name)
+            return &type;
+    return nullptr;
+}
+
+const NodeType* NodeRegistry::Find(const PlayStateNode& node) {
+    for (const NodeType& type : kNodeTypes)
+        if (type.Owns(node))
+            return &type;
+    return nullptr;
+}
+
+} // namespace zelk
