@@ -18,6 +18,7 @@
 #include "text/game_log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace zelk {

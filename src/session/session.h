@@ -69,6 +69,7 @@ public:
     // ---- the device ----
     // This device's options, read live (the app owns them); none reads as the defaults.
     void SetDeviceOptions(const Options* options) { _deviceOptions = options; }
+    const Options* DeviceOptions() const { return _deviceOptions; }
     void SetPlainRandom(std::shared_ptr<zelk::PlainRandom> random);
     zelk::PlainRandom& PlainRandom() { return *_plainRandom; }
     // Not owned; none drops every cue.

@@ -1,5 +1,7 @@
 #include "text/game_log.h"
 
+#include "model/abilities.h"
+#include "model/static_data.h"
 #include "text/localization.h"
 
 namespace zelk {
@@ -21,12 +23,59 @@ std::string CharDeckText(const std::string& key) {
 
 } // namespace
 
-GameLog::GameLog() {
+// ---- content ----
+
+std::string StaticDataLogContent::DeckStringKey(CharacterId deck) const {
+    const CharacterDeck* found = StaticData::Get().FindDeck(deck);
+    return found ? found->StringKey : std::string();
+}
+
+int StaticDataLogContent::DeckPersons(CharacterId deck) const {
+    const CharacterDeck* found = StaticData::Get().FindDeck(deck);
+    return found ? found->Number : 1;
+}
+
+std::optional<ActionType> StaticDataLogContent::CardType(CharacterId deck, int card) const {
+    const CharacterDeck* found = StaticData::Get().FindDeck(deck);
+    if (!found || card < 0 || card >= static_cast<int>(found->Cards.size()))
+        return std::nullopt;
+    return found->Cards[static_cast<std::size_t>(card)].Type;
+}
+
+ActionType StaticDataLogContent::TalentCounterType(CharacterId deck) const {
+    const CharacterDeck* found = StaticData::Get().FindDeck(deck);
+    return found && found->Talent ? found->Talent->CounterType() : ActionType::None;
+}
+
+std::string StaticDataLogContent::BookStringKey(BookId book) const {
+    const BookDeck* found = StaticData::Get().FindBook(book);
+    return found ? found->StringKey : std::string();
+}
+
+std::optional<TargetType> StaticDataLogContent::TargetCardType(BookId book, int card) const {
+    const BookDeck* found = StaticData::Get().FindBook(book);
+    if (!found || card < 0 || card >= static_cast<int>(found->Cards.size()))
+        return std::nullopt;
+    return found->Cards[static_cast<std::size_t>(card)].Type;
+}
+
+// ---- the log ----
+
+GameLog::GameLog() : _content(std::make_shared<StaticDataLogContent>()) {
     _log.reserve(1000);
 }
 
+GameLog::~GameLog() {
+    if (GameLogSink::Current() == this)
+        GameLogSink::Install(nullptr);
+}
+
 GameLog& GameLog::Instance() {
-    static GameLog log;
+    static GameLog& log = []() -> GameLog& {
+        static GameLog made;
+        GameLogSink::Install(&made);
+        return made;
+    }();
     return log;
 }
 

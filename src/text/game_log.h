@@ -9,8 +9,9 @@
 //
 // The log reads the content tables through `GameLogContent`: which string key a deck or book has, how
 // many persons a deck stands for, what type a card is, what a talent counts, and which book the
-// running game plays. The session installs an implementation over the content tables and its game
-// record (`SetContent`); without one, names show as missing texts.
+// running game plays. By default that is `StaticDataLogContent` without a current book; the session
+// installs one that reads the book from its game record (`SetContent`). A name the tables do not
+// have shows as the missing-text marker.
 //
 // `NetworkLog` is the developer-log sink of the transports; it never touches the game log.
 #pragma once
@@ -19,8 +20,10 @@
 #include "base/signal.h"
 #include "base/text_format.h"
 #include "model/enums.h"
+#include "model/game_log_sink.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,7 +54,28 @@ public:
     virtual std::optional<TargetType> TargetCardType(BookId book, int card) const = 0;
 };
 
-class GameLog {
+// The content tables of `StaticData`, and the book that `currentBook` names (the session hands in
+// one reading its game record; without it no book is current).
+class StaticDataLogContent : public GameLogContent {
+public:
+    explicit StaticDataLogContent(std::function<BookId()> currentBook = nullptr)
+        : _currentBook(std::move(currentBook)) {}
+
+    std::string DeckStringKey(CharacterId deck) const override;
+    int DeckPersons(CharacterId deck) const override;
+    std::optional<ActionType> CardType(CharacterId deck, int card) const override;
+    ActionType TalentCounterType(CharacterId deck) const override;
+    BookId CurrentBook() const override { return _currentBook ? _currentBook() : BookId::Undefined; }
+    std::string BookStringKey(BookId book) const override;
+    std::optional<TargetType> TargetCardType(BookId book, int card) const override;
+
+private:
+    std::function<BookId()> _currentBook;
+};
+
+// Also the sink of the lines that the game record's own operations write: the process's log installs
+// itself there when it is made.
+class GameLog : public GameLogSink {
 public:
     // Rich-text styles: an action card takes the colour of the target type it acts on.
     static constexpr std::array<std::string_view, 4> ActionStyles{
@@ -65,7 +89,9 @@ public:
         "{BlankDie}", "{OneDie}", "{TwoDice}", "{ThreeDice}", "{FourDice}", "{FiveDice}", "{SixDice}"};
     static constexpr std::string_view GameLoadedLine = "--- Game Loaded ---";
 
+    // Reads the content tables through `StaticDataLogContent` until `SetContent` says otherwise.
     GameLog();
+    ~GameLog() override;
     GameLog(const GameLog&) = delete;
     GameLog& operator=(const GameLog&) = delete;
 
@@ -99,7 +125,7 @@ public:
     void LogIncrementTalent(CharacterId actorId, CharacterId deckId);
     void LogConsumeTalent(CharacterId actorId, CharacterId deckId);
     void LogDiceRoll(CharacterId actorId, const std::vector<int>& dice);
-    void LogDiscardCard(CharacterId actorId, CharacterId deckId, int cardId);
+    void LogDiscardCard(CharacterId actorId, CharacterId deckId, int cardId) override;
     void LogDrawCards(CharacterId actorId, int count);
     void LogDrawFromDiscards(CharacterId actorId, CharacterId deckId, int cardId);
     void LogDrawFromOtherDiscards(CharacterId actorId, CharacterId discardOwnerId, CharacterId deckId,

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "base/record.h"
+#include "model/achievements.h" // StringArg
 #include "model/enums.h"
 
 #include <array>
@@ -115,6 +116,7 @@ public:
     static bool Initialized() { return _instance != nullptr; }
     // The text under `key` in the table of `domain`, or "[*-???-*]".
     static std::string GetString(StringDomain domain, std::string_view key);
+    static std::string GetString(const StringArg& text) { return GetString(text.Domain, text.Key); }
     // Empties the tables and loads them again for the locale the options now decide.
     static void Reset();
     // The text rules of a table field: doubled quotes to one, "\n" to a line break, tags to glyphs.
@@ -152,18 +154,6 @@ private:
     int _localeIndex = 0;
     std::array<Table, 3> _strings;
 };
-
-// A localized text named by domain and key (the tutorial's messages carry them).
-struct StringArg {
-    StringDomain Domain = StringDomain::UI;
-    std::string Key;
-
-    StringArg() = default;
-    StringArg(StringDomain domain, std::string key) : Domain(domain), Key(std::move(key)) {}
-    std::string GetString() const { return LocalizationManager::GetString(Domain, Key); }
-    bool operator==(const StringArg&) const = default;
-};
-BOOST_DESCRIBE_STRUCT(StringArg, (), (Domain, Key))
 
 // Die glyphs.
 class DiceChar {

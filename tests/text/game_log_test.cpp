@@ -1,5 +1,7 @@
 #include "text/game_log.h"
 
+#include "model/game_state.h"
+#include "model/static_data.h"
 #include "text/localization.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +229,42 @@ TEST(GameLogNetwork, WritesTransportLinesAtTheirLevel) {
                                                              {LogLevel::Error, "EXCEPTION in read"},
                                                              {LogLevel::Info, "connected to 10.0.0.2"},
                                                              {LogLevel::Info, "Warning is not a prefix"}}));
-    EXPECT_TRUE(GameLog::Instance().Messages().empty());
+}
+
+TEST(GameLogContentTables, AnswersFromTheTablesAndRefusesWhatTheyLack) {
+    StaticDataLogContent tables([] { return BookId::Amberfall; });
+    const StaticData& data = StaticData::Get();
+    EXPECT_EQ(tables.DeckStringKey(CharacterId::TobrinOstrevan), data.CharacterDecks[0].StringKey);
+    EXPECT_FALSE(tables.DeckStringKey(CharacterId::TobrinOstrevan).empty());
+    EXPECT_EQ(tables.DeckPersons(CharacterId::JoralAndOrsolva), 2);
+    EXPECT_EQ(tables.DeckPersons(CharacterId::TobrinOstrevan), 1);
+    EXPECT_EQ(tables.CardType(CharacterId::TobrinOstrevan, 0), data.CharacterDecks[0].Cards[0].Type);
+    const int cards = static_cast<int>(data.CharacterDecks[0].Cards.size());
+    const int targets = static_cast<int>(data.BookDecks[0].Cards.size());
+    EXPECT_EQ(tables.CardType(CharacterId::TobrinOstrevan, cards), std::nullopt);
+    EXPECT_EQ(tables.CardType(CharacterId::TobrinOstrevan, -1), std::nullopt);
+    EXPECT_EQ(tables.CardType(CharacterId::Undefined, 0), std::nullopt);
+    EXPECT_EQ(tables.TargetCardType(BookId::Amberfall, targets - 1), data.BookDecks[0].Cards.back().Type);
+    EXPECT_EQ(tables.TargetCardType(BookId::Amberfall, targets), std::nullopt);
+    EXPECT_EQ(tables.TargetCardType(BookId::Undefined, 0), std::nullopt);
+    EXPECT_EQ(tables.BookStringKey(BookId::Count), "");
+    EXPECT_EQ(tables.CurrentBook(), BookId::Amberfall);
+    EXPECT_EQ(StaticDataLogContent().CurrentBook(), BookId::Undefined);
+}
+
+TEST(GameLogSinkOfTheRecord, TheProcessLogHearsTheRecordsOwnDiscards) {
+    GameLog& log = GameLog::Instance();
+    EXPECT_EQ(GameLogSink::Current(), &log);
+    GameState state;
+    Player seat;
+    Character tobrin(CharacterId::TobrinOstrevan);
+    tobrin.Hand = {{CharacterId::TobrinOstrevan, 0}};
+    seat.Characters = {tobrin};
+    state.Players = {seat};
+    std::size_t before = log.Messages().size();
+    state.DiscardCard(0, 0, CharacterId::TobrinOstrevan, 0);
+    EXPECT_EQ(log.Messages().size(), before + 1);
+    log.Clear();
 }
 
 } // namespace

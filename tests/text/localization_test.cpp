@@ -122,7 +122,7 @@ TEST_F(LocalizationTables, ReadsEachDomainFromItsResource) {
     EXPECT_EQ(ui("plain"), Missing); // keys are exact
     EXPECT_EQ(ui("TO-Nickname"), Missing);
     EXPECT_EQ(LocalizationManager::GetString(StringDomain::CharDeck, "TO-Nickname"), "Tobrin");
-    EXPECT_EQ(StringArg(StringDomain::CharDeck, "TO-Nickname").GetString(), "Tobrin");
+    EXPECT_EQ(LocalizationManager::GetString(StringArg{StringDomain::CharDeck, "TO-Nickname"}), "Tobrin");
 
     EXPECT_EQ(Logged,
               (std::vector<std::string>{

@@ -1,0 +1,44 @@
+# The Qt side of the game: one library a layer above the core, each a QML module where it brings
+# types or scenes to QML, and the executable that joins them.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Network WebSockets)
+find_package(Qt6Keychain REQUIRED)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+
+set(CMAKE_AUTOMOC ON)
+
+# Every Qt target compiles these once.
+set(ZELK_QT_PCH <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QPointer>
+                <QtGui/QColor> <QtQml/QQmlEngine> <QtQuick/QQuickItem> <functional> <memory> <string>
+                <vector>)
+
+# A layer of the Qt side: a static library of the folder's C++ files.
+function(zelk_qt_layer target folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC zelk_options ${ARGN})
+  target_precompile_headers(${target} PRIVATE ${ZELK_QT_PCH})
+endfunction()
+
+# Code that Qt's tools write (compiled QML, type registrations) is not held to our warnings.
+function(zelk_quiet_generated target)
+  # Deferred arguments are expanded late: bake the name in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zelk_quiet_generated_now ${target})")
+endfunction()
+function(zelk_quiet_generated_now target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    if(source MATCHES "^${CMAKE_CURRENT_BINARY_DIR}|^\\.rcc/|_qmltyperegistrations|qmlcache")
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-Wno-error;-Wno-shadow")
+    endif()
+  endforeach()
+endfunction()
+
+add_subdirectory(platform)
+add_subdirectory(net)
+add_subdirectory(app)
+add_subdirectory(ui/widgets)
+
+qt_add_executable(zelk main.cpp)
+target_link_libraries(zelk PRIVATE zelk_options zelk_ui_widgets zelk_ui_widgetsplugin zelk_app zelk_appplugin
+                                   zelk_platform Qt6::QuickControls2)
+target_precompile_headers(zelk PRIVATE ${ZELK_QT_PCH})
