@@ -6,7 +6,6 @@
 #include "model/game_state.h"
 #include "model/markers.h"
 #include "model/options.h"
-#include "play/discard_nodes.h"
 #include "play/other_nodes.h"
 #include "play/play_support.h"
 #include "play/turn_nodes.h"
@@ -118,25 +117,6 @@ void StageRemoval(PlayStateNode& node, int cardId) {
         StageFrom(node, std::move(remove));
 }
 
-// The failed infection roll: the character the ability names gives up one card other than the
-// played one, at once when it holds exactly one such card, by choice when it holds several.
-void InfectionFailed(PlayStateNode& node, const InfectedVariant& ability, CharacterId deckId, int actionId) {
-    if (ability.DiscardCharacterId == CharacterId::Undefined)
-        return;
-    const std::vector<PlayerCardId>* hand = HandOf(ability.DiscardCharacterId);
-    if (!hand)
-        return;
-    PlayerCardId played(deckId, actionId);
-    std::vector<PlayerCardId> others;
-    for (const PlayerCardId& card : *hand)
-        if (!(card == played))
-            others.push_back(card);
-    if (others.size() == 1)
-        PlayerActionHelper::DiscardPlayerCard(ability.DiscardCharacterId, others[0].DeckId, others[0].CardId);
-    else if (others.size() > 1)
-        StageFrom(node, std::make_shared<PlayerDiscardTypeCard>(ActionType::Any, ability.DiscardCharacterId));
-}
-
 } // namespace
 
 // ---- PlayActionCard ----
@@ -173,7 +153,7 @@ void PlayActionCard::Start() {
                 return;
             }
             _damage = damage;
-            InfectionFailed(*this, *infected, _characterId, _actionId);
+            infected->FailedRoll(_characterId, _actionId);
         }
     }
     Finish(_damage);
@@ -216,7 +196,7 @@ void PlayActionCard::OnLunessaTalentFired(const LunessaTalentFired& message) {
     if (message.Roll.empty()) {
         _damage = 0;
         if (const auto* infected = dynamic_cast<const InfectedVariant*>(_actionCard->Special.get()))
-            InfectionFailed(*this, *infected, _characterId, _actionId);
+            infected->FailedRoll(_characterId, _actionId);
     } else {
         PlayerActionHelper::LunessaTalentFired(message);
         Show(cue::ShowDiceRoll{.Character = Actor(),

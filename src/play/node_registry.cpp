@@ -8,7 +8,9 @@
 #include "play/play_sequencer.h"
 #include "play/setup_nodes.h"
 #include "play/showdown_nodes.h"
+#include "play/stunt_nodes.h"
 #include "play/table_effect_nodes.h"
+#include "play/talent_nodes.h"
 #include "play/target_removal_nodes.h"
 #include "play/turn_nodes.h"
 
@@ -95,7 +97,6 @@ const std::array kNodeTypes{
     Entry<DiscardAndDrawCards>("DiscardAndDrawCards"),
     Entry<PlayState::DiscardToKeepCard>("DiscardToKeepCard"),
     Entry<DiscardCard>("DiscardCard"),
-    Entry<play::DisarmTalent>("DisarmTalent"),
     // target removal
     Entry<PlayState::RemoveTargetCard>("RemoveTargetCard"),
     Entry<RemoveTargetWithDieRoll>("RemoveTargetWithDieRoll"),
@@ -110,6 +111,38 @@ const std::array kNodeTypes{
     Entry<PlayTheWays>("PlayTheWays"),
     Entry<PlayState::ChangeTypeDamageAfterVictory>("ChangeTypeDamageAfterVictory"),
     Entry<MultiplyTypeDamageAfterVictory>("MultiplyTypeDamageAfterVictory"),
+    // talents
+    Entry<ArmTalent>("ArmTalent"),
+    Entry<DisarmTalent>("DisarmTalent"),
+    Entry<IncrementTalentCounter>("IncrementTalentCounter"),
+    Entry<CheckTalentCounter>("CheckTalentCounter"),
+    Entry<ExecuteTalent>("ExecuteTalent"),
+    Entry<UseOneDamageTalent>("UseOneDamageTalent"),
+    Entry<UseAddDamageTalent>("UseAddDamageTalent"),
+    Entry<UseCaptainOfTheWardensTalent>("UseCaptainOfTheWardensTalent"),
+    Entry<UseTalentMoveDamage>("UseTalentMoveDamage"),
+    Entry<UseTalentMantleOfWinter>("UseTalentMantleOfWinter"),
+    Entry<UseTalentWizardPi>("UseTalentWizardPi"),
+    Entry<UseTalentAgnosticKnight>("UseTalentAgnosticKnight"),
+    Entry<UseFooDogTalent>("UseFooDogTalent"),
+    // stunts
+    Entry<PlayAlphaPackAttack>("PlayAlphaPackAttack"),
+    Entry<PlayEureka>("PlayEureka"),
+    Entry<PlayRawDetermination>("PlayRawDetermination"),
+    Entry<PlayVeritane>("PlayVeritane"),
+    Entry<PlayBlastingRod>("PlayBlastingRod"),
+    Entry<PlayHandOfHope>("PlayHandOfHope"),
+    Entry<PlayTimelyAssist>("PlayTimelyAssist"),
+    Entry<PlayGotYourBack>("PlayGotYourBack"),
+    Entry<PlayStuntImbuedFire>("PlayStuntImbuedFire"),
+    Entry<PlayTempleDogWarningBark>("PlayTempleDogWarningBark"),
+    Entry<PlayTalentedGlimmerist>("PlayTalentedGlimmerist"),
+    Entry<PlayStuntAFavorOwedToWinter>("PlayStuntAFavorOwedToWinter"),
+    Entry<PlayFocusOurEfforts>("PlayFocusOurEfforts"),
+    Entry<PlayIsolateAndEliminate>("PlayIsolateAndEliminate"),
+    Entry<PlayWhispersOfTheDead>("PlayWhispersOfTheDead"),
+    Entry<PlayKryvethDravosh>("PlayKryvethDravosh"),
+    Entry<PlayInnerDemon>("PlayInnerDemon"),
 };
 
 } // namespace

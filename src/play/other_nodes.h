@@ -1,11 +1,8 @@
 // Play nodes whose classes live with the talents and the target-removal steps, made here for the
-// nodes of the turn and the card plays. A maker gives none while its class is not part of the build;
-// the caller then skips that step.
+// nodes of the turn and the card plays, so that their headers stay out of the play flow's own.
 #pragma once
 
-#include "base/record.h"
 #include "model/enums.h"
-#include "play/play_sequencer.h"
 
 #include <memory>
 #include <vector>
@@ -22,18 +19,6 @@ std::shared_ptr<PlayStateNode> MakeExecuteTalent();
 std::shared_ptr<PlayStateNode> MakeCheckTalentCounter(ActionType actionType, std::vector<int> targets);
 // The removal of an overcome obstacle.
 std::shared_ptr<PlayStateNode> MakeRemoveTargetCard(int cardId);
-
-// Uses up a ready talent (the range talent, once a card is played beyond its normal reach).
-class DisarmTalent : public PlayStateNode {
-public:
-    DisarmTalent() = default;
-    explicit DisarmTalent(CharacterId characterId) : _characterId(characterId) {}
-    void Start() override;
-
-private:
-    CharacterId _characterId = CharacterId::Undefined;
-    ZELK_FIELDS(DisarmTalent, _characterId)
-};
 
 } // namespace play
 } // namespace zelk

@@ -407,8 +407,13 @@ void PlayerActionHelper::CancelStuntUse() {
     GameState& game = Game();
     if (game.IsLunessaUsingStunt) {
         game.IsLunessaUsingStunt = false;
-        // The stunt was borrowed through her (or her variant's) card: that card turns back.
-        if (Character* lunessa = game.GetCharacterForId(CharacterId::LunessaDunmoral, true)) {
+        // The stunt was borrowed through her (or her variant's) card: the card of the character
+        // who plays the stunt turns back, not that of the first form of her in the game.
+        CharacterId borrower = game.ActiveCharacterId();
+        Character* lunessa = GameState::IsCharacterOrVariant(borrower, CharacterId::LunessaDunmoral)
+                                 ? game.GetCharacterForId(borrower, false)
+                                 : game.GetCharacterForId(CharacterId::LunessaDunmoral, true);
+        if (lunessa) {
             lunessa->StuntUsed = false;
             StageView(cue::FlipStuntCard{.Character = lunessa->Id, .FlipToBack = false});
         }

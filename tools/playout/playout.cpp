@@ -81,9 +81,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--verbose")
             options.Verbose = true;
         else {
-            std::fprintf(stderr,
-                         "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
-                         "[--seats 0,1,2|0,1/2,3|0/1/2] [--deal] [--no-replay] [--verbose]\n");
+            std::fprintf(stderr, "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
+                                 "[--seats 0,1,2|0,1/2,3|0/1/2] [--deal] [--no-replay] [--verbose]\n");
             return false;
         }
     }
@@ -107,22 +106,30 @@ bool IsPrompt(const Cue& cue) {
                    std::is_same_v<T, cue::DistributeHitsToActionCardTargets> ||
                    std::is_same_v<T, cue::DistributeHitsToMultipleTargets> ||
                    std::is_same_v<T, cue::SelectActionTargetInRange> ||
-                   std::is_same_v<T, cue::PromptPickTargetFromList> || std::is_same_v<T, cue::PromptPickTargetCard> ||
+                   std::is_same_v<T, cue::PromptPickTargetFromList> ||
+                   std::is_same_v<T, cue::PromptPickTargetCard> ||
                    std::is_same_v<T, cue::PromptPickTargetForDamage> ||
                    std::is_same_v<T, cue::PromptPickTargetForDamageMultiplier> ||
                    std::is_same_v<T, cue::PromptStuntTarget> || std::is_same_v<T, cue::PromptTimelyAssist> ||
-                   std::is_same_v<T, cue::PromptMoveAllDamageSelect> || std::is_same_v<T, cue::PromptMoveDamageSelect> ||
-                   std::is_same_v<T, cue::PromptMoveCard> || std::is_same_v<T, cue::PromptMoveTargetCardWithinRow> ||
+                   std::is_same_v<T, cue::PromptMoveAllDamageSelect> ||
+                   std::is_same_v<T, cue::PromptMoveDamageSelect> || std::is_same_v<T, cue::PromptMoveCard> ||
+                   std::is_same_v<T, cue::PromptMoveTargetCardWithinRow> ||
                    std::is_same_v<T, cue::PromptMoveTypeCard> || std::is_same_v<T, cue::PromptSwapCards> ||
-                   std::is_same_v<T, cue::PromptWizardPISelect> || std::is_same_v<T, cue::PromptOneDamageTalent> ||
-                   std::is_same_v<T, cue::PromptAddDamageTalent> || std::is_same_v<T, cue::PromptSelectCharacters> ||
-                   std::is_same_v<T, cue::PromptAssignCardDraw> || std::is_same_v<T, cue::PromptBeerAtBrewies> ||
+                   std::is_same_v<T, cue::PromptWizardPISelect> ||
+                   std::is_same_v<T, cue::PromptOneDamageTalent> ||
+                   std::is_same_v<T, cue::PromptAddDamageTalent> ||
+                   std::is_same_v<T, cue::PromptSelectCharacters> ||
+                   std::is_same_v<T, cue::PromptAssignCardDraw> ||
+                   std::is_same_v<T, cue::PromptBeerAtBrewies> ||
                    std::is_same_v<T, cue::PromptSelectStuntCard> ||
                    std::is_same_v<T, cue::PromptDrawFromDiscardToHand> ||
-                   std::is_same_v<T, cue::PromptDiscardFromList> || std::is_same_v<T, cue::PromptDiscardTypeCard> ||
-                   std::is_same_v<T, cue::PromptFooDogDiscard> || std::is_same_v<T, cue::PromptSelectOptionFromList> ||
+                   std::is_same_v<T, cue::PromptDiscardFromList> ||
+                   std::is_same_v<T, cue::PromptDiscardTypeCard> ||
+                   std::is_same_v<T, cue::PromptFooDogDiscard> ||
+                   std::is_same_v<T, cue::PromptSelectOptionFromList> ||
                    std::is_same_v<T, cue::PromptSpeedPotion> || std::is_same_v<T, cue::SelectTalentToPlay> ||
-                   std::is_same_v<T, cue::PromptTalentReroll> || std::is_same_v<T, cue::PromptPollEnterShowdown> ||
+                   std::is_same_v<T, cue::PromptTalentReroll> ||
+                   std::is_same_v<T, cue::PromptPollEnterShowdown> ||
                    std::is_same_v<T, cue::PromptShowdownRoll> || std::is_same_v<T, cue::PlanPreGame> ||
                    std::is_same_v<T, cue::AutoPlayCard>;
         },
@@ -135,7 +142,8 @@ bool IsWait(const Cue& cue) {
     return std::holds_alternative<cue::WaitForSelectAction>(cue) ||
            std::holds_alternative<cue::WaitForSelectTalent>(cue) ||
            std::holds_alternative<cue::WaitForRemoteTalent>(cue) ||
-           std::holds_alternative<cue::WaitWithMessage>(cue) || std::holds_alternative<cue::WaitShowdownRoll>(cue);
+           std::holds_alternative<cue::WaitWithMessage>(cue) ||
+           std::holds_alternative<cue::WaitShowdownRoll>(cue);
 }
 
 class PlayerOutlet : public CueOutlet {
@@ -148,7 +156,8 @@ public:
     CueHandle Enqueue(Cue cue) override { return Add(std::move(cue), false); }
     CueHandle Stage(Cue cue) override { return Add(std::move(cue), true); }
     void End(CueHandle handle) override {
-        auto it = std::find_if(_open.begin(), _open.end(), [&](const Entry& e) { return e.Handle == handle; });
+        auto it =
+            std::find_if(_open.begin(), _open.end(), [&](const Entry& e) { return e.Handle == handle; });
         if (it != _open.end())
             _open.erase(it);
     }
@@ -251,7 +260,8 @@ private:
         }
         std::vector<CharacterId> stunts;
         for (const Turn& turn : game.TurnOrder)
-            for (const Character& character : game.Players[static_cast<std::size_t>(turn.PlayerIdx)].Characters)
+            for (const Character& character :
+                 game.Players[static_cast<std::size_t>(turn.PlayerIdx)].Characters)
                 if (PlayerTurn::CanUseStunt(game, character.Id))
                     if (const CharacterDeck* deck = StaticData::Get().FindDeck(character.Id);
                         deck && deck->Stunt && deck->Stunt->CanBePlayedBy(game, character.Id))
@@ -261,7 +271,9 @@ private:
         std::vector<PlayerCardId> affordable;
         for (const PlayerCardId& card : playable) {
             int minCost = 0, maxCost = 0;
-            game.ComputeActionCostRange(StaticData::Get().FindDeck(card.DeckId)->Cards[static_cast<std::size_t>(card.CardId)], minCost, maxCost);
+            game.ComputeActionCostRange(
+                StaticData::Get().FindDeck(card.DeckId)->Cards[static_cast<std::size_t>(card.CardId)],
+                minCost, maxCost);
             if (maxCost <= game.AvailableFate - 2)
                 affordable.push_back(card);
         }
@@ -349,7 +361,8 @@ private:
         if (!ids.empty())
             PlayOn(game, c.DeckId, c.CardId, {PickOf(ids)}, moves);
     }
-    void AnswerOne(const GameState& game, const cue::SelectActionCardTargetShortestOrLongestRange& c, Moves& moves) {
+    void AnswerOne(const GameState& game, const cue::SelectActionCardTargetShortestOrLongestRange& c,
+                   Moves& moves) {
         std::vector<int> ids = ValidSlots(game, c.Slots);
         if (!ids.empty())
             PlayOn(game, c.DeckId, c.CardId, {PickOf(ids)}, moves);
@@ -389,7 +402,8 @@ private:
         for (int s : {slot - 1, slot + 1})
             if (const TargetState* state = game.GetTargetState(row, s); state && secondary < 0 && Chance(70))
                 secondary = state->CardId;
-        Send<PlayHandCardOnTargetAndAdjacent>(moves, c.DeckId, c.CardId, primary, secondary, secondary >= 0 ? 1 : 0);
+        Send<PlayHandCardOnTargetAndAdjacent>(moves, c.DeckId, c.CardId, primary, secondary,
+                                              secondary >= 0 ? 1 : 0);
     }
     void AnswerOne(const GameState& game, const cue::DistributeHitsToActionCardTargets& c, Moves& moves) {
         std::vector<int> ids = ValidSlots(game, c.Slots);
@@ -535,8 +549,8 @@ private:
     }
     void AnswerOne(const GameState&, const cue::PromptSelectStuntCard& c, Moves& moves) {
         auto message = std::make_shared<CharacterSelected>();
-        message->Character = c.Eligible.empty() || (c.CanCancel && Chance(10)) ? CharacterId::Undefined
-                                                                               : PickOf(c.Eligible);
+        message->Character =
+            c.Eligible.empty() || (c.CanCancel && Chance(10)) ? CharacterId::Undefined : PickOf(c.Eligible);
         moves.push_back(message);
     }
     void AnswerOne(const GameState&, const cue::PromptDrawFromDiscardToHand& c, Moves& moves) {
@@ -582,7 +596,7 @@ private:
         if (Chance(60)) {
             for (int face : c.OriginalRoll)
                 message->Roll.push_back(c.Talent == CharacterId::WinterLadyLunessa ? (face == -1 ? 0 : face)
-                                                                                  : Pick(3) - 1);
+                                                                                   : Pick(3) - 1);
         }
         moves.push_back(message);
     }
@@ -600,7 +614,8 @@ private:
                 if (!state)
                     continue;
                 const TargetCard& card = game.CardOf(*state);
-                const auto& options = card.Type == TargetType::Case ? showdown.CaseOptions : showdown.FoeOptions;
+                const auto& options =
+                    card.Type == TargetType::Case ? showdown.CaseOptions : showdown.FoeOptions;
                 for (int o = 0; o < static_cast<int>(options.size()); ++o) {
                     if (!RunShowdown::CanRoll(game, state->CardId, o))
                         continue;
@@ -645,8 +660,8 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
         if (now != dealt) {
             for (const auto& [card, count] : now)
                 if (count != 1 || !dealt.count(card))
-                    return "card " + std::to_string(card.first) + ":" + std::to_string(card.second) + " held " +
-                           std::to_string(count) + " times";
+                    return "card " + std::to_string(card.first) + ":" + std::to_string(card.second) +
+                           " held " + std::to_string(count) + " times";
             return "a card was lost";
         }
     }
@@ -656,7 +671,8 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
             return "row " + std::to_string(row) + " holds more than six cards";
         for (int slot = 0; slot < game.GetRowLength(row); ++slot) {
             const TargetState* state = game.GetTargetState(row, slot);
-            if (!state || state->CardId < 0 || state->CardId >= static_cast<int>(game.BookDeck().Cards.size()))
+            if (!state || state->CardId < 0 ||
+                state->CardId >= static_cast<int>(game.BookDeck().Cards.size()))
                 return "a gap or a foreign card in row " + std::to_string(row);
             if (!seen.insert(state->CardId).second)
                 return "card " + std::to_string(state->CardId) + " lies twice on the table";
@@ -693,9 +709,11 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
     for (const BookDeck& book : data.BookDecks)
         if (book.Enabled && book.Cards.size() >= 12)
             books.push_back(static_cast<int>(book.Id));
-    int book = options.Book >= 0 ? options.Book : books[static_cast<std::size_t>(pick(static_cast<int>(books.size())))];
+    int book = options.Book >= 0 ? options.Book
+                                 : books[static_cast<std::size_t>(pick(static_cast<int>(books.size())))];
     setup.Options.BookId = static_cast<BookId>(book);
-    setup.Options.Difficulty = static_cast<Difficulty>(options.Difficulty >= 0 ? options.Difficulty : pick(3));
+    setup.Options.Difficulty =
+        static_cast<Difficulty>(options.Difficulty >= 0 ? options.Difficulty : pick(3));
 
     std::vector<std::vector<CharacterId>> seats;
     if (!options.Seats.empty()) {
@@ -718,8 +736,9 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
         for (CharacterId id : pool)
             if (SameFamily(id, CharacterId::TobrinOstrevan))
                 tobrins.push_back(id);
-        chosen.push_back(tobrins.empty() ? CharacterId::TobrinOstrevan
-                                         : tobrins[static_cast<std::size_t>(pick(static_cast<int>(tobrins.size())))]);
+        chosen.push_back(tobrins.empty()
+                             ? CharacterId::TobrinOstrevan
+                             : tobrins[static_cast<std::size_t>(pick(static_cast<int>(tobrins.size())))]);
         while (static_cast<int>(chosen.size()) < players * perSeat) {
             CharacterId id = pool[static_cast<std::size_t>(pick(static_cast<int>(pool.size())))];
             if (std::none_of(chosen.begin(), chosen.end(), [&](CharacterId c) { return SameFamily(c, id); }))
@@ -853,15 +872,17 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
         while (!open.empty() && IsWait(open.front().Value))
             open.pop_front();
         if (open.empty()) {
-            result.Failure = "stuck: " + sequencer.CurrentState()->StateName() + " waits and nothing can answer it";
+            result.Failure =
+                "stuck: " + sequencer.CurrentState()->StateName() + " waits and nothing can answer it";
             break;
         }
         Cue prompt = std::move(open.front().Value);
         open.pop_front();
         for (auto& move : player.Answer(game, prompt)) {
             if (Verbose)
-                std::fprintf(stderr, "  move %s %s (fate %d, turn %d)\n", std::string(move->TypeName()).c_str(),
-                             move->ToJson().c_str(), game.AvailableFate, game.TurnIdx);
+                std::fprintf(stderr, "  move %s %s (fate %d, turn %d)\n",
+                             std::string(move->TypeName()).c_str(), move->ToJson().c_str(),
+                             game.AvailableFate, game.TurnIdx);
             result.MoveList.push_back(std::shared_ptr<IPayload>(move->Clone()));
             session.Bridge()->BroadcastMessage(std::move(move));
             ++result.Moves;

@@ -21,6 +21,9 @@ public:
     ActAfterAlways(CharacterId characterId, SpecialAction action, int amount, int dice)
         : _characterId(characterId), _action(action), _amount(amount), _dice(dice) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+
 private:
     const CharacterId _characterId;
     const SpecialAction _action;
@@ -34,6 +37,9 @@ public:
     ActAfterNonVictory(CharacterId characterId, SpecialAction action, int amount, int dice)
         : _characterId(characterId), _action(action), _amount(amount), _dice(dice) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+
 private:
     const CharacterId _characterId;
     const SpecialAction _action;
@@ -46,6 +52,9 @@ class ActAfterVictory : public ActionSpecial {
 public:
     ActAfterVictory(CharacterId characterId, SpecialAction action, int amount, int dice)
         : _characterId(characterId), _action(action), _amount(amount), _dice(dice) {}
+
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
 
 private:
     const CharacterId _characterId;
@@ -63,6 +72,9 @@ public:
     explicit ActOnRow(int damageAmount) : ActOnRow(damageAmount, 0, 6) {}
     ActOnRow(int damageAmount, int damageAdjustment)
         : ActOnRow(damageAmount, damageAdjustment, damageAmount) {}
+
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
 
     std::optional<zelk::RowDamage> RowDamage() const override {
         return zelk::RowDamage{DamageAmount, DamageAdjustment};
@@ -83,6 +95,10 @@ class AddTokenToTalent : public ActionSpecial {
 public:
     explicit AddTokenToTalent(CharacterId characterId) : _characterId(characterId) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+    CharacterId CharacterIdOfTalent() const { return _characterId; }
+
 private:
     const CharacterId _characterId;
     ZELK_FIELDS(AddTokenToTalent, _characterId)
@@ -92,6 +108,9 @@ private:
 class DamageEachRow : public ActionSpecial {
 public:
     explicit DamageEachRow(int damageAmount) : _damageAmount(damageAmount) {}
+
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
 
     int BaseDamage(const GameState& game, int actionCardDamage) const override;
     int DamageAmount() const { return _damageAmount; }
@@ -106,6 +125,9 @@ class DamageExtremeRange : public ActionSpecial {
 public:
     DamageExtremeRange(zelk::TargetType targetType, int damage, bool shortest, bool bothRows)
         : _shortest(shortest), _bothRows(bothRows), Damage(damage), _targetType(targetType) {}
+
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
 
     int BaseDamage(const GameState& game, int actionCardDamage) const override;
 
@@ -131,6 +153,9 @@ public:
           _targetDice(targetDice),
           _targetType(targetType) {}
 
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
+
     int BaseDamage(const GameState& game, int actionCardDamage) const override;
     bool RollsNumberOfTargets() const override { return true; }
 
@@ -153,6 +178,9 @@ public:
     DamageOneAdjacent(zelk::TargetType targetType, int damageAmount, bool optional)
         : _damage(damageAmount), _adjacentTargetType(targetType), _optional(optional) {}
 
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
+
 private:
     const int _damage;
     const zelk::TargetType _adjacentTargetType;
@@ -165,6 +193,9 @@ class DiscardAndDraw : public ActionSpecial {
 public:
     DiscardAndDraw(int minCards, int maxCards) : _minCards(minCards), _maxCards(maxCards) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+
 private:
     const int _minCards;
     const int _maxCards;
@@ -175,7 +206,11 @@ namespace Card {
 
 // After the play, discard up to one card to take the played card back. (The play node that does it
 // has the same name; this is the card's side.)
-class DiscardToKeepCard : public ActionSpecial {};
+class DiscardToKeepCard : public ActionSpecial {
+public:
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+};
 
 } // namespace Card
 
@@ -185,6 +220,9 @@ class DivideHitsAmongTargets : public ActionSpecial {
 public:
     DivideHitsAmongTargets(zelk::TargetType targetType, int damage)
         : _damageAmount(damage), _targetType(targetType) {}
+
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
 
     bool DividesHitsAmongTargets() const override { return true; }
 
@@ -200,6 +238,9 @@ public:
     DrawCard(CharacterId characterId, int numberOfCards)
         : _numberOfCards(numberOfCards), _characterId(characterId) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+
 private:
     const int _numberOfCards;
     const CharacterId _characterId;
@@ -211,6 +252,11 @@ class GainFateOnDiceRoll : public ActionSpecial {
 public:
     GainFateOnDiceRoll(DiceRollType rollType, int fateAmount, int minRoll, int maxRoll)
         : _fateAmount(fateAmount), _minRoll(minRoll), _maxRoll(maxRoll), _rollType(rollType) {}
+
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+    // Stages the fate gain when the card's value of the roll type lies within the bounds.
+    void AdjustFateBasedOnRoll(PlayerCardId card) const;
 
 private:
     const int _fateAmount;
@@ -227,6 +273,11 @@ public:
     GainFateOnRangeRoll(int fateAmount, int minRoll, int maxRoll)
         : _fateAmount(fateAmount), _minRoll(minRoll), _maxRoll(maxRoll) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+    // Stages the fate gain when the card's rolled range lies within the bounds.
+    void AdjustFateBasedOnRoll(PlayerCardId card) const;
+
 private:
     const int _fateAmount;
     const int _minRoll;
@@ -240,6 +291,9 @@ public:
     GiveDiscardDraw() : GiveDiscardDraw(1, false) {}
     GiveDiscardDraw(int numberOfCards, bool canTargetSelf)
         : _numberOfCards(numberOfCards), _canTargetSelf(canTargetSelf) {}
+
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
 
 private:
     const int _numberOfCards;
@@ -267,6 +321,10 @@ class InfectedVariant : public ActionSpecial {
 public:
     explicit InfectedVariant(CharacterId discardCharacter) : DiscardCharacterId(discardCharacter) {}
 
+    bool LateModifyDamage(CharacterId deckId, int cardId, int targetId, int& damage) const override;
+    // The played card failed its die: `DiscardCharacterId` discards a card other than the played one.
+    void FailedRoll(CharacterId playedDeckId, int playedCardId) const;
+
     const CharacterId DiscardCharacterId;
     ZELK_FIELDS(InfectedVariant, DiscardCharacterId)
 };
@@ -292,6 +350,9 @@ class OvercomeExtremeRange : public ActionSpecial {
 public:
     explicit OvercomeExtremeRange(bool shortest) : _shortest(shortest) {}
 
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
+
 private:
     const bool _shortest;
     ZELK_FIELDS(OvercomeExtremeRange, _shortest)
@@ -302,6 +363,9 @@ class Pbaoe : public ActionSpecial {
 public:
     Pbaoe(zelk::TargetType targetType, int amount) : _targetType(targetType), _amount(amount) {}
 
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+
 private:
     const zelk::TargetType _targetType;
     const int _amount;
@@ -309,7 +373,11 @@ private:
 };
 
 // After the play, two cards of one column swap rows.
-class SwapCardRows : public ActionSpecial {};
+class SwapCardRows : public ActionSpecial {
+public:
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
+};
 
 // The target and one neighbour of `targetType`, taken or overcome too; `optional`: may be skipped.
 class TakeAdjacentObstacleOrAdvantage : public ActionSpecial {
@@ -318,6 +386,9 @@ public:
         : TakeAdjacentObstacleOrAdvantage(zelk::TargetType::AdvantageOrObstacle, true) {}
     TakeAdjacentObstacleOrAdvantage(zelk::TargetType targetType, bool optional)
         : _adjacentTargetType(targetType), _optional(optional) {}
+
+    void SelectTarget(ActionTargetPicker& picker, int playerIdx, CharacterId deckId, int cardId,
+                      bool ignoreFateCost) const override;
 
 private:
     const zelk::TargetType _adjacentTargetType;
@@ -329,6 +400,9 @@ private:
 class TakeImmediateNextTurn : public ActionSpecial {
 public:
     explicit TakeImmediateNextTurn(bool prompt) : ShouldPrompt(prompt) {}
+
+    void AfterUse(PlayerCardId actionCard, const TargetCard& targetCard, TargetRow row,
+                  int slot) const override;
 
     const bool ShouldPrompt;
     ZELK_FIELDS(TakeImmediateNextTurn, ShouldPrompt)

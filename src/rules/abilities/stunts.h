@@ -1,37 +1,119 @@
 // The characters' stunts, one class a deck; none has fields. Three take effect with no choice by the
-// player (`IsAutomatic`); whether a stunt can be used now and the node that carries it out come with
-// the stunt rules.
+// player (`IsAutomatic`). Each answers whether a character may use it now and builds the node that
+// carries it out.
+//
+// The static target filters are shared by the stunt's own test and by the node and prompt that carry
+// it out, so a stunt is offered only while its node will find something to act on. A filter is
+// handed a table entry that may be missing (a slot past the end of its row): a missing or face-down
+// entry never passes. Where a stunt names a fixed character, its damage tests act as that character
+// whoever uses (or borrows) it.
 #pragma once
 
 #include "model/abilities.h"
 
 namespace zelk {
 
-class BlastingRod : public Stunt {};
+struct TargetState;
+
+#define ZELK_STUNT_RULES                                                                                     \
+    bool CanBePlayedBy(const GameState& game, CharacterId characterId) const override;                       \
+    std::shared_ptr<PlayStateNode> CreatePlayState(CharacterId characterId) const override;
+
+class BlastingRod : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active foe with at most 4 hits left that can take 4 by effect for the character.
+    static TargetValidity IsValidTarget(const GameState& game, CharacterId characterId,
+                                        const TargetState* target);
+};
 class RawDetermination : public Stunt {
 public:
+    ZELK_STUNT_RULES
     bool IsAutomatic() const override { return true; }
+    // An active, damaged case or foe.
+    static bool IsValidTarget(const GameState& game, const TargetState* target);
 };
-class Veritane : public Stunt {};
-class TimelyAssist : public Stunt {};
+class Veritane : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active, undamaged foe that can take 3 by effect for the deck's own character.
+    static TargetValidity IsValidTarget(const GameState& game, const TargetState* target);
+};
+class TimelyAssist : public Stunt {
+public:
+    ZELK_STUNT_RULES
+};
 class AlphaPackAttack : public Stunt {
 public:
+    ZELK_STUNT_RULES
     bool IsAutomatic() const override { return true; }
+    // An active, damaged foe that can take 1 by effect for the actor.
+    static bool IsValidTarget(const GameState& game, CharacterId actorId, const TargetState* target);
 };
 class InnerDemon : public Stunt {
 public:
+    ZELK_STUNT_RULES
     bool IsAutomatic() const override { return true; }
 };
-class Eureka : public Stunt {};
-class HandOfHope : public Stunt {};
-class TalentedGlimmerist : public Stunt {};
-class GotYourBack : public Stunt {};
-class FocusOurEfforts : public Stunt {};
-class TempleDogWarningBark : public Stunt {};
-class ImbuedFire : public Stunt {};
-class IsolateAndEliminate : public Stunt {};
-class WhispersOfTheDead : public Stunt {};
-class KryvethDravosh : public Stunt {};
-class AFavorOwedToWinter : public Stunt {};
+class Eureka : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active, damaged case that can take 1 by effect for the deck's own character.
+    static bool IsValidTarget(const GameState& game, const TargetState* target);
+};
+class HandOfHope : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active, undamaged case that can take 3 by effect for the deck's own character.
+    static TargetValidity IsValidTarget(const GameState& game, const TargetState* target);
+};
+class TalentedGlimmerist : public Stunt {
+public:
+    ZELK_STUNT_RULES
+};
+class GotYourBack : public Stunt {
+public:
+    ZELK_STUNT_RULES
+};
+class FocusOurEfforts : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    static bool IsValidTarget(const GameState& game, const TargetState* target);
+};
+class TempleDogWarningBark : public Stunt {
+public:
+    ZELK_STUNT_RULES
+};
+class ImbuedFire : public Stunt {
+public:
+    ZELK_STUNT_RULES
+};
+class IsolateAndEliminate : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active, damaged foe that can take 3 by effect for the deck's own character.
+    static bool IsValidTarget(const GameState& game, const TargetState* target);
+    // Another active foe to swap places with.
+    static bool IsValidDestination(const GameState& game, const TargetState* target, int sourceCardId);
+};
+class WhispersOfTheDead : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active, undamaged case that can take 2 by effect for the deck's own character.
+    static bool IsValidTarget(const GameState& game, const TargetState* target);
+};
+class KryvethDravosh : public Stunt {
+public:
+    ZELK_STUNT_RULES
+    // An active foe with at most 7 hits left that can take 7 by effect for the character.
+    static TargetValidity IsValidTarget(const GameState& game, CharacterId characterId,
+                                        const TargetState* target);
+};
+class AFavorOwedToWinter : public Stunt {
+public:
+    ZELK_STUNT_RULES
+};
+
+#undef ZELK_STUNT_RULES
 
 } // namespace zelk
