@@ -225,6 +225,8 @@ public:
                       bool ignoreFateCost) const override;
 
     bool DividesHitsAmongTargets() const override { return true; }
+    // The hits to share out, before the table's modifiers.
+    int Damage() const { return _damageAmount; }
 
 private:
     const int _damageAmount;
