@@ -244,14 +244,14 @@ void PlayTimelyAssist::HandleMessage(const StuntUsed& move) {
     if (!FromActive(move))
         return;
     GameState& game = Game();
-    if (!IsOneOf(AllSeats(game), {move.Turn})) {
+    int turnIdx =
+        game.GetTurnIdxForCharacterId(game.GetCharacterId(move.Turn.PlayerIdx, move.Turn.CharacterIdx));
+    if (!IsOneOf(AllSeats(game), {move.Turn}) || turnIdx < 0) {
         RefuseMove(move, "not a character of the game");
         return;
     }
     MarkUsed(CharacterId::PerrisaValcazar, _characterId);
     StagePlay(CharacterNodes::Get().DrawCards(move.Turn.PlayerIdx, move.Turn.CharacterIdx, 1));
-    int turnIdx =
-        game.GetTurnIdxForCharacterId(game.GetCharacterId(move.Turn.PlayerIdx, move.Turn.CharacterIdx));
     StagePlay(Rules().StartTurn(turnIdx, false));
     End();
 }

@@ -102,6 +102,21 @@ TEST_F(StuntNodesTest, GotYourBackResumesAtTheCardPromptWithoutASecondTurnAdvanc
     EXPECT_EQ(CharacterOf(Tobrin).Discards, (std::vector<PlayerCardId>{{Tobrin, 1}}));
 }
 
+TEST_F(StuntNodesTest, TimelyAssistGivesTheChosenCharactersSeatItsTurn) {
+    SeatTwoPlayers({CharacterId::PerrisaValcazar, Tobrin, Caedmar, Grumbold});
+    StartTurn(0);
+    Deal();
+    auto node = Run(std::make_shared<PlayTimelyAssist>(CharacterId::PerrisaValcazar));
+    Send(StuntUsed(Turn(2, 0))); // no such seat
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(StuntUsed(Turn(1, 1)), 1); // the other seat may not answer
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(StuntUsed(Turn(1, 1)), 0);
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_TRUE(CharacterOf(CharacterId::PerrisaValcazar).StuntUsed);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"DrawCards(1,1,1)", "StartTurn(1,false)"}));
+}
+
 // In two-player seats the second character plays from the first's piles.
 TEST_F(StuntNodesTest, DiscardFiltersReadTheSeatsPiles) {
     SeatTwoPlayers({Tobrin, Caedmar, CharacterId::Azurak, Grumbold});
