@@ -212,6 +212,41 @@ TEST_F(InnerDemonTest, SavedBetweenTheDrawAndTheLockItPlaysTheDrawnCardAgain) {
     EXPECT_EQ(cues.All<cue::SelectActionCardTarget>().size(), 1u);
 }
 
+// Saved at the re-roll offer, the stunt offers it again with the saved dice; only the winter
+// talent's change of those dice is taken.
+TEST_F(StuntNodesTest, KryvethResumesAtTheReRollOfferWithTheSavedDice) {
+    Seat({WinterLady, Tobrin, Caedmar});
+    StartTurn(0);
+    SetCard(FoeCard(0, 8));
+    Deal();
+    StateOf(0).Damage = 2; // 6 hits left: 5 and the dice must make at least 6
+    CharacterOf(WinterLady).TalentReady = true;
+    for (int index = 0;; ++index) { // the next roll shows a minus and a plus
+        game().RndIdx = index;
+        if (session.GetDiceRoll(2) == std::vector<int>{-1, 1}) {
+            game().RndIdx = index;
+            break;
+        }
+    }
+    auto node = Run(std::make_shared<PlayKryvethDravosh>(WinterLady));
+    Send(TargetSelected(0));
+    ASSERT_TRUE(IsCurrent(*node));
+
+    auto resumed = SaveAndResume(*node);
+    ASSERT_EQ(cues.All<cue::PromptTalentReroll>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptTalentReroll>()[0].OriginalRoll, (std::vector<int>{-1, 1}));
+    Send(TargetSelected(0)); // the foe was chosen before the save
+    LunessaTalentFired reroll;
+    reroll.Roll = {1, 1}; // more than the winter talent can do
+    Send(reroll);
+    EXPECT_TRUE(IsCurrent(*resumed));
+    reroll.Roll = {0, 1};
+    Send(reroll);
+    EXPECT_FALSE(IsCurrent(*resumed));
+    EXPECT_EQ(game().FindTargetState(0), nullptr); // 5 + 1 defeats it
+    EXPECT_FALSE(CharacterOf(WinterLady).TalentReady);
+}
+
 // ---- the stunts' own tests ----
 
 TEST_F(StuntNodesTest, StuntTargetLimits) {
