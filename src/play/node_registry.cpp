@@ -2,7 +2,9 @@
 
 #include "play/play_sequencer.h"
 #include "play/stunt_nodes.h"
+#include "play/table_effect_nodes.h"
 #include "play/talent_nodes.h"
+#include "play/target_removal_nodes.h"
 
 #include <array>
 
@@ -29,6 +31,20 @@ NodeType Entry(std::string_view name) {
 
 // Every saved play node class, one line each.
 const std::array kNodeTypes{
+    // target removal
+    Entry<PlayState::RemoveTargetCard>("RemoveTargetCard"),
+    Entry<RemoveTargetWithDieRoll>("RemoveTargetWithDieRoll"),
+    Entry<RemoveTypeAtExtremeRange>("RemoveTypeAtExtremeRange"),
+    Entry<ChooseTargetToRemove>("ChooseTargetToRemove"),
+    Entry<PlayState::SpeedPotion>("SpeedPotion"),
+    // table and damage effects
+    Entry<PlayState::MoveCard>("MoveCard"),
+    Entry<MoveTypeCard>("MoveTypeCard"),
+    Entry<MoveTypeCardToExtremeRange>("MoveTypeCardToExtremeRange"),
+    Entry<PlaySwapCardsInColumn>("PlaySwapCardsInColumn"),
+    Entry<PlayTheWays>("PlayTheWays"),
+    Entry<PlayState::ChangeTypeDamageAfterVictory>("ChangeTypeDamageAfterVictory"),
+    Entry<MultiplyTypeDamageAfterVictory>("MultiplyTypeDamageAfterVictory"),
     // talents
     Entry<ArmTalent>("ArmTalent"),
     Entry<DisarmTalent>("DisarmTalent"),
