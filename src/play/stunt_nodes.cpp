@@ -6,7 +6,7 @@
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "rules/abilities/ability_support.h"
-#include "rules/abilities/character_nodes.h"
+#include "rules/abilities/effect_nodes.h"
 #include "rules/abilities/stunts.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_calculator.h"
@@ -251,7 +251,7 @@ void PlayTimelyAssist::HandleMessage(const StuntUsed& move) {
         return;
     }
     MarkUsed(CharacterId::PerrisaValcazar, _characterId);
-    StagePlay(CharacterNodes::Get().DrawCards(move.Turn.PlayerIdx, move.Turn.CharacterIdx, 1));
+    StagePlay(EffectNodes::Get().DrawCards(move.Turn.PlayerIdx, move.Turn.CharacterIdx, 1));
     StagePlay(Rules().StartTurn(turnIdx, false));
     End();
 }

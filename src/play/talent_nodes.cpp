@@ -7,7 +7,7 @@
 #include "model/markers.h"
 #include "model/static_data.h"
 #include "rules/abilities/ability_support.h"
-#include "rules/abilities/character_nodes.h"
+#include "rules/abilities/effect_nodes.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_content.h"
 #include "rules/rule_nodes.h"
@@ -877,7 +877,7 @@ void UseFooDogTalent::HandleMessage(const CharactersSelected& move) {
         return;
     }
     for (const Turn& seat : move.Characters)
-        StagePlay(CharacterNodes::Get().DrawCards(seat.PlayerIdx, seat.CharacterIdx, 1));
+        StagePlay(EffectNodes::Get().DrawCards(seat.PlayerIdx, seat.CharacterIdx, 1));
     End();
 }
 
