@@ -322,8 +322,7 @@ void PlayGotYourBack::AskForCard() {
                                             .NumCards = 1,
                                             .Eligible = DrawableCards(game),
                                             .CanCancel = true};
-    if (session.CurrentLocalPlayerIdx == _drawTurn.PlayerIdx &&
-        session.CurrentLocalCharacterIdx == _drawTurn.CharacterIdx) {
+    if (DecidesHere(_drawTurn)) {
         _promptOrWaitState = Show(std::move(prompt));
     } else if (game.GameType == GameType::Hotseat) {
         Log::Info("Hotseat - draw does not go to local character.");

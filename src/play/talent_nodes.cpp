@@ -813,8 +813,11 @@ void UseFooDogTalent::AskForDiscard() {
     const Character* holder = PileHolder(game, _discardCharacterId);
     std::vector<PlayerCardId> hand = holder ? holder->Hand : std::vector<PlayerCardId>{};
     CharacterId active = Active();
-    bool local = game.GetCharacterId(session.CurrentLocalPlayerIdx, session.CurrentLocalCharacterIdx) ==
-                 _discardCharacterId;
+    // In a networked game the discarder's seat decides, also for its second character.
+    bool local =
+        game.GetCharacterId(session.CurrentLocalPlayerIdx, session.CurrentLocalCharacterIdx) ==
+            _discardCharacterId ||
+        (game.IsNetworkGame() && seat.PlayerIdx >= 0 && seat.PlayerIdx == session.CurrentLocalPlayerIdx);
     if (local) {
         Show(cue::PromptFooDogDiscard{.Character = active, .Eligible = hand});
     } else if (game.GameType == GameType::Hotseat) {

@@ -117,6 +117,24 @@ TEST_F(StuntNodesTest, TimelyAssistGivesTheChosenCharactersSeatItsTurn) {
     EXPECT_EQ(Queued(), (std::vector<std::string>{"DrawCards(1,1,1)", "StartTurn(1,false)"}));
 }
 
+// A networked seat's second character has no turn of its own: its seat's device asks for the card.
+TEST_F(StuntNodesTest, GotYourBackAsksTheSeatOfANetworkedSecondCharacter) {
+    SeatTwoPlayers({Tesmir, Tobrin, Caedmar, Grumbold});
+    game().GameType = GameType::Lan;
+    StartTurn(0);
+    Deal();
+    game().Players[0].Characters[0].Discards = {{Tobrin, 1}};
+    auto node = Run(std::make_shared<PlayGotYourBack>(Tesmir));
+    Send(CharactersSelected({Turn(0, 1)}), 0);
+    EXPECT_EQ(cues.All<cue::PromptDrawFromDiscardToHand>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::WaitWithMessage>().size(), 0u);
+    Send(CardsSelected({{Tobrin, 1}}), 1); // the other seat may not pick
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(CardsSelected({{Tobrin, 1}}), 0);
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_EQ(game().Players[0].Characters[0].Hand, (std::vector<PlayerCardId>{{Tobrin, 1}}));
+}
+
 // In two-player seats the second character plays from the first's piles.
 TEST_F(StuntNodesTest, DiscardFiltersReadTheSeatsPiles) {
     SeatTwoPlayers({Tobrin, Caedmar, CharacterId::Azurak, Grumbold});
