@@ -200,8 +200,24 @@ TEST_F(InnerDemonTest, AReRollKeepsTheDrawnCardFree) {
     EXPECT_EQ(cues.All<cue::SelectActionCardTarget>().size(), 2u);
 }
 
+TEST_F(InnerDemonTest, UnlimitedReachDoesNotSpendTheArmedRangeTalent) {
+    SetAction(Caedmar, AttackCard(4, 3, 0, 2, 0, 0, 0)); // no reach limit
+    Seat({Caedmar, Kesriel, Lunessa});
+    Deal();
+    CharacterOf(Caedmar).DrawPile = {{Caedmar, 4}};
+    CharacterOf(Caedmar).TalentReady = true;
+    Run(std::make_shared<PlayInnerDemon>(Caedmar));
+    Send(LockHandCard(Caedmar, 4, true));
+    Send(CaedmarTalentFired());
+    EXPECT_TRUE(Queued().empty());
+}
+
 TEST_F(InnerDemonTest, TheArmedRangeTalentIsSpentWhenThePlayReachesBeyond) {
-    Prepare({Caedmar, Kesriel, Lunessa});
+    SetAction(Caedmar, AttackCard(4, 3, 0, 2, 0, 2, 0)); // reach 2: the talent adds slots 3 and 4
+    Seat({Caedmar, Kesriel, Lunessa});
+    Deal();
+    CharacterOf(Caedmar).DrawPile = {{Caedmar, 4}};
+    CharacterOf(Caedmar).TalentReady = false;
     auto node = Run(std::make_shared<PlayInnerDemon>(Caedmar));
     Send(LockHandCard(Caedmar, 4, true));
     Send(CaedmarTalentFired()); // the talent is not armed: refused
