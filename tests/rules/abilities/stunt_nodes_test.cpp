@@ -281,6 +281,43 @@ TEST_F(StuntNodesTest, KryvethResumesAtTheReRollOfferWithTheSavedDice) {
     EXPECT_FALSE(CharacterOf(WinterLady).TalentReady);
 }
 
+TEST_F(StuntNodesTest, WhispersSwapsTwoUndamagedCasesAndDamagesBoth) {
+    for (int id : {1, 3, 7})
+        SetCard(CaseCard(id, 4));
+    Deal();
+    StateOf(7).Damage = 1;
+    auto node = Run(std::make_shared<PlayWhispersOfTheDead>(CharacterId::UlbrechtHarrowfen));
+    ASSERT_EQ(cues.All<cue::PromptSwapCards>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptSwapCards>()[0].Sources, (std::vector<int>{1, 3}));
+    Send(CardMoved(TargetRow::Upper, 1, TargetRow::Lower, 1)); // card 7 is damaged
+    Send(CardMoved(TargetRow::Upper, 1, TargetRow::Upper, 2)); // card 2 is a foe
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(CardMoved(TargetRow::Upper, 1, TargetRow::Upper, 3));
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_EQ(game().GetTargetState(TargetRow::Upper, 1)->CardId, 3);
+    EXPECT_EQ(game().GetTargetState(TargetRow::Upper, 3)->CardId, 1);
+    EXPECT_EQ(StateOf(1).Damage, 2);
+    EXPECT_EQ(StateOf(3).Damage, 2);
+}
+
+TEST_F(StuntNodesTest, IsolateResumesAtTheSwapWithTheChosenFoeFixed) {
+    SetCard(FoeCard(0, 6)); // survives the 3
+    Deal();
+    StateOf(0).Damage = 1;
+    auto node = Run(std::make_shared<PlayIsolateAndEliminate>(CharacterId::HaldisStalbrand));
+    Send(TargetSelected(1)); // undamaged: not offered
+    Send(TargetSelected(0));
+    auto resumed = SaveAndResume(*node);
+    ASSERT_EQ(cues.All<cue::PromptSwapCards>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptSwapCards>()[0].FixedSource, 0);
+    Send(CardMoved(TargetRow::Upper, 2, TargetRow::Lower, 4)); // the chosen foe must be one of the two
+    EXPECT_TRUE(IsCurrent(*resumed));
+    Send(CardMoved(TargetRow::Upper, 0, TargetRow::Lower, 4));
+    EXPECT_FALSE(IsCurrent(*resumed));
+    EXPECT_EQ(game().GetTargetState(TargetRow::Lower, 4)->CardId, 0);
+    EXPECT_EQ(StateOf(0).Damage, 4); // the damage follows the foe to its new place
+}
+
 // ---- the stunts' own tests ----
 
 TEST_F(StuntNodesTest, StuntTargetLimits) {
