@@ -14,8 +14,11 @@
 #include "session/session.h"
 #include "text/localization.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QResource>
 
 #include <array>
 #include <exception>
@@ -86,6 +89,31 @@ bool PortraitSet::FromAssetList(std::string_view json) {
                                      ReadString(variants[c][v]["Circle"]));
         Variants.push_back(std::move(ofCharacter));
     }
+    return true;
+}
+
+QString AssetsFolder() {
+    QString chosen = qEnvironmentVariable("ZELK_ASSETS");
+    if (!chosen.isEmpty())
+        return chosen;
+    QDir beside(QCoreApplication::applicationDirPath());
+    if (beside.exists("assets"))
+        return beside.filePath("assets");
+    return QDir::cleanPath(beside.filePath("../assets"));
+}
+
+bool AppManager::LoadPortraits(const QString& bundleFile) {
+    if (!QResource::registerResource(bundleFile)) {
+        Log::Error("Failed to load AssetBundle at {0}!", bundleFile.toStdString());
+        return false;
+    }
+    QFile list(QStringLiteral(":/portraits/AssetList.json"));
+    PortraitSet portraits;
+    if (!list.open(QIODevice::ReadOnly) || !portraits.FromAssetList(list.readAll().toStdString())) {
+        Log::Error("The portraits bundle {0} has no portrait list", bundleFile.toStdString());
+        return false;
+    }
+    _portraits = std::move(portraits);
     return true;
 }
 

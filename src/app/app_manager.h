@@ -17,6 +17,7 @@
 // - Back-key handlers are removed by the token their registration returned; only the top one runs.
 #pragma once
 
+#include "app/save_games.h"
 #include "model/options.h"
 
 #include <QtCore/QObject>
@@ -31,7 +32,6 @@
 namespace zelk {
 
 class LocalizationManager;
-class SaveGameFormat;
 class Secrets;
 class Session;
 class TextResources;
@@ -54,6 +54,10 @@ struct PortraitSet {
     // Reads the portraits bundle's "AssetList.json"; false when it is not a portrait list.
     bool FromAssetList(std::string_view json);
 };
+
+// The folder of the built assets (sounds, card-art bundles): $ZELK_ASSETS when set, else "assets"
+// beside the executable or one folder up (the build tree keeps the executable in bin/).
+QString AssetsFolder();
 
 class AppManager : public QObject {
     Q_OBJECT
@@ -118,6 +122,9 @@ public:
 
     // ---- portraits and templates ----
     void SetPortraits(PortraitSet portraits) { _portraits = std::move(portraits); }
+    // Registers the portraits bundle (kept for the whole run) and reads its list; false (logged)
+    // when it cannot, and the portraits stay empty.
+    bool LoadPortraits(const QString& bundleFile);
     // The portrait of a character, or of the first listed variant that has its own; Random (-2)
     // and Undefined (-1) have pictures of their own. Empty when the portraits are not loaded.
     QString GetSquarePortrait(CharacterId id, const std::vector<int>& variants = {}) const;

@@ -5,6 +5,7 @@
 #include "base/record.h"
 #include "model/static_data.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QResource>
 #include <QtCore/QThreadPool>
@@ -178,11 +179,15 @@ void AssetBundleWrangler::Acquire(const QString& name, const QString& file,
                         arrival.Pictures.insert(picture, QImage(picture));
             }
         }
+        // Answered through the application object: the wrangler may be gone by then, and only the
+        // main thread can tell.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, name, file, arrival = std::move(arrival), store]() mutable {
                 if (self)
                     self->Arrive(name, file, std::move(arrival), store);
+                else if (arrival.Registered)
+                    QResource::unregisterResource(reinterpret_cast<const uchar*>(arrival.Data.constData()));
             },
             Qt::QueuedConnection);
     });

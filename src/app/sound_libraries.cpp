@@ -5,6 +5,7 @@
 #include "base/record.h"
 #include "platform/audio_output.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QThreadPool>
@@ -124,10 +125,8 @@ void ClipStore::LoadAsync(const QString& resource, QObject* context, std::functi
         std::optional<QByteArray> bytes;
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
-        if (!self)
-            return;
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, receiver, done, bytes, resource] {
                 if (!self || !receiver)
                     return;

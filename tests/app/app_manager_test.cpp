@@ -253,6 +253,7 @@ TEST(TextResources, ServesTheStringTablesJoinedFromTheResources) {
     LocalizationManager localization(texts);
     localization.Initialize([] { return LocaleOptions{}; }, "English");
     EXPECT_TRUE(localization.Find(StringDomain::BookDeck, "AM-Card-0-Title") != nullptr);
+    EXPECT_TRUE(localization.Find(StringDomain::UI, AppManager::ResumeFailedKey) != nullptr);
     EXPECT_FALSE(texts.Read("Localization/UI - xx_XX").has_value());
 }
 
