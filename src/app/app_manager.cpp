@@ -273,16 +273,11 @@ bool AppManager::SaveExists() const {
 }
 
 bool AppManager::SaveGame() {
-    std::string text;
     try {
-        text = _format->Write();
+        if (!_format->WriteFile(PathOf(_savePath)))
+            return false; // nothing to save: the old file stays
     } catch (const std::exception& error) {
         Log::Error("Failed to save game: {0}", error.what());
-        return false;
-    }
-    std::string reason;
-    if (!WriteWholeFile(PathOf(_savePath), text, &reason)) {
-        Log::Error("Failed to save game: {0}", reason);
         return false;
     }
     emit SaveExistsChanged();

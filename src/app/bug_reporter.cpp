@@ -103,7 +103,7 @@ std::string BugReporter::GenerateReport(const std::string& description,
     std::string saved;
     if (session && Format) {
         try {
-            saved = Format->Write(); // the save format writes the game's password empty
+            saved = Format->Write().value_or(""); // the save format writes the game's password empty
         } catch (const std::exception& error) {
             saved.clear();
             Log::Warning("Bug report without the save text: {0}", error.what());

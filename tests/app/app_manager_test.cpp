@@ -25,7 +25,7 @@ namespace {
 // A save format that writes a fixed text and reads only that text.
 class FakeFormat : public SaveGameFormat {
 public:
-    std::string Write() override { return "saved game"; }
+    std::optional<std::string> Write() override { return "saved game"; }
     void Read(std::string_view text) override {
         if (text != "saved game")
             throw std::runtime_error("not a saved game");

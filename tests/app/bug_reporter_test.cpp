@@ -17,7 +17,9 @@ namespace {
 
 class EchoFormat : public SaveGameFormat {
 public:
-    std::string Write() override { return "saved:" + ToJson(Session::Instance()->GameState()); }
+    std::optional<std::string> Write() override {
+        return "saved:" + ToJson(Session::Instance()->GameState());
+    }
     void Read(std::string_view) override {}
 };
 

@@ -28,7 +28,7 @@ using GameScreen::Id;
 
 class ReadsOnly : public SaveGameFormat {
 public:
-    std::string Write() override { return "good game"; }
+    std::optional<std::string> Write() override { return "good game"; }
     void Read(std::string_view text) override {
         if (text != "good game")
             throw std::runtime_error("unreadable");
