@@ -7,6 +7,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
 #include <QtCore/QResource>
 #include <QtCore/QThreadPool>
 
@@ -15,6 +16,12 @@ namespace zelk {
 namespace {
 
 AssetBundleWrangler* TheWrangler = nullptr;
+
+QMutex PicturesLock;
+QHash<QString, QImage>& Pictures() {
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
 
 QString Text(JsonNode node) {
     auto text = node.AsString();
@@ -206,10 +213,8 @@ void AssetBundleWrangler::Arrive(const QString& name, const QString& file, Arriv
     bundle.Arrived = true;
     if (arrival.Registered)
         bundle.Data = std::move(arrival.Data);
-    for (auto it = arrival.Pictures.begin(); it != arrival.Pictures.end(); ++it) {
-        bundle.Pictures << it.key();
-        _pictures.insert(it.key(), it.value());
-    }
+    bundle.Pictures = arrival.Pictures.keys();
+    BundlePictures::Insert(arrival.Pictures);
     if (bundle.Holds <= 0) {
         // Every holder let go while it loaded.
         Unload(name, [] {});
@@ -242,8 +247,7 @@ void AssetBundleWrangler::Unload(const QString& name, std::function<void()> forg
     if (found == _bundles.end())
         return;
     forget();
-    for (const QString& picture : found->second.Pictures)
-        _pictures.remove(picture);
+    BundlePictures::Remove(found->second.Pictures);
     if (!found->second.Data.isEmpty())
         QResource::unregisterResource(reinterpret_cast<const uchar*>(found->second.Data.constData()));
     _bundles.erase(found);
@@ -416,7 +420,24 @@ void AssetBundleWrangler::BatchUnload(const std::vector<CharacterId>& characters
 }
 
 QImage AssetBundleWrangler::Picture(const QString& path) const {
-    return _pictures.value(path);
+    return BundlePictures::Find(path);
+}
+
+void BundlePictures::Insert(const QHash<QString, QImage>& pictures) {
+    QMutexLocker lock(&PicturesLock);
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        Pictures().insert(it.key(), it.value());
+}
+
+void BundlePictures::Remove(const QStringList& paths) {
+    QMutexLocker lock(&PicturesLock);
+    for (const QString& path : paths)
+        Pictures().remove(path);
+}
+
+QImage BundlePictures::Find(const QString& path) {
+    QMutexLocker lock(&PicturesLock);
+    return Pictures().value(path);
 }
 
 int AssetBundleWrangler::Holds(const QString& name) const {
@@ -430,12 +451,12 @@ bool AssetBundleWrangler::Loading(const QString& name) const {
 }
 
 QImage BundleImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
-    // Called on Qt Quick's loader thread: read the resource itself rather than the wrangler's map.
-    QImage image(":/" + id);
-    if (image.isNull())
+    QImage image = BundlePictures::Find(":/" + id);
+    if (image.isNull()) {
         image = QImage(requestedSize.isValid() ? requestedSize : QSize(1, 1),
-                       QImage::Format_ARGB32_Premultiplied),
+                       QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
+    }
     if (size)
         *size = image.size();
     if (requestedSize.isValid() && requestedSize != image.size())

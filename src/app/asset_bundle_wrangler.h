@@ -147,13 +147,23 @@ private:
 
     QString _root;
     std::map<QString, Bundle> _bundles;
-    QHash<QString, QImage> _pictures;
     std::optional<zelk::BookBackAssets> _bookBacks;
     std::optional<zelk::CharacterBackAssets> _characterBacks;
     std::optional<zelk::StuntAssets> _stunts;
 };
 
-// Serves the wrangler's decoded pictures to QML: "image://bundle/<path without the colon>".
+// The pictures decoded from loaded bundles, by resource path; shared by the wrangler (main
+// thread) and Qt Quick's image loader thread.
+class BundlePictures {
+public:
+    static void Insert(const QHash<QString, QImage>& pictures);
+    static void Remove(const QStringList& paths);
+    // The decoded picture, or a null image when no loaded bundle has it.
+    static QImage Find(const QString& path);
+};
+
+// Serves the wrangler's decoded pictures to QML: "image://bundle/<path without the colon>". A
+// picture no loaded bundle has (a plain card) is transparent.
 class BundleImageProvider : public QQuickImageProvider {
 public:
     BundleImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}

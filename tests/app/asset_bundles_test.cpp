@@ -58,6 +58,11 @@ TEST_F(Bundles, ASecondRequestJoinsTheLoadAndTheLastReleaseUnloads) {
     ASSERT_EQ(got.CardArt.size(), StaticData::Get().CharacterDecks[ToInt(id)].Cards.size());
     EXPECT_FALSE(Wrangler.Picture(got.CardArt[0]).isNull());
     EXPECT_FALSE(Wrangler.Picture(got.TalentFront).isNull());
+    BundleImageProvider provider;
+    QSize size;
+    QImage served = provider.requestImage(got.CardArt[0].mid(2), &size, QSize());
+    EXPECT_EQ(served, Wrangler.Picture(got.CardArt[0]));
+    EXPECT_EQ(size, served.size());
 
     // Loaded: the answer comes before the call returns.
     Wrangler.LoadCharacterDeck(id, [&](const CharacterDeckAssets&) { ++answers; });
