@@ -19,6 +19,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QResource>
+#include <QtQml/QQmlEngine>
 
 #include <array>
 #include <exception>
@@ -136,6 +137,12 @@ AppManager::~AppManager() {
 }
 
 AppManager* AppManager::Instance() {
+    return TheInstance;
+}
+
+AppManager* AppManager::create(QQmlEngine*, QJSEngine*) {
+    if (TheInstance)
+        QQmlEngine::setObjectOwnership(TheInstance, QQmlEngine::CppOwnership);
     return TheInstance;
 }
 

@@ -24,6 +24,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 
@@ -31,6 +32,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace zelk {
 
@@ -74,6 +78,8 @@ struct CardTemplates {
 
 class AppManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool resumeFailed READ ResumeFailed NOTIFY ResumeFailedChanged)
     Q_PROPERTY(bool saveExists READ SaveExists NOTIFY SaveExistsChanged)
 
@@ -85,6 +91,8 @@ public:
     ~AppManager() override;
 
     static AppManager* Instance();
+    // For QML: the instance that `main` made, owned by C++.
+    static AppManager* create(QQmlEngine*, QJSEngine*);
 
     // Start-up, in order: loads the options file, then initialises localization over `texts`.
     void Wake(const TextResources& texts, const std::string& systemLanguage = "English");
@@ -122,6 +130,9 @@ public:
     // The last resume failed; the start menu tells the player and clears it.
     bool ResumeFailed() const { return _resumeFailed; }
     Q_INVOKABLE void ClearResumeFailed();
+    // For the start menu.
+    Q_INVOKABLE void ResumeAutosave() { ResumeGame(GameToLoad::Autosave); }
+    Q_INVOKABLE void DeleteAutosave() { DeleteGame(); }
     // The localization key of what the start menu shows after a failed resume.
     static constexpr const char* ResumeFailedKey = "Menu-Resume-Failed";
 

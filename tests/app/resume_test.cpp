@@ -122,5 +122,26 @@ TEST_F(ResumeFromPlay, AReadableGameComesBackOnANewPlayScreen) {
     EXPECT_EQ(Session::Instance(), Manager->CurrentSession());
 }
 
+TEST_F(ResumeFromPlay, TheStartMenuReadsTheFailureFromQml) {
+    WriteSave("torn game");
+    QQmlComponent component(&Engine);
+    component.setData(R"(
+        import QtQml
+        import Zelk.App
+        QtObject {
+            property bool failed: AppManager.resumeFailed
+            property bool saved: AppManager.saveExists
+            function resume() { AppSounds.PlayUi(AppSounds.Click); AppManager.ResumeAutosave() }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> menu(component.create());
+    ASSERT_TRUE(menu) << component.errorString().toStdString();
+    EXPECT_TRUE(menu->property("saved").toBool());
+    EXPECT_FALSE(menu->property("failed").toBool());
+    QMetaObject::invokeMethod(menu.get(), "resume");
+    Settle();
+    EXPECT_TRUE(menu->property("failed").toBool());
+}
+
 } // namespace
 } // namespace zelk
