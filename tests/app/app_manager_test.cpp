@@ -16,6 +16,7 @@
 #include "base/file.h"
 #include "base/log.h"
 #include "platform/secrets.h"
+#include "session/bridge.h"
 #include "session/session.h"
 #include "text/localization.h"
 
@@ -42,6 +43,20 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// A transport's bridge that notes when it is shut down.
+class ProbeBridge : public Bridge {
+public:
+    explicit ProbeBridge(int& shutdowns) : _shutdowns(shutdowns) {}
+    std::uint32_t BroadcastMessage(std::shared_ptr<IPayload>) override { return 0; }
+    void Shutdown() override {
+        ++_shutdowns;
+        Bridge::Shutdown();
+    }
+
+private:
+    int& _shutdowns;
+};
 
 class AppManagerTest : public testing::Test {
 protected:
@@ -140,8 +155,10 @@ TEST_F(AppManagerTest, ANewSessionCleansUpTheOneItReplaces) {
     Session* first = manager->CreateSession();
     EXPECT_EQ(Session::Instance(), first);
     first->InitializeGameState(manager->GetOptions().SetupOptions);
-    first->InitializeSolitaireHost();
+    int shutdowns = 0;
+    first->InitializeInetDirectHost(std::make_unique<ProbeBridge>(shutdowns), 0);
     Session* second = manager->CreateSession();
+    EXPECT_EQ(shutdowns, 1); // let go of its transport before the next game
     EXPECT_EQ(Session::Instance(), second);
     EXPECT_EQ(manager->CurrentSession(), second);
     EXPECT_EQ(second->DeviceOptions(), &manager->GetOptions());
