@@ -211,6 +211,8 @@ void AppManager::LoadPasswords() {
                           if (!self)
                               return;
                           UnsavedText* field = PasswordFields(self->_options)[i];
+                          if (stored)
+                              self->_storedPasswords[i] = stored->toStdString();
                           // An edit made while the store answered wins over the stored value.
                           if (stored && field->Value == fromFile)
                               field->Value = stored->toStdString();
@@ -222,8 +224,14 @@ void AppManager::LoadPasswords() {
 
 void AppManager::StorePasswords() {
     auto fields = PasswordFields(_options);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        _secrets.Write(PasswordKeys()[static_cast<qsizetype>(i)], QString::fromStdString(fields[i]->Value));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string& value = fields[i]->Value;
+        bool known = _storedPasswords[i].has_value();
+        if ((known && *_storedPasswords[i] == value) || (!known && value.empty()))
+            continue; // nothing new to keep
+        _secrets.Write(PasswordKeys()[static_cast<qsizetype>(i)], QString::fromStdString(value));
+        _storedPasswords[i] = value;
+    }
 }
 
 bool AppManager::SaveOptions() {

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,8 @@ private:
     std::vector<BackHandler> _backButtonHandlers; // index 0 is the top
     int _nextToken = 1;
     PortraitSet _portraits;
+    // What protected storage holds for each password, as far as known: saves skip unchanged ones.
+    std::array<std::optional<std::string>, 7> _storedPasswords;
 };
 
 } // namespace zelk
