@@ -1,5 +1,6 @@
 // The game's entry: the command line, the checks that must come before a window, and the window.
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
@@ -9,13 +10,44 @@
 
 #include <cstdio>
 
+#include "app/achievement_tracker.h"
 #include "app/app_frame.h"
+#include "app/app_manager.h"
+#include "app/asset_bundle_wrangler.h"
+#include "app/audio_manager.h"
+#include "app/bug_reporter.h"
 #include "app/screen_wrangler.h"
+#include "app/sound_libraries.h"
+#include "app/text_resources.h"
+#include "base/file.h"
 #include "base/log.h"
 #include "platform/audio_output.h"
+#include "platform/local_game_service.h"
+#include "platform/secrets.h"
 #include "platform/settings.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
+
+#if __has_include("play/play_nodes.h")
+#include "play/play_nodes.h"
+#include "play/play_sequencer.h"
+
+namespace zelk {
+// Weak, so that the play flow's own definitions replace them as soon as they are linked in; until
+// then a new game has no set-up to run and waits.
+namespace {
+struct NoPlayFlow : PlayStateNode {
+    void Start() override { Log::Error("This build has no play flow: the game cannot be set up"); }
+};
+} // namespace
+[[gnu::weak]] std::shared_ptr<PlayStateNode> MakeSetupGame() {
+    return std::make_shared<NoPlayFlow>();
+}
+[[gnu::weak]] bool IsPreGamePlanning(const PlayStateNode&) {
+    return false;
+}
+} // namespace zelk
+#endif
 
 namespace {
 
@@ -115,16 +147,38 @@ int main(int argc, char** argv) {
     zelk::Theme::LoadFonts();
     QGuiApplication::setFont(QFont(zelk::Theme::ControlFamily()));
     zelk::AppFrame::QuitOnSignals();
-    zelk::AudioDevice::Output(); // without a device the game plays silently; the log says which
-    QObject::connect(&zelk::AppFrame::Instance(), &zelk::AppFrame::BackPressed, [] {
-        // The back-key handlers register here once screens have something to go back from.
-        zelk::Log::Info("Back key");
-    });
+    // The long-lived services, in the order they depend on one another; they outlive the window.
+    zelk::BugReporter bugReporter(zelk::DataFolder()); // first, so that it hears every later line
+    zelk::AppManager app(zelk::DataFolder(), zelk::Secrets::Instance());
+    zelk::QtTextResources texts;
+    app.Wake(texts, QLocale::languageToString(QLocale::system().language()).toStdString());
+    bugReporter.Format = &app.Format();
+    QString assets = zelk::AssetsFolder();
+    app.LoadPortraits(assets + "/AssetBundles/portraits.rcc");
+
+    // Without a device the game plays silently; the log says which.
+    zelk::AudioDevice& output = zelk::AudioDevice::Output();
+    zelk::AudioManager mixer(output, &zelk::Settings::Instance());
+    zelk::ClipStore clips(output, assets);
+    zelk::TrackLists tracks;
+    if (!tracks.FromJson(zelk::ReadWholeFile((assets + "/Sounds/tracks.json").toStdString()).value_or("")))
+        zelk::Log::Error("No track list in {0}/Sounds", assets.toStdString());
+    zelk::SoundLibrary sounds(mixer, clips);
+    zelk::MusicLibrary music(mixer, clips, tracks.Music);
+    zelk::AmbientAudioLibrary ambience(mixer, clips, tracks.Ambient);
+    zelk::AssetBundleWrangler bundles(assets + "/AssetBundles");
+    zelk::GameServiceAchievements achievements(zelk::Achievements::Instance(),
+                                               zelk::LocalGameService::Instance());
+    achievements.Start();
+    QObject::connect(&zelk::AppFrame::Instance(), &zelk::AppFrame::BackPressed, &app,
+                     &zelk::AppManager::HandleBackKey);
 
     QQmlApplicationEngine engine;
+    engine.addImageProvider(QStringLiteral("bundle"), new zelk::BundleImageProvider);
     QQuickWindow* window = zelk::OpenAppWindow(engine);
     if (!window)
         return 1;
+    app.Start(); // every service is there: the sound options go to the mixer
     window->resize(width, height);
     if (parser.isSet(fullScreen))
         window->showFullScreen();

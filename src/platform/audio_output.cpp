@@ -271,4 +271,10 @@ double AudioSource::Offset() const {
     return seconds;
 }
 
+void AudioSource::Seek(double seconds) {
+    if (!_source || !_device.Use())
+        return;
+    alSourcef(_source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
+}
+
 } // namespace zelk

@@ -96,6 +96,8 @@ public:
     bool Playing() const;
     // Seconds into the buffer being played.
     double Offset() const;
+    // Moves the play position to `seconds` into the buffer (a loop point).
+    void Seek(double seconds);
 
 private:
     AudioDevice& _device;
