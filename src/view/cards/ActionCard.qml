@@ -45,7 +45,7 @@ ActionCardView {
         Text {
             id: title
             width: parent.width
-            height: 84
+            height: 76
             text: card.title
             color: CardStyle.text
             font.family: CardStyle.titleFamily
@@ -54,7 +54,6 @@ ActionCardView {
             minimumPixelSize: 24
             fontSizeMode: Text.Fit
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -7,9 +7,10 @@ Item {
     property var card
     property bool mini: false
     property alias artArea: artArea
-    property alias bandBottom: band.bottom
+    readonly property real bandBottom: band.y + band.height
     readonly property real inset: mini ? 5 : 8
-    readonly property real artHeight: (width - 2 * inset) * 0.8
+    // The table shows the whole picture; a detailed card crops it to make room for its rules.
+    readonly property real artHeight: (width - 2 * inset) * (mini ? 0.8 : 0.64)
     anchors.fill: parent
 
     Rectangle { // the hue frame

@@ -44,7 +44,6 @@ TargetCardView {
             minimumPixelSize: 15
             fontSizeMode: Text.Fit
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
             lineHeight: 0.92
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -20,7 +20,7 @@ TalentCardView {
         Text {
             id: title
             width: parent.width
-            height: 84
+            height: 76
             text: card.title
             color: CardStyle.text
             font.family: CardStyle.titleFamily
@@ -29,7 +29,6 @@ TalentCardView {
             minimumPixelSize: 24
             fontSizeMode: Text.Fit
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -44,7 +44,7 @@ TargetCardView {
             Text {
                 id: title
                 width: parent.width
-                height: 84
+                height: 76
                 text: card.title
                 color: CardStyle.text
                 font.family: CardStyle.titleFamily
@@ -53,7 +53,6 @@ TargetCardView {
                 minimumPixelSize: 24
                 fontSizeMode: Text.Fit
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
