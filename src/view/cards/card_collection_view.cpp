@@ -54,17 +54,16 @@ void AbstractCardCollectionView::OnCardZoom(CardView* card) {
     SetCanZoom(false);
     _zoomedCard = card;
     // A card freed mid-zoom must not leave the row waiting for an arrival that never comes.
-    connect(
-        card, &QObject::destroyed, this,
-        [this] {
-            if (_unzoomListener && AnyInputCatcher::Instance())
-                AnyInputCatcher::Instance()->UnregisterListener(_unzoomListener);
-            _unzoomListener = 0;
-            _zoomedCard.clear();
-            SetZooming(false);
-            SetCanZoom(true);
-        },
-        Qt::UniqueConnection);
+    disconnect(_zoomedCardGone);
+    _zoomedCardGone = connect(card, &QObject::destroyed, this, [this] {
+        if (_zoomedCard)
+            return; // another card went
+        if (_unzoomListener && AnyInputCatcher::Instance())
+            AnyInputCatcher::Instance()->UnregisterListener(_unzoomListener);
+        _unzoomListener = 0;
+        SetZooming(false);
+        SetCanZoom(true);
+    });
     card->Zoom([this](CardView* arrived, QQuickItem*) {
         _reportedCard = arrived;
         if (ZoomReported)
@@ -87,6 +86,7 @@ void AbstractCardCollectionView::OnCardUnzoom() {
             UnzoomReported(_reportedCard);
         _reportedCard.clear();
         _zoomedCard.clear();
+        disconnect(_zoomedCardGone);
         SetZooming(false);
         SetCanZoom(true);
     });

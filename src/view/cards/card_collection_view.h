@@ -66,6 +66,7 @@ private:
     QPointer<CardView> _zoomedCard;
     QPointer<CardView> _reportedCard;
     int _unzoomListener = 0;
+    QMetaObject::Connection _zoomedCardGone;
 };
 
 } // namespace zelk

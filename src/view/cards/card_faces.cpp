@@ -324,6 +324,8 @@ void TargetCardView::SetFaceScaleX(double scale) {
     emit FlipChanged();
 }
 
+CardBackView* TargetCardView::BackView() const { return _backView; }
+
 void TargetCardView::ShowBack() {
     if (_backView || !_deck)
         return;

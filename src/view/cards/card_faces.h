@@ -169,8 +169,8 @@ public:
     double ShakeY() const { return _shakeY; }
     double FaceScaleX() const { return _faceScaleX; }
     void SetFaceScaleX(double scale);
-    bool ShowingBack() const { return _backView; }
-    CardBackView* BackView() const { return _backView; }
+    bool ShowingBack() const { return !_backView.isNull(); }
+    CardBackView* BackView() const;
 
 signals:
     void DamageChanged();
