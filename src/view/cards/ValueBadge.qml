@@ -23,7 +23,7 @@ Rectangle {
             text: badge.glyph
             color: badge.accent
             font.family: CardStyle.glyphFamily
-            font.pixelSize: badge.size * 0.5
+            font.pixelSize: badge.size * 0.6
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

@@ -324,7 +324,9 @@ void TargetCardView::SetFaceScaleX(double scale) {
     emit FlipChanged();
 }
 
-CardBackView* TargetCardView::BackView() const { return _backView; }
+CardBackView* TargetCardView::BackView() const {
+    return _backView;
+}
 
 void TargetCardView::ShowBack() {
     if (_backView || !_deck)

@@ -41,6 +41,11 @@ void CardInteractions::PointerExit() {
     emit OnExit(_cardView);
 }
 
+void CardInteractions::PointerMovedOff() {
+    StopHold();
+    _pendingClick = false;
+}
+
 void CardInteractions::Scroll(double notches) {
     double now = GameClock::Instance().Now();
     bool sameSign = (notches >= 0) == (_netScroll >= 0);

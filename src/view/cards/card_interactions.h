@@ -28,6 +28,8 @@ public:
     void PointerUp(bool overCard);
     void PointerEnter();
     void PointerExit();
+    // The pressed pointer slid off the card: the hold stops (a release there picks nothing).
+    void PointerMovedOff();
     // One scroll event; `notches` is the vertical turn in wheel notches (120 eighths of a degree).
     void Scroll(double notches);
     // Removes every listener of the four events.

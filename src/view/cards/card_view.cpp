@@ -416,6 +416,12 @@ void CardView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void CardView::mouseMoveEvent(QMouseEvent* event) {
+    if (!contains(event->position()))
+        _interactions->PointerMovedOff();
+    event->accept();
+}
+
 void CardView::mouseUngrabEvent() {
     _interactions->PointerUp(false);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/widgets/focus_navigation.h"
 #include "ui/widgets/input_isolation.h"
 #include "ui/widgets/link_text.h"
 #include "ui/widgets/value_selectors.h"
@@ -203,6 +204,32 @@ TEST(AnyInputCatcher, HoldsMuteItAndItStaysOnWhileAnyListenerRemains) {
     QCoreApplication::processEvents();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
+}
+
+TEST(TabNavigator, StepsThroughItsListAndWrapsOnlyWhenAsked) {
+    QQuickWindow window;
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QQuickItem a(window.contentItem()), b(window.contentItem()), c(window.contentItem());
+    TabNavigator tabs;
+    tabs.SetTabOrder({&a, &b, &c});
+    tabs.Step(false); // nothing in the list has focus: nothing
+    EXPECT_FALSE(a.hasActiveFocus() || b.hasActiveFocus() || c.hasActiveFocus());
+    tabs.setProperty("selectFirstOnEnable", true);
+    tabs.Enable();
+    EXPECT_TRUE(a.hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_TRUE(b.hasActiveFocus());
+    tabs.Step(true);
+    tabs.Step(true); // from the first back to the last
+    EXPECT_TRUE(c.hasActiveFocus());
+    tabs.setProperty("wrap", false);
+    tabs.Step(false);
+    EXPECT_TRUE(c.hasActiveFocus());
+    EXPECT_EQ(DragThreshold::Pixels(0.5, 320), 62);
 }
 
 } // namespace
