@@ -274,6 +274,9 @@ TEST_F(CardMotion, AHeldPressZoomsAndAShortOnePicks) {
     card->Interactions()->PointerUp(false);
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(zooms, 1);
+    // Through the window: a real click on the card picks it.
+    QTest::mouseClick(&Window, Qt::LeftButton, {}, QPoint(300 + 108, 200 + 136));
+    EXPECT_EQ(picks, 2);
     CardViewFactory::FreeTableActionCard(card);
 }
 
