@@ -8,6 +8,7 @@
 #include "view/cards/card_faces.h"
 #include "view/cards/card_interactions.h"
 #include "view/cards/card_stacks.h"
+#include "view/cards/card_zoom_target.h"
 
 #include <QtTest/QTest>
 
@@ -110,6 +111,26 @@ TEST_F(CardRows, StacksShowTheirTopCardOverAShadowThatGrowsWithThePile) {
     EXPECT_DOUBLE_EQ(shadow->y(), 5);
     CardViewFactory::FreeDetailTargetCard(a);
     CardViewFactory::FreeDetailTargetCard(b);
+}
+
+TEST_F(CardRows, TheZoomTargetTurnsUprightWithTheDeviceAndBack) {
+    CardZoomTarget target;
+    target.OrientationChanged(Qt::LandscapeOrientation);
+    Driver.Run(0.3);
+    EXPECT_DOUBLE_EQ(target.rotation(), 0);
+    target.OrientationChanged(Qt::PortraitOrientation, Qt::LandscapeOrientation);
+    Driver.Run(0.1);
+    EXPECT_GT(target.rotation(), 10); // turning, over 0.2 s
+    Driver.Run(0.2);
+    EXPECT_NEAR(target.rotation(), 90, 0.01);
+    EXPECT_NEAR(target.scale(), 1.4, 0.01);
+    target.OrientationChanged(Qt::InvertedPortraitOrientation, Qt::LandscapeOrientation);
+    Driver.Run(0.3);
+    EXPECT_NEAR(target.rotation(), -90, 0.01);
+    target.OrientationChanged(Qt::LandscapeOrientation);
+    Driver.Run(0.3);
+    EXPECT_NEAR(target.rotation(), 0, 0.01);
+    EXPECT_NEAR(target.scale(), 1, 0.01);
 }
 
 } // namespace
