@@ -38,6 +38,16 @@ void AbstractCardCollectionView::UnregisterOneCardEvents(CardInteractions* inter
     disconnect(interactions, &CardInteractions::OnZoom, this, &AbstractCardCollectionView::OnCardZoom);
 }
 
+void AbstractCardCollectionView::RegisterAllCardEvents() {
+    for (CardView* card : findChildren<CardView*>())
+        RegisterOneCardEvents(card->Interactions());
+}
+
+void AbstractCardCollectionView::UnregisterAllCardEvents() {
+    for (CardView* card : findChildren<CardView*>())
+        UnregisterOneCardEvents(card->Interactions());
+}
+
 void AbstractCardCollectionView::OnCardZoom(CardView* card) {
     if (!card || IsZooming())
         return;

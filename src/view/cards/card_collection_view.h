@@ -50,6 +50,10 @@ public:
     virtual void RegisterOneCardEvents(CardInteractions* interactions);
     virtual void UnregisterOneCardEvents(CardInteractions* interactions);
 
+    // Applies the two above to every card among the row's descendants (on enabling and disabling).
+    virtual void RegisterAllCardEvents();
+    virtual void UnregisterAllCardEvents();
+
     virtual void OnCardZoom(CardView* card);
     virtual void OnCardUnzoom();
 

@@ -232,5 +232,21 @@ TEST(TabNavigator, StepsThroughItsListAndWrapsOnlyWhenAsked) {
     EXPECT_EQ(DragThreshold::Pixels(0.5, 320), 62);
 }
 
+TEST(ValueSelectors, TheirScenesLoadAndDriveTheRules) {
+    QQmlEngine engine;
+    for (const char* name : {"Spinner", "SlideSwitch", "OptionSelect", "Splash"}) {
+        QQmlComponent component(&engine, QUrl(QString("qrc:/qt/qml/Zelk/Widgets/%1.qml").arg(name)));
+        std::unique_ptr<QObject> view(component.create());
+        ASSERT_NE(view, nullptr) << name << ": " << component.errorString().toStdString();
+        if (std::string(name) == "Spinner") {
+            auto* spinner = view->property("model").value<NumberSpinner*>();
+            ASSERT_NE(spinner, nullptr);
+            spinner->SetMax(3);
+            QMetaObject::invokeMethod(spinner, "OnUpButton");
+            EXPECT_EQ(spinner->Value(), 1);
+        }
+    }
+}
+
 } // namespace
 } // namespace zelk
