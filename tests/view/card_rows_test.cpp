@@ -40,8 +40,10 @@ TEST_F(CardRows, ZoomsOneCardAndUnzoomsOnTheNextInputAfterArrival) {
     auto* b = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 1);
     Seat(a, MakeSlot(100, 700));
     Seat(b, MakeSlot(400, 700));
-    row.RegisterOneCardEvents(a->Interactions());
-    row.RegisterOneCardEvents(b->Interactions());
+    // Cards lie in the row's item tree: registering all of them finds both.
+    a->Slot()->setParentItem(&row);
+    b->Slot()->setParentItem(&row);
+    row.RegisterAllCardEvents();
 
     emit a->Interactions()->OnZoom(a);
     EXPECT_TRUE(row.IsZooming());

@@ -38,14 +38,26 @@ void AbstractCardCollectionView::UnregisterOneCardEvents(CardInteractions* inter
     disconnect(interactions, &CardInteractions::OnZoom, this, &AbstractCardCollectionView::OnCardZoom);
 }
 
+namespace {
+
+// Cards are placed in the row's item tree, which need not be its object tree.
+template <class F>
+void ForEachCard(QQuickItem* item, F&& call) {
+    for (QQuickItem* child : item->childItems()) {
+        if (auto* card = qobject_cast<CardView*>(child))
+            call(card);
+        ForEachCard(child, call);
+    }
+}
+
+} // namespace
+
 void AbstractCardCollectionView::RegisterAllCardEvents() {
-    for (CardView* card : findChildren<CardView*>())
-        RegisterOneCardEvents(card->Interactions());
+    ForEachCard(this, [this](CardView* card) { RegisterOneCardEvents(card->Interactions()); });
 }
 
 void AbstractCardCollectionView::UnregisterAllCardEvents() {
-    for (CardView* card : findChildren<CardView*>())
-        UnregisterOneCardEvents(card->Interactions());
+    ForEachCard(this, [this](CardView* card) { UnregisterOneCardEvents(card->Interactions()); });
 }
 
 void AbstractCardCollectionView::OnCardZoom(CardView* card) {
