@@ -19,7 +19,14 @@ Rectangle {
         id: row
         anchors.centerIn: parent
         spacing: badge.size * 0.06
+        Magnifier {
+            visible: badge.glyph === CardStyle.cluesGlyph
+            size: badge.size * 0.44
+            color: badge.accent
+            anchors.verticalCenter: parent.verticalCenter
+        }
         Text {
+            visible: badge.glyph !== CardStyle.cluesGlyph
             text: badge.glyph
             color: badge.accent
             font.family: CardStyle.glyphFamily
