@@ -36,6 +36,7 @@ endfunction()
 add_subdirectory(platform)
 add_subdirectory(net)
 add_subdirectory(app)
+add_subdirectory(view)
 add_subdirectory(ui/widgets)
 
 qt_add_executable(zelk main.cpp)

@@ -1,0 +1,28 @@
+// A short notice over the screen: `SplashMessage` pops it in and out.
+import QtQuick
+import Zelk.Widgets
+
+SplashMessage {
+    id: splash
+    width: Math.min(label.implicitWidth + 96, 1400)
+    height: label.implicitHeight + 56
+    opacity: 0
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radius
+        color: Qt.rgba(Theme.panel.r, Theme.panel.g, Theme.panel.b, 0.94)
+        border.color: Theme.fate
+        border.width: 2
+    }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, 1304)
+        text: splash.text
+        color: Theme.text
+        font.family: Theme.titleFamily
+        font.pixelSize: Theme.readSize + 4
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+}

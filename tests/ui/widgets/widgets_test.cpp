@@ -1,0 +1,252 @@
+// The shared widgets: what link text lets through and opens, the value pickers' rules, input
+// isolation by tag, and the any-input catcher's holds and listeners.
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/widgets/focus_navigation.h"
+#include "ui/widgets/input_isolation.h"
+#include "ui/widgets/link_text.h"
+#include "ui/widgets/value_selectors.h"
+#include "view/any_input_catcher.h"
+
+namespace zelk {
+namespace {
+
+TEST(LinkText, PeersTextIsPlainAndNewsKeepsOnlyOurTags) {
+    LinkText text;
+    text.SetOrigin(LinkText::Origin::Peer);
+    text.SetSource(R"(<b>Mallory</b> <a href="file:///etc/passwd">x</a> <link="https://a.example">y</link>)");
+    EXPECT_FALSE(text.RichText().contains("<a "));
+    EXPECT_FALSE(text.RichText().contains("<b>"));
+    EXPECT_TRUE(text.RichText().contains("&lt;b&gt;Mallory"));
+    text.SetHoveredLink("https://a.example"); // peers' text has no links to hover
+    EXPECT_TRUE(text.HoveredLink().isEmpty());
+
+    text.SetOrigin(LinkText::Origin::Service);
+    text.SetSource(
+        R"x(<b>New</b> <img src="x"><a href="javascript:alert(1)">z</a> <link="https://a.example">read</link>)x");
+    QString rich = text.RichText();
+    EXPECT_TRUE(rich.contains("<b>New</b>"));
+    EXPECT_FALSE(rich.contains("<img"));
+    EXPECT_FALSE(rich.contains("href=\"javascript"));
+    EXPECT_EQ(rich.count("<a href="), 1);
+    EXPECT_TRUE(rich.contains(QColor::fromRgbF(0, 0.537F, 0.812F).name())); // normal colour
+}
+
+TEST(LinkText, HoverPressAndClickFollowTheLinkUnderThePointer) {
+    LinkText text;
+    text.SetOrigin(LinkText::Origin::Ours);
+    text.SetSource(R"(<link="https://a.example">one</link> and <link="https://b.example">two</link>)");
+    QSignalSpy clicked(&text, &LinkText::Clicked);
+    text.Click(); // outside every link
+    EXPECT_EQ(clicked.size(), 0);
+    text.SetHoveredLink("https://a.example");
+    QString hover = QColor::fromRgbF(0.961F, 0.51F, 0.125F).name();
+    EXPECT_EQ(text.RichText().count(hover), 1);
+    text.SetHoveredLink("https://b.example"); // straight to another: still exactly one lit
+    EXPECT_EQ(text.RichText().count(hover), 1);
+    text.SetPressed(true);
+    EXPECT_EQ(text.RichText().count(hover), 0);
+    text.Click();
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0][0].toString(), "https://b.example");
+    text.SetSource("<link=\"https://c.example\">new</link>"); // a new text starts all normal
+    EXPECT_TRUE(text.HoveredLink().isEmpty());
+}
+
+TEST(LinkText, OpensOnlyWebAddresses) {
+    struct Case {
+        const char* Link;
+        bool Safe;
+    };
+    for (const Case& c : {Case{"https://zelk.example/news", true}, Case{"http://zelk.example", true},
+                          Case{"HTTPS://zelk.example", true}, Case{"file:///etc/passwd", false},
+                          Case{"javascript:alert(1)", false}, Case{"zelk://join", false},
+                          Case{"/tmp/x", false}, Case{"https://", false}, Case{"ftp://zelk.example", false}})
+        EXPECT_EQ(LinkText::IsSafeLink(c.Link), c.Safe) << c.Link;
+    LinkText text;
+    EXPECT_FALSE(text.OpenLink("file:///etc/passwd"));
+}
+
+TEST(ValueSelectors, SpinnerClampsOnPressesAndBoundsButNotOnValue) {
+    NumberSpinner spinner;
+    spinner.SetMax(5);
+    spinner.SetInterval(2);
+    spinner.SetValue(4);
+    QSignalSpy up(&spinner, &NumberSpinner::OnIncrement);
+    QSignalSpy down(&spinner, &NumberSpinner::OnDecrement);
+    spinner.OnUpButton();
+    EXPECT_EQ(spinner.Value(), 5);
+    ASSERT_EQ(up.size(), 1);
+    EXPECT_EQ(up[0][0].toInt(), 5);
+    spinner.OnUpButton(); // at the maximum: nothing
+    EXPECT_EQ(up.size(), 1);
+    spinner.OnDownButton();
+    EXPECT_EQ(spinner.Value(), 3);
+    EXPECT_EQ(down.size(), 1);
+
+    spinner.SetInterval(1);
+    spinner.SetValue(9); // stored as it is
+    EXPECT_EQ(spinner.Value(), 9);
+    EXPECT_FALSE(spinner.CanIncrement());
+    spinner.OnDownButton();
+    EXPECT_EQ(spinner.Value(), 8);
+    spinner.SetMax(5);
+    EXPECT_EQ(spinner.Value(), 5);
+    EXPECT_EQ(up.size() + down.size(), 3U); // code never raised a signal
+}
+
+TEST(ValueSelectors, CycleToggleAndSelectMoveOnlyWithinTheirRules) {
+    CycleButton cycle;
+    cycle.SetStates({"A", "B", "C"});
+    cycle.SetCurrentState(2);
+    QSignalSpy change(&cycle, &CycleButton::OnChange);
+    cycle.OnButtonClick();
+    EXPECT_EQ(cycle.CurrentState(), 0);
+    ASSERT_EQ(change.size(), 1);
+    EXPECT_EQ(change[0][0].toInt(), 0);
+    cycle.SetCurrentState(3);
+    EXPECT_EQ(cycle.CurrentState(), 0);
+
+    SlideToggle toggle;
+    QSignalSpy toggled(&toggle, &SlideToggle::onValueChanged);
+    toggle.SetOn(true);
+    EXPECT_EQ(toggled.size(), 0);
+    toggle.setProperty("interactable", false);
+    toggle.Toggle();
+    EXPECT_TRUE(toggle.IsOn());
+    toggle.setProperty("interactable", true);
+    toggle.Toggle();
+    EXPECT_FALSE(toggle.IsOn());
+    ASSERT_EQ(toggled.size(), 1);
+    EXPECT_FALSE(toggled[0][0].toBool());
+
+    HorizontalSelect select;
+    select.SetOptions({"One", "Two", "Three"});
+    EXPECT_FALSE(select.CanGoLeft());
+    select.GoRight();
+    select.GoRight();
+    select.GoRight();
+    EXPECT_EQ(select.SelectedIndex(), 2);
+    EXPECT_FALSE(select.CanGoRight());
+    EXPECT_TRUE(select.CanGoLeft());
+}
+
+TEST(InputIsolation, OnlyTaggedControlsHearThePointerWhileATagIsSet) {
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Item {
+            width: 400; height: 200
+            property int plain: 0
+            property int tagged: 0
+            MouseArea { objectName: "plain"; width: 200; height: 200; onClicked: parent.plain++ }
+            Item {
+                objectName: "panel"; x: 200; width: 200; height: 200
+                MouseArea { anchors.fill: parent; onClicked: parent.parent.tagged++ }
+            }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(400, 200);
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    item->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* isolation = new InputIsolation(&window);
+    InputIsolation::Tag(item->findChild<QQuickItem*>("panel"), "Tutorial");
+
+    isolation->SetIsolationTag("Tutorial");
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_EQ(root->property("plain").toInt(), 0);
+    EXPECT_EQ(root->property("tagged").toInt(), 1);
+    isolation->SetIsolationTag({});
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(root->property("plain").toInt(), 1);
+}
+
+TEST(AnyInputCatcher, HoldsMuteItAndItStaysOnWhileAnyListenerRemains) {
+    QQuickWindow window;
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    AnyInputCatcher catcher;
+    EXPECT_FALSE(catcher.Enabled());
+    int first = 0;
+    int second = 0;
+    int a = catcher.RegisterListener([&] { ++first; });
+    catcher.RegisterListener([&] { ++second; });
+    catcher.RequestHold();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first + second, 0);
+    catcher.ReleaseHold();
+    catcher.ReleaseHold(); // never below 0
+    EXPECT_EQ(catcher.Holds(), 0);
+    QTest::keyClick(&window, Qt::Key_A);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    catcher.UnregisterListener(a);
+    EXPECT_TRUE(catcher.Enabled()); // the other listener still hears input
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
+TEST(TabNavigator, StepsThroughItsListAndWrapsOnlyWhenAsked) {
+    QQuickWindow window;
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QQuickItem a(window.contentItem()), b(window.contentItem()), c(window.contentItem());
+    TabNavigator tabs;
+    tabs.SetTabOrder({&a, &b, &c});
+    tabs.Step(false); // nothing in the list has focus: nothing
+    EXPECT_FALSE(a.hasActiveFocus() || b.hasActiveFocus() || c.hasActiveFocus());
+    tabs.setProperty("selectFirstOnEnable", true);
+    tabs.Enable();
+    EXPECT_TRUE(a.hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_TRUE(b.hasActiveFocus());
+    tabs.Step(true);
+    tabs.Step(true); // from the first back to the last
+    EXPECT_TRUE(c.hasActiveFocus());
+    tabs.setProperty("wrap", false);
+    tabs.Step(false);
+    EXPECT_TRUE(c.hasActiveFocus());
+    EXPECT_EQ(DragThreshold::Pixels(0.5, 320), 62);
+}
+
+TEST(ValueSelectors, TheirScenesLoadAndDriveTheRules) {
+    QQmlEngine engine;
+    for (const char* name : {"Spinner", "SlideSwitch", "OptionSelect", "Splash"}) {
+        QQmlComponent component(&engine, QUrl(QString("qrc:/qt/qml/Zelk/Widgets/%1.qml").arg(name)));
+        std::unique_ptr<QObject> view(component.create());
+        ASSERT_NE(view, nullptr) << name << ": " << component.errorString().toStdString();
+        if (std::string(name) == "Spinner") {
+            auto* spinner = view->property("model").value<NumberSpinner*>();
+            ASSERT_NE(spinner, nullptr);
+            spinner->SetMax(3);
+            QMetaObject::invokeMethod(spinner, "OnUpButton");
+            EXPECT_EQ(spinner->Value(), 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace zelk
