@@ -5,6 +5,7 @@
 #include "net/web_socket_connection.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
+#include "text/localization.h"
 
 #include <QCoreApplication>
 #include <QNetworkInformation>
@@ -28,6 +29,19 @@ std::string WebSocketRootOf(const std::string& httpsRoot) {
     return root + "/game";
 }
 
+const char* StateName(GameServer::LoginState state) {
+    static constexpr const char* names[] = {"LoggedOut",      "RestoringSession", "CodeRequested",
+                                            "AuthRequested",  "NeedTwofactor",    "SentTwofactor",
+                                            "LoginRequested", "LogoutRequested",  "LoggedIn"};
+    return names[static_cast<int>(state)];
+}
+
+std::string CurrentLocale() {
+    if (const LocalizationManager* localization = LocalizationManager::Instance())
+        return localization->Locale();
+    return std::string(LocalizationManager::DefaultLocale);
+}
+
 bool DefaultReachable() {
     if (QNetworkInformation* information = QNetworkInformation::instance())
         return information->reachability() != QNetworkInformation::Reachability::Disconnected;
@@ -47,9 +61,13 @@ GameServer::GameServer(ServiceSettings service, Settings* settings, Secrets* sec
     _httpsRoot = _service.ServiceUrl;
     _socketAddress = WebSocketRootOf(_httpsRoot);
     _appVersion = QCoreApplication::applicationVersion().toStdString();
+#ifdef ZELK_VERSION
+    if (_appVersion.empty())
+        _appVersion = ZELK_VERSION;
+#endif
     if (_appVersion.empty())
         _appVersion = "0";
-    Locale = [] { return std::string("en_US"); };
+    Locale = CurrentLocale;
     InternetReachable = DefaultReachable;
 }
 
@@ -169,7 +187,7 @@ void GameServer::UpdateState(LoginState state) {
 // ---- login ----
 
 void GameServer::Login(const std::string& account, const std::string& password) {
-    Log::Info("Current state = {0}", static_cast<int>(_state));
+    Log::Info("Current state = {0}", StateName(_state));
     if (_state == LoginState::LoggedIn) {
         LoggedIn(_displayName, _refreshToken);
         return;

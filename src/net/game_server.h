@@ -86,6 +86,8 @@ public:
     LoginState CurrentState() const { return _state; }
     const std::string& AppVersion() const { return _appVersion; }
     const std::map<std::string, CookieData>& Cookies() const { return _client.Cookies(); }
+    // Requests sent and not yet answered (the account site's excepted).
+    std::size_t PendingRequests() const { return _client.PendingRequests(); }
 
     void GetRequest(const std::string& path, ServiceClient::SuccessHandler success,
                     ServiceClient::ErrorHandler error);

@@ -76,16 +76,22 @@ std::string ServiceClient::FormBody(const std::vector<std::pair<std::string, std
     return body;
 }
 
-void ServiceClient::Get(const std::string& url, SuccessHandler success, ErrorHandler error) {
+QNetworkRequest ServiceClient::Request(const std::string& url) const {
     QNetworkRequest request(QUrl(QString::fromStdString(url)));
     request.setSslConfiguration(_ssl);
+    // A service that takes the connection and never answers still ends in the error path.
+    request.setTransferTimeout(TransferTimeoutMilliseconds);
+    return request;
+}
+
+void ServiceClient::Get(const std::string& url, SuccessHandler success, ErrorHandler error) {
+    QNetworkRequest request = Request(url);
     Track(_network.get(request), std::move(success), std::move(error));
 }
 
 void ServiceClient::Post(const std::string& url, const std::string& body, const char* contentType,
                          SuccessHandler success, ErrorHandler error) {
-    QNetworkRequest request(QUrl(QString::fromStdString(url)));
-    request.setSslConfiguration(_ssl);
+    QNetworkRequest request = Request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(contentType));
     Track(_network.post(request, QByteArray::fromStdString(body)), std::move(success), std::move(error));
 }

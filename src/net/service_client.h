@@ -26,6 +26,7 @@
 #include <vector>
 
 class QNetworkReply;
+class QNetworkRequest;
 
 namespace zelk {
 
@@ -54,6 +55,7 @@ class ServiceClient : public QObject {
 public:
     using SuccessHandler = std::function<void(const std::string& body)>;
     using ErrorHandler = std::function<void(bool networkError, std::int64_t status)>;
+    static constexpr int TransferTimeoutMilliseconds = 30000;
 
     explicit ServiceClient(QSslConfiguration ssl, QObject* parent = nullptr);
     ~ServiceClient() override;
@@ -90,6 +92,7 @@ private:
         ErrorHandler Error;
     };
 
+    QNetworkRequest Request(const std::string& url) const;
     void Track(QNetworkReply* reply, SuccessHandler success, ErrorHandler error);
 
     QSslConfiguration _ssl;

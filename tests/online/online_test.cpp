@@ -230,7 +230,11 @@ TEST_F(OnlineTest, RefreshesAndLogoutRevokesTheToken) {
     ASSERT_TRUE(device.PumpUntil([&] { return device.LoggedIn == 1; }));
     const std::string first = device.LastToken;
 
-    device.Server->RefreshLogin(device.Server->Username(), first);
+    // The first periodic check comes two days of game time after the login.
+    device.Server->Update(GameServer::FirstRefreshDelay - 1);
+    device.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(device.Refreshed, 0);
+    device.Server->Update(2);
     ASSERT_TRUE(device.PumpUntil([&] { return device.Refreshed == 1; }));
     EXPECT_NE(device.LastToken, first);
     EXPECT_EQ(device.StoredToken(), QString::fromStdString(device.LastToken));
@@ -250,6 +254,57 @@ TEST_F(OnlineTest, RefreshesAndLogoutRevokesTheToken) {
     EXPECT_EQ(device.RefreshFailures.back(), "fatal");
     EXPECT_FALSE(device.StoredToken().has_value() && !device.StoredToken()->isEmpty());
     EXPECT_EQ(device.LoggedOut, 1); // not logged in then: no second report
+}
+
+TEST_F(OnlineTest, ARefusedRefreshWhileLoggedInLogsOutAndEndsTheRoutine) {
+    service.AddUser("finn", "finn's passphrase");
+    Device device(service.Settings());
+    device.Server->Login("finn", "finn's passphrase");
+    ASSERT_TRUE(device.PumpUntil([&] { return device.LoggedIn == 1; }));
+    device.Server->RefreshLogin(device.Server->Username(), "not-a-token");
+    ASSERT_TRUE(device.PumpUntil([&] { return !device.RefreshFailures.empty(); }));
+    EXPECT_EQ(device.RefreshFailures.back(), "fatal");
+    EXPECT_EQ(device.LoggedOut, 1);
+    EXPECT_TRUE(device.Server->Username().empty());
+    // The next check finds nothing to refresh: the routine ends and lets go of its handle, so a new
+    // login starts a new one.
+    EXPECT_TRUE(device.Server->IsRefreshing());
+    device.Server->Update(GameServer::FirstRefreshDelay + 1);
+    EXPECT_FALSE(device.Server->IsRefreshing());
+    device.Server->Login("finn", "finn's passphrase");
+    ASSERT_TRUE(device.PumpUntil([&] { return device.LoggedIn == 2; }));
+    EXPECT_TRUE(device.Server->IsRefreshing());
+}
+
+TEST(OfflineTest, StartsAtOnceAndPlaysOfflineWithoutAService) {
+    QTemporaryDir folder;
+    Settings store(folder.filePath("settings.ini"));
+    Secrets keys("zelk-test", false);
+    store.SetValue("username", "someone");
+    keys.Write("refresh", "kept-token");
+    ServiceSettings nowhere;
+    nowhere.ServiceUrl = "https://127.0.0.1:1";
+    GameServer server(nowhere, &store, &keys);
+    int configs = 0;
+    std::vector<std::string> refreshFailures;
+    Connection config = server.ConfigReceived.Connect([&](bool) { ++configs; });
+    Connection failed =
+        server.RefreshFailed.Connect([&](const std::string& reason) { refreshFailures.push_back(reason); });
+    QElapsedTimer timer;
+    timer.start();
+    server.Start();
+    server.Update(0.016);
+    EXPECT_LT(timer.elapsed(), 100);
+    ASSERT_TRUE(Pump([&] { return !refreshFailures.empty(); }, {&server}, 10000));
+    EXPECT_EQ(configs, 0);
+    EXPECT_FALSE(server.HasLoadedConfig());
+    EXPECT_EQ(refreshFailures.back(), "temporary");
+    EXPECT_EQ(server.CurrentState(), GameServer::LoginState::LoggedOut);
+    // The token stays for a later attempt.
+    std::optional<QString> token;
+    keys.Read("refresh", [&](std::optional<QString> value) { token = value; });
+    Pump([&] { return token.has_value(); }, {}, 1000);
+    EXPECT_EQ(token, QString("kept-token"));
 }
 
 TEST_F(OnlineTest, StartUpRestoresASavedLogin) {
@@ -294,6 +349,18 @@ TEST_F(OnlineTest, NewsAndBugReports) {
     News::GetNews(false);
     device.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(raised, 0);
+    // Asked again only once more than 30 minutes have passed since the answer.
+    int requests = 0;
+    Connection counted = device.Server->NewsReceived.Connect([&](const std::string&) { ++requests; });
+    const QDateTime answered = QDateTime::currentDateTime();
+    News::Now = [&] { return answered.addSecs(News::RefreshIntervalSeconds - 5); };
+    News::GetNews(false);
+    device.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(requests, 0);
+    News::Now = [&] { return answered.addSecs(News::RefreshIntervalSeconds + 5); };
+    News::GetNews(false);
+    ASSERT_TRUE(device.PumpUntil([&] { return requests == 1; }));
+    News::Now = [] { return QDateTime::currentDateTime(); };
     // A bad answer keeps the cached items.
     device.Server->NewsReceived("not news");
     ASSERT_TRUE(News::Cached().has_value());
@@ -369,6 +436,82 @@ TEST_F(OnlineTest, RelayRefusedWithoutASession) {
     EXPECT_EQ(static_cast<const GameCanceled*>(collected.Find(MessageId::GameCanceled))->Reason,
               "connect_failed");
     EXPECT_EQ(device.Server->LinkStatus(), GameServer::ConnectionStatus::Disconnected);
+    bridge.Shutdown();
+}
+
+TEST_F(OnlineTest, TheRelayRefusesALinkWithoutASessionCookie) {
+    WebSocketConnection link(service.Settings().Ssl());
+    bool connected = false;
+    int disconnected = 0, failed = 0;
+    Connection a = link.Connected.Connect([&] { connected = true; });
+    Connection b = link.Disconnected.Connect([&] { ++disconnected; });
+    Connection c = link.ConnectFailed.Connect([&](const std::string&) { ++failed; });
+    link.ConnectToHost("wss://127.0.0.1:" + std::to_string(service.Port) + "/game");
+    ASSERT_TRUE(Pump([&] { return disconnected + failed > 0; }, {}, 10000, [&] { link.Update(0.016); }));
+    // The service takes the link and closes it at once with "policy violation".
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(link.CloseCode(), 1008);
+}
+
+TEST_F(OnlineTest, EndingTheGameAbandonsASessionRequest) {
+    Device device(service.Settings());
+    int reports = 0;
+    Connection a = device.Server->ConnectFailed.Connect([&](const std::string&) { ++reports; });
+    Connection b = device.Server->Connected.Connect([&] { ++reports; });
+    device.Server->Start();
+    ASSERT_TRUE(device.PumpUntil([&] { return device.Server->HasLoadedConfig(); }));
+    ASSERT_TRUE(device.Server->ConnectToServer());
+    EXPECT_EQ(device.Server->LinkStatus(), GameServer::ConnectionStatus::Establishing);
+    // The session request is on its way when the game ends.
+    ASSERT_TRUE(device.PumpUntil([&] { return device.Server->PendingRequests() > 0; }));
+    device.Server->EndGame();
+    // The session answer (a refusal here, as nobody is logged in) then opens and reports nothing.
+    device.PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(device.Server->Link(), nullptr);
+    EXPECT_EQ(device.Server->LinkStatus(), GameServer::ConnectionStatus::Disconnected);
+}
+
+TEST_F(OnlineTest, SearchFindsAListedGame) {
+    service.AddUser("gale", "gale's passphrase");
+    Device host(service.Settings());
+    host.Server->Login("gale", "gale's passphrase");
+    ASSERT_TRUE(host.PumpUntil([&] { return host.LoggedIn == 1; }));
+    GameServerBridge bridge(*host.Server, true);
+    Collected collected;
+    Observe(bridge, collected);
+    CreateGame create; // no name and no password: listed
+    create.NumberOfPlayers = 3;
+    create.BookDeck = 2;
+    bridge.CreateGame(create);
+    ASSERT_TRUE(Pump([&] { return collected.Find(MessageId::GameCreated) != nullptr; }, {host.Server.get()},
+                     15000, [&] { Drain(bridge, collected); }));
+    const std::string gameId =
+        static_cast<const GameCreated*>(collected.Find(MessageId::GameCreated))->GameId;
+
+    Device searcher(service.Settings());
+    InternetDiscovery discovery(*searcher.Server);
+    std::vector<InternetAdvertiseMessage> games;
+    int answers = 0;
+    Connection listening =
+        discovery.OnServerInformation.Connect([&](const std::vector<InternetAdvertiseMessage>& found) {
+            games = found;
+            ++answers;
+        });
+    discovery.DiscoverServers("", std::vector<int>{2}, 1, 5);
+    EXPECT_EQ(discovery.Payload(), R"({"books":[2],"min_players":1,"max_players":5,"game_id":""})");
+    ASSERT_TRUE(Pump([&] { return answers > 0; }, {searcher.Server.get(), host.Server.get()}, 15000,
+                     [&] { discovery.Update(0.016); }));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].game_id, gameId);
+    EXPECT_EQ(games[0].book, 2);
+    EXPECT_EQ(games[0].num_players, 3);
+
+    // The private search for an id it does not list answers with no games.
+    discovery.DiscoverServers("NOSUCH", std::nullopt, 0, 0);
+    discovery.StopDiscovery();
     bridge.Shutdown();
 }
 
