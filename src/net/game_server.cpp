@@ -50,6 +50,8 @@ bool DefaultReachable() {
 
 } // namespace
 
+GameServer::GameServer() : GameServer(ServiceSettings::Load(&Settings::Instance()), nullptr, nullptr) {}
+
 GameServer::GameServer(ServiceSettings service, Settings* settings, Secrets* secrets, QObject* parent)
     : QObject(parent),
       _service(std::move(service)),
@@ -192,12 +194,16 @@ void GameServer::Login(const std::string& account, const std::string& password) 
         LoggedIn(_displayName, _refreshToken);
         return;
     }
-    if (_state != LoginState::LoggedOut)
+    // The state stays LoggedOut while the configuration is fetched; a second tap meanwhile must not
+    // start a second login.
+    if (_state != LoginState::LoggedOut || _loginStarting)
         return;
     _username = account;
     _password = password;
+    _loginStarting = true;
     FetchConfig([this] {
         _client.NextFrame([this] {
+            _loginStarting = false;
             const std::string url = _httpsRoot + "/code?user=" + ServiceClient::Escape(_username) +
                                     "&version=" + ServiceClient::Escape(_appVersion);
             UpdateState(LoginState::CodeRequested);

@@ -65,10 +65,10 @@ public:
     static constexpr double FirstRefreshDelay = 172800; // after a login, in game time
     static constexpr double RefreshInterval = 86400;    // between checks, in real time
 
-    // `settings` and `secrets` default to the process's stores. Call `Start` once the rest of the
-    // frame exists.
-    explicit GameServer(ServiceSettings service = ServiceSettings::FromEnvironment(),
-                        Settings* settings = nullptr, Secrets* secrets = nullptr, QObject* parent = nullptr);
+    // The process's stores, and the service's addresses as they say (`ServiceSettings::Load`); null
+    // stores mean the process's. Call `Start` once the rest of the frame exists.
+    GameServer();
+    GameServer(ServiceSettings service, Settings* settings, Secrets* secrets, QObject* parent = nullptr);
     ~GameServer() override;
 
     static GameServer* Instance();
@@ -176,6 +176,7 @@ private:
     std::string _displayName;
     std::string _refreshToken;
     bool _loggedIn = false;
+    bool _loginStarting = false; // between Login and the code request
     std::optional<RefreshRoutine> _refresh;
     std::vector<Connection> _accountHandlers;
 

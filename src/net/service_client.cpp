@@ -1,11 +1,13 @@
 #include "net/service_client.h"
 
 #include "base/log.h"
+#include "platform/settings.h"
 
 #include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstdlib>
@@ -24,16 +26,24 @@ std::string Trim(std::string_view text) {
 
 } // namespace
 
-ServiceSettings ServiceSettings::FromEnvironment() {
+ServiceSettings ServiceSettings::Load(const Settings* store) {
     ServiceSettings settings;
-    if (const char* url = std::getenv("ZELK_SERVICE_URL"); url && *url)
-        settings.ServiceUrl = url;
+    // The stand-in service's own certificate, where it keeps it by default, serves the loopback default.
+    const QString standIn = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            "/zelk-service/certificate.pem";
+    if (QFile::exists(standIn))
+        settings.CertificateFile = standIn.toStdString();
+    auto take = [store](const char* name, std::string& field) {
+        if (const char* value = std::getenv(name); value && *value)
+            field = value;
+        else if (store && store->Contains(QString::fromLatin1(name)))
+            field = store->Get<QString>(QString::fromLatin1(name), QString()).toStdString();
+    };
+    take("ZELK_SERVICE_URL", settings.ServiceUrl);
+    take("ZELK_ACCOUNT_URL", settings.AccountUrl);
+    take("ZELK_SERVICE_CERT", settings.CertificateFile);
     while (!settings.ServiceUrl.empty() && settings.ServiceUrl.back() == '/')
         settings.ServiceUrl.pop_back();
-    if (const char* url = std::getenv("ZELK_ACCOUNT_URL"); url && *url)
-        settings.AccountUrl = url;
-    if (const char* file = std::getenv("ZELK_SERVICE_CERT"); file && *file)
-        settings.CertificateFile = file;
     return settings;
 }
 

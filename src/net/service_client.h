@@ -30,15 +30,17 @@ class QNetworkRequest;
 
 namespace zelk {
 
-// Where the service and the account site are, and which extra certificate to trust. The
-// environment variables ZELK_SERVICE_URL, ZELK_ACCOUNT_URL and ZELK_SERVICE_CERT (a PEM file)
-// override the loopback defaults.
+// Where the service and the account site are, and which extra certificate to trust: the settings
+// ZELK_SERVICE_URL, ZELK_ACCOUNT_URL and ZELK_SERVICE_CERT (a PEM file), each read from the
+// environment or else from the settings store, over the loopback defaults. Without a certificate
+// of its own the client trusts the stand-in service's, where that keeps it by default.
 struct ServiceSettings {
     std::string ServiceUrl = "https://localhost:8443";
     std::string AccountUrl = "https://localhost:8443/account/";
     std::string CertificateFile;
 
-    static ServiceSettings FromEnvironment();
+    // From the environment, then the given store (none: the environment only).
+    static ServiceSettings Load(const class Settings* store);
     // The TLS settings of every request and link: TLS 1.2 or later, peers verified.
     QSslConfiguration Ssl() const;
 };

@@ -176,7 +176,10 @@ void WebSocketConnection::EndSocket() {
     QWebSocket* socket = _socket;
     _socket = nullptr;
     QObject::disconnect(socket, nullptr, this, nullptr);
-    socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("requested close"));
+    if (socket->state() == QAbstractSocket::ConnectedState)
+        socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("requested close"));
+    else
+        socket->abort(); // still opening: there is no close handshake to make
     socket->deleteLater();
     _reports.clear();
     _incomingQueue.clear();

@@ -216,10 +216,18 @@ TEST_F(OnlineTest, LogsInWithAndWithoutTwoFactorAndRefusesWrongSecrets) {
     EXPECT_EQ(second.Failures.back(), "generic_error");
     EXPECT_EQ(second.Server->CurrentState(), GameServer::LoginState::LoggedOut);
 
+    // Walking away from the second step forgets it; the next login runs whole, once.
     second.Server->Login("bob", "bob's long passphrase");
     ASSERT_TRUE(second.PumpUntil([&] { return second.TwofactorAsked == 2; }));
+    second.Server->Cancel2FA();
+    EXPECT_EQ(second.Server->CurrentState(), GameServer::LoginState::LoggedOut);
+    second.Server->Login("bob", "bob's long passphrase");
+    ASSERT_TRUE(second.PumpUntil([&] { return second.TwofactorAsked == 3; }));
     second.Server->Send2FA(Totp(secret));
+    second.Server->Send2FA(Totp(secret)); // while the first is judged: nothing
     ASSERT_TRUE(second.PumpUntil([&] { return second.LoggedIn == 1; }));
+    second.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(second.LoggedIn, 1);
     EXPECT_EQ(second.LastName, "bob");
 }
 
@@ -693,6 +701,115 @@ TEST(WebSocketConnectionTest, FeedsTheCollectorOnlyWhatFits) {
     ASSERT_TRUE(Pump([&] { return disconnected > 0; }, {}, 5000, [&] { link.Update(0.016); }));
     Pump([] { return false; }, {}, 200, [&] { link.Update(0.016); });
     EXPECT_EQ(disconnected, 1);
+}
+
+// A plain local WebSocket server standing in for the relay's transport.
+struct LocalPeer {
+    LocalPeer() {
+        listening = server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
+            socket = server.nextPendingConnection();
+            QObject::connect(socket, &QWebSocket::binaryMessageReceived,
+                             [this](const QByteArray& bytes) { received.push_back(bytes); });
+            QObject::connect(socket, &QWebSocket::disconnected, [this] { closeCode = socket->closeCode(); });
+        });
+    }
+    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(server.serverPort()) + "/game"; }
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        socket->sendBinaryMessage(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    }
+
+    QWebSocketServer server{"relay", QWebSocketServer::NonSecureMode};
+    bool listening = false;
+    QWebSocket* socket = nullptr;
+    std::vector<QByteArray> received;
+    int closeCode = -1;
+};
+
+struct Watched {
+    explicit Watched(WebSocketConnection& link) {
+        connections.push_back(link.Connected.Connect([this] { ++connected; }));
+        connections.push_back(link.Disconnected.Connect([this] { ++disconnected; }));
+        connections.push_back(
+            link.ConnectFailed.Connect([this](const std::string& reason) { failures.push_back(reason); }));
+        connections.push_back(link.ReceiveMessageFromServer.Connect(
+            [this](const GameServerMessage& message) { messages.push_back(message); }));
+    }
+    int connected = 0, disconnected = 0;
+    std::vector<std::string> failures;
+    std::vector<GameServerMessage> messages;
+    std::vector<Connection> connections;
+};
+
+TEST(WebSocketConnectionTest, PingsAnIdleLinkAndClosesASilentOne) {
+    LocalPeer peer;
+    ASSERT_TRUE(peer.listening);
+    WebSocketConnection link(QSslConfiguration::defaultConfiguration());
+    Watched watched(link);
+    link.ConnectToHost(peer.Url());
+    ASSERT_TRUE(
+        Pump([&] { return watched.connected == 1 && peer.socket; }, {}, 5000, [&] { link.Update(0.016); }));
+
+    // A second open while the link is in use fails at once and leaves it alone.
+    link.ConnectToHost(peer.Url());
+    ASSERT_EQ(watched.failures, std::vector<std::string>{"BadState"});
+    EXPECT_EQ(link.Status(), WebSocketConnection::ClientStatus::Connected);
+
+    // "Pong" is dropped; anything else is delivered.
+    peer.Send(FrameOf(GameServerMessage("Pong", "")));
+    peer.Send(FrameOf(GameServerMessage("Hint", "x")));
+    ASSERT_TRUE(Pump([&] { return !watched.messages.empty(); }, {}, 5000, [&] { link.Update(0.016); }));
+    Pump([] { return false; }, {}, 100, [&] { link.Update(0); });
+    ASSERT_EQ(watched.messages.size(), 1u);
+    EXPECT_EQ(watched.messages[0].I, "Hint");
+
+    link.Update(5.5);
+    ASSERT_TRUE(Pump([&] { return !peer.received.empty(); }, {}, 5000, [&] { link.Update(0); }));
+    EXPECT_TRUE(peer.received[0].contains("\"I\":\"Ping\""));
+    link.Update(10);
+    EXPECT_EQ(watched.disconnected, 1);
+    ASSERT_TRUE(Pump([&] { return peer.closeCode != -1; }, {}, 5000, [&] { link.Update(0); }));
+    EXPECT_EQ(peer.closeCode, 1002);
+    EXPECT_EQ(watched.disconnected, 1);
+}
+
+TEST(WebSocketConnectionTest, ReportsEachWayALinkEndsOnce) {
+    // Nothing answers: the open fails, and no end follows.
+    {
+        WebSocketConnection link(QSslConfiguration::defaultConfiguration());
+        Watched watched(link);
+        link.ConnectToHost("ws://127.0.0.1:1/game");
+        ASSERT_TRUE(Pump([&] { return !watched.failures.empty(); }, {}, 5000, [&] { link.Update(0.016); }));
+        Pump([] { return false; }, {}, 100, [&] { link.Update(0.016); });
+        EXPECT_EQ(watched.failures, std::vector<std::string>{"Other"});
+        EXPECT_EQ(watched.disconnected, 0);
+    }
+    // Closed while still opening: nothing at all.
+    {
+        LocalPeer peer;
+        WebSocketConnection link(QSslConfiguration::defaultConfiguration());
+        Watched watched(link);
+        link.ConnectToHost(peer.Url());
+        link.Disconnect();
+        Pump([] { return false; }, {}, 300, [&] { link.Update(0.016); });
+        EXPECT_EQ(watched.connected + watched.disconnected + static_cast<int>(watched.failures.size()), 0);
+    }
+    // An unreadable frame closes with 1007; a send before the link is open is never sent.
+    {
+        LocalPeer peer;
+        WebSocketConnection link(QSslConfiguration::defaultConfiguration());
+        Watched watched(link);
+        link.ConnectToHost(peer.Url());
+        link.SendMessage(GameServerMessage("Early", ""));
+        ASSERT_TRUE(Pump([&] { return watched.connected == 1 && peer.socket; }, {}, 5000,
+                         [&] { link.Update(0.016); }));
+        peer.Send({7, 0, 2, 0, 'h', 'i'});
+        ASSERT_TRUE(Pump([&] { return peer.closeCode != -1; }, {}, 5000, [&] { link.Update(0.016); }));
+        EXPECT_EQ(peer.closeCode, 1007);
+        EXPECT_EQ(watched.disconnected, 1);
+        EXPECT_TRUE(peer.received.empty());
+    }
 }
 
 } // namespace
