@@ -3,6 +3,8 @@
 #include "base/log.h"
 #include "net/game_server.h"
 
+#include <QTimer>
+
 namespace zelk {
 
 // ---- internet game search ----
@@ -167,8 +169,13 @@ Connection BugReportUpload::Transmit(const std::string& reportJson, Complete don
     std::weak_ptr<Complete> weak = live;
     GameServer* server = GameServer::Instance();
     if (!server) {
+        // The form still hears an answer, in a later turn of the event loop as from the service.
         Log::Warning("No game service client for the bug report");
-        return Connection();
+        QTimer::singleShot(0, [weak] {
+            if (auto callback = weak.lock())
+                (*callback)(false, -1);
+        });
+        return Connection([live]() mutable { live.reset(); });
     }
     server->PostRequest(
         "/bug_report/1", reportJson,

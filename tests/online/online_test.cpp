@@ -590,6 +590,34 @@ GameServerMessage EnvelopeOf(const IPayload& payload, const std::string& client)
     return envelope;
 }
 
+TEST(ServiceClientTest, ReadsCookiesAndEscapesFormValues) {
+    ServiceClient client(QSslConfiguration::defaultConfiguration());
+    client.TakeCookie("");
+    client.TakeCookie("no pair here; Path=/");
+    EXPECT_TRUE(client.Cookies().empty());
+    client.TakeCookie(" zelk_session = a=b=c ; Path=/; HttpOnly; Max-Age=60");
+    client.TakeCookie("zelk_session=second; Max-Age=90");
+    ASSERT_EQ(client.Cookies().size(), 1u);
+    const CookieData& cookie = client.Cookies().at("zelk_session");
+    EXPECT_EQ(cookie.value, "second");
+    EXPECT_EQ(cookie.data.at("Path"), "/"); // only the earlier answer named it: it stays
+    EXPECT_EQ(cookie.data.at("HttpOnly"), "");
+    EXPECT_EQ(cookie.data.at("Max-Age"), "90");
+
+    EXPECT_EQ(ServiceClient::FormBody({{"user", "a+b c&d=é"}, {"version", "1.0"}}),
+              "user=a%2Bb%20c%26d%3D%C3%A9&version=1.0");
+}
+
+TEST(BugReportUploadTest, WithoutAClientTheReportFailsLater) {
+    ASSERT_EQ(GameServer::Instance(), nullptr);
+    std::optional<std::pair<bool, int>> result;
+    Connection ticket =
+        BugReportUpload::Transmit("{}", [&](bool ok, int issue) { result.emplace(ok, issue); });
+    EXPECT_FALSE(result.has_value()); // never inside the call
+    ASSERT_TRUE(Pump([&] { return result.has_value(); }, {}, 2000));
+    EXPECT_EQ(*result, std::make_pair(false, -1));
+}
+
 TEST(RelayBridgeTest, HostChecksSeatsAndDeliversADeparture) {
     GameServer server(ServiceSettings{}, nullptr, nullptr);
     GameServerBridge bridge(server, true);
