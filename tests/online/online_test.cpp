@@ -55,10 +55,10 @@ bool Pump(const std::function<bool()>& done, const std::vector<GameServer*>& ser
 
 class Service {
 public:
-    Service() {
+    explicit Service(const QStringList& extra = {}) {
         _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         _process.start(QStringLiteral(ZELK_SERVICE_PROGRAM),
-                       {"--data", _data.path(), "--listen", "127.0.0.1", "--port", "0"});
+                       QStringList{"--data", _data.path(), "--listen", "127.0.0.1", "--port", "0"} + extra);
         QByteArray output;
         static const QRegularExpression listening(
             QStringLiteral("listening on https://127\\.0\\.0\\.1:(\\d+)"));
@@ -445,6 +445,29 @@ TEST_F(OnlineTest, RelayRefusedWithoutASession) {
               "connect_failed");
     EXPECT_EQ(device.Server->LinkStatus(), GameServer::ConnectionStatus::Disconnected);
     bridge.Shutdown();
+}
+
+TEST(GuestRelayTest, ADeviceWithoutALoginOpensTheRelayThroughASession) {
+    Service guests({"--allow-guests"});
+    ASSERT_NE(guests.Port, 0);
+    Device device(guests.Settings());
+    int connected = 0;
+    std::vector<std::string> failures;
+    Connection a = device.Server->Connected.Connect([&] { ++connected; });
+    Connection b =
+        device.Server->ConnectFailed.Connect([&](const std::string& reason) { failures.push_back(reason); });
+    // No configuration yet: it is fetched first, then the session, then the link with its cookie.
+    ASSERT_TRUE(device.Server->ConnectToServer());
+    ASSERT_TRUE(device.PumpUntil([&] { return connected + static_cast<int>(failures.size()) > 0; }));
+    EXPECT_EQ(connected, 1);
+    EXPECT_TRUE(device.Server->HasLoadedConfig());
+    EXPECT_EQ(device.Server->LinkStatus(), GameServer::ConnectionStatus::Connected);
+    EXPECT_EQ(device.Server->Cookies().count("zelk_session"), 1u);
+    // A second link is refused while this one stands.
+    EXPECT_FALSE(device.Server->ConnectToServer());
+    EXPECT_EQ(failures, std::vector<std::string>{"already_connected"});
+    device.Server->Disconnect();
+    EXPECT_EQ(device.Server->Link(), nullptr);
 }
 
 TEST_F(OnlineTest, TheRelayRefusesALinkWithoutASessionCookie) {
