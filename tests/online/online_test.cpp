@@ -825,6 +825,24 @@ TEST(WebSocketConnectionTest, PingsAnIdleLinkAndClosesASilentOne) {
     EXPECT_EQ(watched.disconnected, 1);
 }
 
+TEST(WebSocketConnectionTest, DeliversTheLastEnvelopesBeforeTheEnd) {
+    LocalPeer peer;
+    WebSocketConnection link(QSslConfiguration::defaultConfiguration());
+    std::vector<std::string> events;
+    Connection a = link.Connected.Connect([&] { events.push_back("connected"); });
+    Connection b = link.Disconnected.Connect([&] { events.push_back("disconnected"); });
+    Connection c =
+        link.ReceiveMessageFromServer.Connect([&](const GameServerMessage& m) { events.push_back(m.I); });
+    link.ConnectToHost(peer.Url());
+    ASSERT_TRUE(Pump([&] { return !events.empty() && peer.socket; }, {}, 5000, [&] { link.Update(0.016); }));
+    peer.Send(FrameOf(GameServerMessage("GameCanceled", "{}")));
+    peer.socket->close();
+    // Both arrive before the next frame; the frame hands out the envelope first.
+    Pump([&] { return link.Status() == WebSocketConnection::ClientStatus::Disconnected; }, {}, 5000);
+    link.Update(0.016);
+    EXPECT_EQ(events, (std::vector<std::string>{"connected", "GameCanceled", "disconnected"}));
+}
+
 TEST(WebSocketConnectionTest, ReportsEachWayALinkEndsOnce) {
     // Nothing answers: the open fails, and no end follows.
     {
