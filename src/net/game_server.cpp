@@ -275,7 +275,6 @@ void GameServer::CompleteLogin(const GameLoginResponse& answer) {
     UpdateState(LoginState::LoggedIn);
     _loggedIn = true;
     _displayName = answer.user.name;
-    _username = answer.user.id;
     _settings->SetValue(UsernameKey, QString::fromStdString(answer.user.id));
     StoreToken(answer.token);
     LoggedIn(answer.user.name, answer.token);
