@@ -45,7 +45,7 @@ public:
 
     QString Path() const;
 
-signals:
+Q_SIGNALS: // spelled out so that code built with QT_NO_KEYWORDS can include this
     void Changed(const QString& key);
 
 private:
