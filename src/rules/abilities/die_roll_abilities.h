@@ -11,6 +11,7 @@
 
 #include "base/record.h"
 #include "model/abilities.h"
+#include "rules/abilities/removal_stamp.h"
 
 #include <vector>
 
@@ -31,11 +32,21 @@ public:
 protected:
     TargetSpecialWithDieRoll(int baseAmount, int dice, DiceRollType rollType)
         : BaseAmount(baseAmount), Dice(dice), RollType(rollType) {}
+
+    // The card id noted for this removal, taken so that no later removal sees it.
+    int TakeCardId() const;
+    // Stages the roll node for the card being removed.
+    void StageRoll(const char* reasonKey) const;
+
+private:
+    mutable RemovalStamp _noted;
 };
 
 // Fate, then 2 effect damage to the related card.
 class AllyWithKesriel : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     explicit AllyWithKesriel(int velmira)
         : TargetSpecialWithDieRoll(3, 2, DiceRollType::Fate), Velmira(velmira) {}
 
@@ -47,6 +58,8 @@ public:
 // been solved.
 class AlphasToTheRescue : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     AlphasToTheRescue() : TargetSpecialWithDieRoll(3, 2, DiceRollType::Fate) {}
 
     bool NeedsSolvedCase() const override { return true; }
@@ -55,6 +68,8 @@ public:
 // Fate, then 2 effect damage to the related card.
 class CallInStarmoot : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     explicit CallInStarmoot(int mordaxe)
         : TargetSpecialWithDieRoll(3, 2, DiceRollType::Fate), Mordaxe(mordaxe) {}
 
@@ -65,6 +80,8 @@ public:
 // The available fate changes by `fateAdjustment` plus the roll of `numDice` dice, kept within 0..13.
 class ChangeFateAfterVictory : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     explicit ChangeFateAfterVictory(int fateAdjustment) : ChangeFateAfterVictory(fateAdjustment, 0) {}
     ChangeFateAfterVictory(int fateAdjustment, int numDice)
         : TargetSpecialWithDieRoll(fateAdjustment, numDice, DiceRollType::Fate) {}
@@ -73,6 +90,8 @@ public:
 // Fate, then one case chosen by the active player takes `TargetAdjustment` damage.
 class ConsultTheWeavenet : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     ConsultTheWeavenet() : TargetSpecialWithDieRoll(3, 1, DiceRollType::Fate) {}
 
     const TargetType CardType = TargetType::Case;
@@ -83,6 +102,8 @@ public:
 // An obstacle is moved to the front of its row, then the roll sets the fate.
 class ConsultWithGunnolf : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     ConsultWithGunnolf() : TargetSpecialWithDieRoll(3, 2, DiceRollType::Fate) {}
 };
 
@@ -90,6 +111,8 @@ public:
 // `None`, so only dice rules of type `All` act on it.
 class DiscardAfterVictory : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     DiscardAfterVictory(ActionType cardType, int baseCards, int cardDice)
         : TargetSpecialWithDieRoll(baseCards, cardDice, DiceRollType::None), _cardType(cardType) {}
 
@@ -101,6 +124,8 @@ private:
 // `baseDraws` plus the roll card draws are shared out among the characters.
 class DistributeCardDrawsOnVictory : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     DistributeCardDrawsOnVictory(int baseDraws, int dice, bool includeSelf)
         : TargetSpecialWithDieRoll(baseDraws, dice, DiceRollType::All), IncludeSelf(includeSelf) {}
 
@@ -111,12 +136,16 @@ public:
 // Fate, then the characters with the fewest cards draw.
 class DivineProvidence : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     DivineProvidence() : TargetSpecialWithDieRoll(4, 1, DiceRollType::Fate) {}
 };
 
 // The active character draws `numberOfCards` plus the roll.
 class DrawAfterVictory : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     DrawAfterVictory(int numberOfCards, int cardDice)
         : TargetSpecialWithDieRoll(numberOfCards, cardDice, DiceRollType::All) {}
 };
@@ -124,6 +153,8 @@ public:
 // Fate, then 3 effect damage to the related card.
 class GetHelpFromAldermoth : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     explicit GetHelpFromAldermoth(int skeldasScourge)
         : TargetSpecialWithDieRoll(3, 2, DiceRollType::Fate), SkeldasScourge(skeldasScourge) {}
 
@@ -134,24 +165,32 @@ public:
 // The roll sets the fate, then card draws are shared out among the other characters.
 class HelpFromCatMirrow : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     HelpFromCatMirrow() : TargetSpecialWithDieRoll(2, 1, DiceRollType::Fate) {}
 };
 
 // Fate, then 2 hits to the foe farthest from the players.
 class HelpFromElves : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     HelpFromElves() : TargetSpecialWithDieRoll(3, 2, DiceRollType::Fate) {}
 };
 
 // The active character draws a card, then fate.
 class JoinTheDuskmoot : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     JoinTheDuskmoot() : TargetSpecialWithDieRoll(4, 1, DiceRollType::Fate) {}
 };
 
 // The active player spreads 5 plus the roll hits over foes.
 class LeadTheWildHunt : public TargetSpecialWithDieRoll {
 public:
+    void OnRemove() const override;
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const override;
     LeadTheWildHunt() : TargetSpecialWithDieRoll(5, 3, DiceRollType::Hits) {}
 };
 

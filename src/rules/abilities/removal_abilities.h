@@ -9,42 +9,60 @@
 
 #include "base/record.h"
 #include "model/abilities.h"
+#include "rules/abilities/removal_stamp.h"
 
 namespace zelk {
 
 class AllianceWithYsmay : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit AllianceWithYsmay(int lordVornaysWeakness) : LordVornaysWeakness(lordVornaysWeakness) {}
     const int LordVornaysWeakness;
     ZELK_FIELDS(AllianceWithYsmay, LordVornaysWeakness)
 };
 
-class AlphasPlayUlmara : public TargetSpecial {};
+class AlphasPlayUlmara : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class BrannochsSacrifice : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit BrannochsSacrifice(int wizardThrockle) : WizardThrockle(wizardThrockle) {}
     const int WizardThrockle;
     ZELK_FIELDS(BrannochsSacrifice, WizardThrockle)
 };
 
-class DovricsAgenda : public TargetSpecial {};
+class DovricsAgenda : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class EatAtBrewicks : public TargetSpecial {
 public:
+    void OnRemove() const override;
     void BeforeRemove(const TargetState& targetState, TargetRow row, int slot) const override;
 
 private:
     mutable int _cardId = -1;
+    mutable RemovalStamp _noted;
     ZELK_FIELDS(EatAtBrewicks, _cardId)
 };
 
-class ForTheQuorlLord : public TargetSpecial {};
+class ForTheQuorlLord : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
-class GainSummersAid : public TargetSpecial {};
+class GainSummersAid : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class GateOfBlood : public TargetSpecial {
 public:
+    void OnRemove() const override;
     GateOfBlood(int sabrae, int stealTheHolyGrail) : Sabrae(sabrae), StealTheHolyGrail(stealTheHolyGrail) {}
     const int Sabrae;
     const int StealTheHolyGrail;
@@ -53,6 +71,7 @@ public:
 
 class HireStalbrand : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit HireStalbrand(int skelda) : Skelda(skelda) {}
     const int Skelda;
     ZELK_FIELDS(HireStalbrand, Skelda)
@@ -60,6 +79,7 @@ public:
 
 class KaemonsSacrifice : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit KaemonsSacrifice(int tobrinCaptured) : TobrinCaptured(tobrinCaptured) {}
     const int TobrinCaptured;
     ZELK_FIELDS(KaemonsSacrifice, TobrinCaptured)
@@ -67,6 +87,7 @@ public:
 
 class PsychicLinkWithSyrene : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit PsychicLinkWithSyrene(int vhorinAgent) : VhorinAgent(vhorinAgent) {}
     const int VhorinAgent;
     ZELK_FIELDS(PsychicLinkWithSyrene, VhorinAgent)
@@ -74,15 +95,20 @@ public:
 
 class QeshavinAttacks : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit QeshavinAttacks(int skarrowen) : Skarrowen(skarrowen) {}
     const int Skarrowen;
     ZELK_FIELDS(QeshavinAttacks, Skarrowen)
 };
 
-class Quillfen : public TargetSpecial {};
+class Quillfen : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class ReanimateBonnaTheTRex : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit ReanimateBonnaTheTRex(int hoshiru) : Hoshiru(hoshiru) {}
     const int Hoshiru;
     ZELK_FIELDS(ReanimateBonnaTheTRex, Hoshiru)
@@ -90,6 +116,7 @@ public:
 
 class Reinforcements : public TargetSpecial {
 public:
+    void OnRemove() const override;
     Reinforcements(int vellarioEttari, int ghouls) : VellarioEttari(vellarioEttari), Ghouls(ghouls) {}
     void BeforeRemove(const TargetState& targetState, TargetRow row, int slot) const override;
     const int VellarioEttari;
@@ -97,11 +124,13 @@ public:
 
 private:
     mutable int _cardId = -1;
+    mutable RemovalStamp _noted;
     ZELK_FIELDS(Reinforcements, VellarioEttari, Ghouls, _cardId)
 };
 
 class SanctumInvocation : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit SanctumInvocation(int skarrowen) : Skarrowen(skarrowen) {}
     const int Skarrowen;
     ZELK_FIELDS(SanctumInvocation, Skarrowen)
@@ -109,6 +138,7 @@ public:
 
 class SavedByOrvaneWest : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit SavedByOrvaneWest(int whichWolfIsWhich) : _whichWolfIsWhich(whichWolfIsWhich) {}
 
 private:
@@ -118,17 +148,20 @@ private:
 
 class ShakeDownUlbrecht : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit ShakeDownUlbrecht(int whoSentTheNightmare) : WhoSentTheNightmare(whoSentTheNightmare) {}
     void BeforeRemove(const TargetState& targetState, TargetRow row, int slot) const override;
     const int WhoSentTheNightmare;
 
 private:
     mutable int _cardId = -1;
+    mutable RemovalStamp _noted;
     ZELK_FIELDS(ShakeDownUlbrecht, WhoSentTheNightmare, _cardId)
 };
 
 class SirAmbrelColdharrow : public TargetSpecial {
 public:
+    void OnRemove() const override;
     SirAmbrelColdharrow(int wraiths, int lostMemories) : _wraiths(wraiths), _lostMemories(lostMemories) {}
 
 private:
@@ -137,32 +170,50 @@ private:
     ZELK_FIELDS(SirAmbrelColdharrow, _wraiths, _lostMemories)
 };
 
-class SorvelVornay : public TargetSpecial {};
+class SorvelVornay : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class Spiritflame : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit Spiritflame(int vitranoAndPimsey) : VitranoAndPimsey(vitranoAndPimsey) {}
     const int VitranoAndPimsey;
     ZELK_FIELDS(Spiritflame, VitranoAndPimsey)
 };
 
-class SummonMinorDemon : public TargetSpecial {};
+class SummonMinorDemon : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class SummonTobrinsGhost : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit SummonTobrinsGhost(int drevakGhost) : DrevakGhost(drevakGhost) {}
     const int DrevakGhost;
     ZELK_FIELDS(SummonTobrinsGhost, DrevakGhost)
 };
 
-class TheMothers : public TargetSpecial {};
+class TheMothers : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
-class TheWays : public TargetSpecial {};
+class TheWays : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
-class TibbTibbAndFriends : public TargetSpecial {};
+class TibbTibbAndFriends : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 class TollanderGrey : public TargetSpecial {
 public:
+    void OnRemove() const override;
     TollanderGrey(int brakkuth, int merritTolvane) : Brakkuth(brakkuth), MerritTolvane(merritTolvane) {}
     const int Brakkuth;
     const int MerritTolvane;
@@ -171,6 +222,7 @@ public:
 
 class TraskelNoose : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit TraskelNoose(int morthane) : _morthane(morthane) {}
 
 private:
@@ -180,6 +232,7 @@ private:
 
 class WhosBehindTheFetches : public TargetSpecial {
 public:
+    void OnRemove() const override;
     WhosBehindTheFetches(int scarecrow, int reaper, int grollvek)
         : Scarecrow(scarecrow), Reaper(reaper), Grollvek(grollvek) {}
     const int Scarecrow;
@@ -188,16 +241,23 @@ public:
     ZELK_FIELDS(WhosBehindTheFetches, Scarecrow, Reaper, Grollvek)
 };
 
-class ZephaelsWhisper : public TargetSpecial {};
+class ZephaelsWhisper : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 namespace Card {
 
 // The active character draws and the active player shares further draws.
-class BeerAtBrewies : public TargetSpecial {};
+class BeerAtBrewies : public TargetSpecial {
+public:
+    void OnRemove() const override;
+};
 
 // The related card may be pushed to the end of its row, a draw, and the same turn again.
 class SpeedPotion : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit SpeedPotion(int ghorvathIndex) : _ghorvathCard(ghorvathIndex) {}
 
 private:

@@ -9,11 +9,14 @@
 #include "base/record.h"
 #include "model/abilities.h"
 
+#include <vector>
+
 namespace zelk {
 
 // When the card leaves the table, the related card takes `adjustment` damage (heals when 0 or less).
 class ChangeTargetDamageAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     ChangeTargetDamageAfterVictory(int targetId, int adjustment)
         : _targetId(targetId), _adjustment(adjustment) {}
 
@@ -26,6 +29,8 @@ private:
 // Each play of `actionType` on the card changes the related card's damage by `adjustment`.
 class ChangeTargetDamageWhenActedUpon : public TargetSpecial {
 public:
+    void OnAttack(ActionType actionCardType, int damage) const override;
+    void ActedUponBy(const ActionCard& actionCard) const override;
     ChangeTargetDamageWhenActedUpon(ActionType actionType, int targetId, int adjustment)
         : _actionType(actionType), _targetId(targetId), _adjustment(adjustment) {}
 
@@ -42,6 +47,7 @@ namespace Card {
 // (The play node that carries it out has the same name; this is the card's side.)
 class ChangeTypeDamageAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     ChangeTypeDamageAfterVictory(TargetType type, int adjustment, bool all)
         : _targetType(type), _adjustment(adjustment), _all(all) {}
 
@@ -58,6 +64,7 @@ private:
 // the highest fate cost.
 class DiscardHighestCostAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     DiscardHighestCostAfterVictory() : DiscardHighestCostAfterVictory(ActionType::Any) {}
     explicit DiscardHighestCostAfterVictory(ActionType cardType) : _cardType(cardType) {}
 
@@ -69,6 +76,7 @@ private:
 // At the start of the protagonist's turns, `characterId` discards `numCards` cards of `cardType`.
 class DiscardOnTurnStart : public TargetSpecial {
 public:
+    void OnTurnStart(CharacterId characterId) const override;
     DiscardOnTurnStart(CharacterId characterId, ActionType cardType, int numCards)
         : _characterId(characterId), _cardType(cardType), _numCards(numCards) {}
 
@@ -83,6 +91,9 @@ private:
 // `Dice` is carried as data only: the damage hook rolls nothing.
 class DiscardWhenDamaged : public TargetSpecial {
 public:
+    void OnDamaged(int amount) const override;
+    // The discards; `diceRoll` is not read, `diceRollTotal` adds to `BaseAmount`.
+    void Finish(const std::vector<int>& diceRoll, int diceRollTotal) const;
     DiscardWhenDamaged(int baseCards, int dice) : DiscardWhenDamaged(ActionType::Any, baseCards, dice) {}
     DiscardWhenDamaged(ActionType cardType, int baseCards, int dice)
         : CardType(cardType), BaseAmount(baseCards), Dice(dice) {}
@@ -97,6 +108,7 @@ public:
 // `handCount` cards.
 class DrawUpToHandAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     DrawUpToHandAfterVictory(CharacterId characterId, int handCount)
         : DrawCharacterId(characterId), HandCount(handCount) {}
 
@@ -108,6 +120,7 @@ public:
 // When the card leaves the table, the protagonist discards `numberOfCards` cards of `cardType`.
 class TobrinDiscardAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     TobrinDiscardAfterVictory(ActionType cardType, int numberOfCards)
         : CardType(cardType), NumberOfCards(numberOfCards) {}
 
@@ -119,6 +132,7 @@ public:
 // When the card leaves the table, the protagonist draws `numberOfCards` cards.
 class TobrinDrawAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit TobrinDrawAfterVictory(int numberOfCards) : NumberOfCards(numberOfCards) {}
 
     const int NumberOfCards;
@@ -128,6 +142,7 @@ public:
 // When the card leaves the table, the active player may move `numCards` table cards within their row.
 class MoveRowCardToAnyRange : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit MoveRowCardToAnyRange(int numCards) : _numCards(numCards) {}
 
 private:
@@ -138,6 +153,7 @@ private:
 // When the card leaves the table, one damaged target of `cardType` has its damage multiplied.
 class MultiplyTargetDamage : public TargetSpecial {
 public:
+    void OnRemove() const override;
     MultiplyTargetDamage(TargetType cardType, int multiplier)
         : _targetType(cardType), _multiplier(multiplier) {}
 
@@ -150,6 +166,7 @@ private:
 // When the card leaves the table, one more card of `targetType` is removed.
 class RemoveTargetTypeAfterVictory : public TargetSpecial {
 public:
+    void OnRemove() const override;
     explicit RemoveTargetTypeAfterVictory(zelk::TargetType targetType) : TargetType(targetType) {}
 
     const zelk::TargetType TargetType;
