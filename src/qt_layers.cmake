@@ -34,6 +34,7 @@ function(zelk_quiet_generated_now target)
 endfunction()
 
 add_subdirectory(platform)
+add_subdirectory(net)
 add_subdirectory(app)
 add_subdirectory(ui/widgets)
 

@@ -161,6 +161,14 @@ JsonNode JsonNode::operator[](std::string_view key) const {
     return found == object.end() ? JsonNode() : JsonNode(&*found);
 }
 
+std::vector<std::string> JsonNode::Keys() const {
+    std::vector<std::string> keys;
+    if (IsObject())
+        for (const auto& item : Value(_value).items())
+            keys.push_back(item.key());
+    return keys;
+}
+
 std::size_t JsonNode::Size() const {
     return IsArray() ? Value(_value).size() : 0;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelk {
 
@@ -54,6 +55,8 @@ public:
 
     // Object member by key; absent when missing or when this is not an object.
     JsonNode operator[](std::string_view key) const;
+    // The member names of an object in text order (none for a non-object).
+    std::vector<std::string> Keys() const;
     // Array length (0 for a non-array) and element by index (absent when out of range).
     std::size_t Size() const;
     JsonNode operator[](std::size_t index) const;

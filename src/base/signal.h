@@ -50,10 +50,10 @@ public:
     [[nodiscard]] Connection Connect(Callback callback) {
         auto slot = std::make_shared<Slot>(Slot{std::move(callback), true});
         _slots->push_back(slot);
-        std::weak_ptr<Slots> slots = _slots;
+        std::weak_ptr<Slots> slotList = _slots;
         std::weak_ptr<Slot> weakSlot = slot;
-        return Connection([slots, weakSlot] {
-            auto list = slots.lock();
+        return Connection([slotList, weakSlot] {
+            auto list = slotList.lock();
             auto target = weakSlot.lock();
             if (!list || !target)
                 return;

@@ -282,13 +282,18 @@ void PlaySwapCardsInColumn::Start() {
         return;
     }
     if (Local()) {
-        std::vector<int> eligible;
-        for (int slot = 0; slot < maxRange; ++slot)
-            for (int row = 0; row < 2; ++row)
-                eligible.push_back(Game().GetTargetState(row, slot)->CardId);
         ShowView(cue::Delay{.Seconds = 1});
-        ShowView(cue::SelectActionTargetInRange{.MaxRange = maxRange, .Eligible = eligible});
+        Prompt();
     }
+}
+
+void PlaySwapCardsInColumn::Prompt() {
+    int maxRange = MaxRange();
+    std::vector<int> eligible;
+    for (int slot = 0; slot < maxRange; ++slot)
+        for (int row = 0; row < 2; ++row)
+            eligible.push_back(Game().GetTargetState(row, slot)->CardId);
+    ShowView(cue::SelectActionTargetInRange{.MaxRange = maxRange, .Eligible = eligible});
 }
 
 void PlaySwapCardsInColumn::OnTargetSelected(const TargetSelected& message) {
@@ -300,6 +305,8 @@ void PlaySwapCardsInColumn::OnTargetSelected(const TargetSelected& message) {
         if (!Game().FindTargetCard(message.TargetId, row, slot) || slot >= MaxRange()) {
             Log::Warning("Refused target {0} for a swap of rows: outside the columns to swap",
                          message.TargetId);
+            if (AskedHere(message))
+                Prompt();
             return;
         }
         GameLog::Instance().LogSwapCardRows(Actor(), slot);

@@ -97,6 +97,7 @@ public:
     static int MaxRange();
 
 private:
+    void Prompt();
     void OnTargetSelected(const TargetSelected& message);
     ZELK_FIELDS(PlaySwapCardsInColumn)
 };

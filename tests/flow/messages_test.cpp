@@ -1,5 +1,7 @@
 #include "flow/messages.h"
 
+#include "base/json.h"
+
 #include "base/log.h"
 #include "flow/net_utils.h"
 
@@ -77,36 +79,6 @@ private:
     int _next = 0;
 };
 
-// The keys of the record's JSON object, in text order.
-std::vector<std::string> Keys(const std::string& text) {
-    std::vector<std::string> keys;
-    int depth = 0;
-    bool inString = false;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                current += text[++i];
-            } else if (c == '"') {
-                inString = false;
-                if (depth == 1 && i + 1 < text.size() && text[i + 1] == ':')
-                    keys.push_back(current);
-            } else {
-                current += c;
-            }
-        } else if (c == '"') {
-            inString = true;
-            current.clear();
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return keys;
-}
-
 TEST(Messages, EveryRecordIsWrittenAndReadBackEqualByItsId) {
     std::set<int> ids;
     boost::mp11::mp_for_each<PayloadTypes>([&](auto type) {
@@ -125,7 +97,7 @@ TEST(Messages, EveryRecordIsWrittenAndReadBackEqualByItsId) {
         std::vector<std::string> keys;
         boost::mp11::mp_for_each<decltype(record_detail::Members<Record>())>(
             [&](auto member) { keys.push_back(member.name); });
-        EXPECT_EQ(Keys(text), keys);
+        EXPECT_EQ(JsonDocument(text).Root().Keys(), keys);
         if (record.Id() == MessageId::GameAdvertisement)
             EXPECT_EQ(keys.back(), "AllowsSpectators");
         else

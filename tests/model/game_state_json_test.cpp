@@ -7,39 +7,6 @@
 namespace zelk {
 namespace {
 
-std::vector<std::string> TopLevelKeys(const std::string& text) {
-    // The record's keys in text order: the parser keeps insertion order.
-    std::vector<std::string> keys;
-    JsonDocument document(text);
-    std::string_view rest = text;
-    (void)document;
-    std::size_t depth = 0;
-    bool inString = false;
-    std::string current;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        char c = rest[i];
-        if (inString) {
-            if (c == '\\') {
-                current += rest[++i];
-            } else if (c == '"') {
-                inString = false;
-                if (depth == 1 && i + 1 < rest.size() && rest[i + 1] == ':')
-                    keys.push_back(current);
-            } else {
-                current += c;
-            }
-        } else if (c == '"') {
-            inString = true;
-            current.clear();
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return keys;
-}
-
 GameState SampleState() {
     GameState state;
     state.Seed = 459098875;
@@ -68,7 +35,7 @@ GameState SampleState() {
 
 TEST(GameStateJson, WritesItsFortyThreeKeysInOrderAndNoPassword) {
     std::string text = ToJson(SampleState());
-    std::vector<std::string> keys = TopLevelKeys(text);
+    std::vector<std::string> keys = JsonDocument(text).Root().Keys();
     ASSERT_EQ(keys.size(), 43u);
     EXPECT_EQ(keys.front(), "Seed");
     EXPECT_EQ(keys[7], "Password");

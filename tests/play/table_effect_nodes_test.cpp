@@ -112,8 +112,9 @@ TEST(PlaySwapCardsInColumn, OnlyColumnsBothRowsFillWithoutAGap) {
     t.StartNow(std::make_shared<PlaySwapCardsInColumn>());
     ASSERT_EQ(t.cues.All<cue::SelectActionTargetInRange>().size(), 1U);
     EXPECT_EQ(t.cues.All<cue::SelectActionTargetInRange>()[0].MaxRange, 2);
-    Send(t, TargetSelected(2)); // column 2
+    Send(t, TargetSelected(2)); // column 2: refused, and the pick is offered again
     EXPECT_TRUE(t.NodeIsCurrent());
+    EXPECT_EQ(t.cues.All<cue::SelectActionTargetInRange>().size(), 2U);
     Send(t, TargetSelected(7)); // lower row, column 1
     EXPECT_FALSE(t.NodeIsCurrent());
     EXPECT_EQ(t.game().GetTargetState(TargetRow::Upper, 1)->CardId, 7);

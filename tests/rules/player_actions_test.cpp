@@ -512,24 +512,24 @@ struct ReachCase {
     ActionCard Card;
     std::shared_ptr<const TargetSpecial> Marker; // on the obstacle at row 1 slot 5
     int RangeRoll;
-    const char* Outside; // row 0, slot by slot: 'x' outside the normal reach
+    const char* Outside; // row 0, slot by slot: 'o' outside the normal reach
 };
 
 TEST(ReachQuery, WhereTheRangeTalentIsNeeded) {
     const ReachCase cases[] = {
         {"no range", AttackCard(0, 1, 0, 2, 0, -1, 0), nullptr, 0, "......"},
         {"unlimited reach", AttackCard(0, 1, 0, 2, 0, 0, 0), nullptr, 0, "......"},
-        {"range 2 rolled -1", AttackCard(0, 1, 0, 2, 0, 2, 1), nullptr, -1, ".xxxxx"},
-        {"range 2 rolled +1", AttackCard(0, 1, 0, 2, 0, 2, 1), nullptr, 1, "...xxx"},
-        {"range 1 rolled -1", AttackCard(0, 1, 0, 2, 0, 1, 1), nullptr, -1, "xxxxxx"},
+        {"range 2 rolled -1", AttackCard(0, 1, 0, 2, 0, 2, 1), nullptr, -1, ".ooooo"},
+        {"range 2 rolled +1", AttackCard(0, 1, 0, 2, 0, 2, 1), nullptr, 1, "...ooo"},
+        {"range 1 rolled -1", AttackCard(0, 1, 0, 2, 0, 1, 1), nullptr, -1, "oooooo"},
         {"range marker from range 2", AttackCard(0, 1, 0, 2, 0, 3, 0),
-         std::make_shared<ModifyRange>(ActionType::Attack, 2, -1), 0, "..xxxx"},
+         std::make_shared<ModifyRange>(ActionType::Attack, 2, -1), 0, "..oooo"},
         {"range marker of another type", AttackCard(0, 1, 0, 2, 0, 3, 0),
-         std::make_shared<ModifyRange>(ActionType::Overcome, 2, -1), 0, "...xxx"},
+         std::make_shared<ModifyRange>(ActionType::Overcome, 2, -1), 0, "...ooo"},
         {"limiter of the group", AttackCard(0, 1, 0, 2, 0, 4, 0),
-         std::make_shared<ActionRangeLimiter>(ActionType::AttackOrInvestigate, 1), 0, ".xxxxx"},
+         std::make_shared<ActionRangeLimiter>(ActionType::AttackOrInvestigate, 1), 0, ".ooooo"},
         {"limiter gives an unlimited card its reach", AttackCard(0, 1, 0, 2, 0, 0, 0),
-         std::make_shared<ActionRangeLimiter>(ActionType::AttackOrInvestigate, 1), 0, ".xxxxx"},
+         std::make_shared<ActionRangeLimiter>(ActionType::AttackOrInvestigate, 1), 0, ".ooooo"},
     };
     for (const ReachCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -545,7 +545,7 @@ TEST(ReachQuery, WhereTheRangeTalentIsNeeded) {
         std::string outside;
         for (int slot = 0; slot < 6; ++slot)
             outside +=
-                PlayerActionHelper::IsTargetOutsideNormalActionRange(t.game(), slot, Caedmar, 0) ? 'x' : '.';
+                PlayerActionHelper::IsTargetOutsideNormalActionRange(t.game(), slot, Caedmar, 0) ? 'o' : '.';
         EXPECT_EQ(outside, c.Outside);
 
         // The query and the rating agree: a target the ready talent reaches is outside exactly when
@@ -558,7 +558,7 @@ TEST(ReachQuery, WhereTheRangeTalentIsNeeded) {
             TargetValidity without =
                 RuleCalculator::CheckValidTarget(t.game(), Caedmar, 0, TargetRow::Upper, slot);
             if (with != TargetValidity::Invalid) {
-                EXPECT_EQ(outside[slot] == 'x', without == TargetValidity::Invalid) << "slot " << slot;
+                EXPECT_EQ(outside[slot] == 'o', without == TargetValidity::Invalid) << "slot " << slot;
             }
         }
         EXPECT_FALSE(PlayerActionHelper::IsTargetOutsideNormalActionRange(t.game(), 42, Caedmar, 0));
