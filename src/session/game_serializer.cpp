@@ -247,7 +247,8 @@ void GameSerializer::ReadString(std::string_view text) {
 
     save.Current->SetSequencer(&sequencer);
     save.Current->SetRequiresRestart(true);
-    Log::Info("CurrentState: {0}", LogUtil::GetShortName(typeid(*save.Current)));
+    const PlayStateNode& current = *save.Current;
+    Log::Info("CurrentState: {0}", LogUtil::GetShortName(typeid(current)));
     if (wintersWrath) {
         save.Staged.insert(save.Staged.begin(), save.Current);
         wintersWrath->SetSequencer(&sequencer);
@@ -293,7 +294,8 @@ std::shared_ptr<PlayStateNode> GameSerializer::ExtractPlayState(std::string_view
     if (!type)
         Fail("No play node class is named \"" + std::string(name) + "\"", start);
     std::shared_ptr<PlayStateNode> node = type->Make();
-    Log::Info("NAME: {0}", boost::core::demangle(typeid(*node).name()));
+    const PlayStateNode& made = *node;
+    Log::Info("NAME: {0}", boost::core::demangle(typeid(made).name()));
     Log::Info("BODY: {0}", body);
     JsonDocument document(body);
     if (!document.IsValid())
