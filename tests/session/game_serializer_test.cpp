@@ -402,24 +402,54 @@ TEST(GameSerializer, FilesResourcesAndAMissingSession) {
         log.Has("GameState and PlaySequencer must exist before GameSerializer can deserialize a game."));
 }
 
+// An Oddments game in progress, on the built-in content, with a node waiting and one staged.
+std::string OddmentsSave() {
+    Session session;
+    GameState& state = session.GameState();
+    state.BookId = BookId::Oddments;
+    state.InProgress = true;
+    Player seat;
+    seat.Characters.emplace_back(CharacterId::TobrinOstrevan);
+    state.Players = {seat};
+    state.TurnOrder = {{0, 0}};
+    state.TurnIdx = 0;
+    state.ActivePlayerIdx = 0;
+    state.ActiveCharacterIdx = 0;
+    PlaySequencer& sequencer = session.PlaySequencer();
+    auto current = std::make_shared<PlayState::MoveCard>(1, 3, false);
+    current->SetSequencer(&sequencer);
+    sequencer.SetCurrentState(current);
+    sequencer.SetStagedStates({std::make_shared<PlayState::RemoveTargetCard>(4)});
+    return GameSerializer::WriteString().value();
+}
+
 TEST(GameSerializer, AnOddmentsGameResumesThroughTheWintersWrathSetUp) {
-    if (!NodeRegistry::Find("SetupWintersWrath"))
-        GTEST_SKIP() << "the set-up nodes are not in the node table yet";
-    std::string text;
-    {
-        SaveTable saved;
-        saved.Populate();
-        saved.game().BookId = BookId::Oddments;
-        text = GameSerializer::WriteString().value();
+    std::string text = OddmentsSave();
+    Session loaded;
+    if (!NodeRegistry::Find("SetupWintersWrath")) {
+        // Without the set-up node the game cannot resume as it must: refused, nothing changed.
+        std::string before = ToJson(loaded.GameState());
+        try {
+            GameSerializer::ReadString(text);
+            ADD_FAILURE() << "read without the set-up node";
+        } catch (const SaveGameError& error) {
+            EXPECT_NE(std::string(error.what()).find("SetupWintersWrath"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(ToJson(loaded.GameState()), before);
+        EXPECT_FALSE(loaded.PlaySequencer().CurrentState());
+        return;
     }
-    SaveTable loaded;
     GameSerializer::ReadString(text);
-    ASSERT_TRUE(loaded.sequencer().CurrentState());
-    EXPECT_EQ(NodeRegistry::Find(*loaded.sequencer().CurrentState())->Name, "SetupWintersWrath");
-    Nodes staged = loaded.sequencer().GetStagedStates();
-    ASSERT_EQ(staged.size(), 3U);
+    PlaySequencer& sequencer = loaded.PlaySequencer();
+    ASSERT_TRUE(sequencer.CurrentState());
+    EXPECT_EQ(NodeRegistry::Find(*sequencer.CurrentState())->Name, "SetupWintersWrath");
+    // Then the saved node resumes (it keeps its restart flag), then the saved staged node.
+    Nodes staged = sequencer.GetStagedStates();
+    ASSERT_EQ(staged.size(), 2U);
     EXPECT_EQ(NodeText(*staged[0]), NodeText(PlayState::MoveCard(1, 3, false)));
     EXPECT_TRUE(staged[0]->RequiresRestart());
+    EXPECT_EQ(NodeText(*staged[1]), NodeText(PlayState::RemoveTargetCard(4)));
+    EXPECT_FALSE(staged[1]->RequiresRestart());
 }
 
 } // namespace
