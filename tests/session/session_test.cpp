@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "play/play_nodes.h"
+#include "play/setup_nodes.h"
 #include "session/bridge.h"
 #include "session/game_log_content.h"
 #include "session/staging_roles.h"
@@ -11,26 +12,6 @@
 #include <tuple>
 
 namespace zelk {
-
-// The set-up node and the planning phase are made by the play layer. Until it is linked in, these
-// stand-ins let the session start a game; the library's own definitions take precedence.
-namespace testing {
-struct SetupProbe : PlayStateNode {
-    void Start() override { ++Starts; }
-    static inline int Starts = 0;
-};
-struct PlanningProbe : PlayStateNode {
-    void Start() override { ++Starts; }
-    static inline int Starts = 0;
-};
-} // namespace testing
-
-[[gnu::weak]] std::shared_ptr<PlayStateNode> MakeSetupGame() {
-    return std::make_shared<testing::SetupProbe>();
-}
-[[gnu::weak]] bool IsPreGamePlanning(const PlayStateNode& node) {
-    return dynamic_cast<const testing::PlanningProbe*>(&node) != nullptr;
-}
 
 namespace {
 
@@ -292,15 +273,14 @@ TEST_F(SessionTest, UpdateDoesNothingWithoutABridge) {
 TEST_F(SessionTest, StartGameQueuesTheSetUpOfANewGame) {
     session.InitializeGameState({});
     session.InitializeSolitaireHost();
-    int before = testing::SetupProbe::Starts;
     session.StartGame();
     EXPECT_TRUE(session.PlayStarted());
-    EXPECT_EQ(testing::SetupProbe::Starts, before); // nothing runs before the next update
-    session.Update();
-    EXPECT_EQ(testing::SetupProbe::Starts, before + 1);
+    // Nothing runs before the next update: the set-up waits at the front of the queue.
+    ASSERT_EQ(session.PlaySequencer().CurrentQueue().size(), 1U);
+    EXPECT_EQ(session.PlaySequencer().CurrentQueue().front()->StateName(), "SetupGame");
     LogCapture log;
     session.StartGame(); // a second start would set the game up twice
-    EXPECT_EQ(session.PlaySequencer().CurrentQueue().size(), 0U);
+    EXPECT_EQ(session.PlaySequencer().CurrentQueue().size(), 1U);
 }
 
 TEST_F(SessionTest, StartGameDuringPlanningRecoversTheTable) {
@@ -308,7 +288,7 @@ TEST_F(SessionTest, StartGameDuringPlanningRecoversTheTable) {
     session.InitializeSolitaireHost();
     session.GameState().Players[0].Characters[0].Hand = {PlayerCardId(CharacterId::TobrinOstrevan, 2)};
     session.GameState().AvailableFate = 11;
-    auto planning = std::make_shared<testing::PlanningProbe>();
+    auto planning = std::make_shared<PreGamePlanning>();
     planning->SetSequencer(&session.PlaySequencer());
     planning->SetRequiresRestart(true);
     session.PlaySequencer().SetCurrentState(planning);
@@ -317,7 +297,8 @@ TEST_F(SessionTest, StartGameDuringPlanningRecoversTheTable) {
     session.CurrentLocalPlayerIdx = 3;
 
     session.StartGame();
-    EXPECT_EQ(planning->Starts, 1); // restarted, not set up anew
+    // Restarted, not set up anew.
+    EXPECT_EQ(session.PlaySequencer().CurrentState(), planning);
     EXPECT_EQ(session.PlaySequencer().CurrentQueue().size(), 0U);
     EXPECT_EQ(session.CurrentLocalPlayerIdx, 0);
     ASSERT_GE(cues.Cues.size(), 4U);
