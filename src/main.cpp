@@ -28,27 +28,6 @@
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
 
-#if __has_include("play/play_nodes.h")
-#include "play/play_nodes.h"
-#include "play/play_sequencer.h"
-
-namespace zelk {
-// Weak, so that the play flow's own definitions replace them as soon as they are linked in; until
-// then a new game has no set-up to run and waits.
-namespace {
-struct NoPlayFlow : PlayStateNode {
-    void Start() override { Log::Error("This build has no play flow: the game cannot be set up"); }
-};
-} // namespace
-[[gnu::weak]] std::shared_ptr<PlayStateNode> MakeSetupGame() {
-    return std::make_shared<NoPlayFlow>();
-}
-[[gnu::weak]] bool IsPreGamePlanning(const PlayStateNode&) {
-    return false;
-}
-} // namespace zelk
-#endif
-
 namespace {
 
 // Whether the windowing system Qt will pick has a display to talk to. Qt itself would stop the

@@ -1,20 +1,6 @@
 #include "rules_fixture.h"
 
-#include "play/play_nodes.h"
 #include "text/game_log.h"
-
-namespace zelk {
-
-// The set-up nodes belong to the play flow; no rule test starts a game, so weak stand-ins link the
-// session here and give way to the real ones.
-[[gnu::weak]] std::shared_ptr<PlayStateNode> MakeSetupGame() {
-    return nullptr;
-}
-[[gnu::weak]] bool IsPreGamePlanning(const PlayStateNode&) {
-    return false;
-}
-
-} // namespace zelk
 
 namespace zelk::testing {
 
