@@ -282,6 +282,11 @@ void AssignDrawFromDiscard::Start() {
     for (const Turn& turn : game.TurnOrder)
         if (FilterCharactersWithDiscards(game.GetCharacterId(turn.PlayerIdx, turn.CharacterIdx)))
             _eligible.push_back(turn);
+    // Nobody to name: nothing can be done.
+    if (_eligible.empty()) {
+        End();
+        return;
+    }
     if (ActiveIsLocal())
         _promptOrWaitState =
             Show(cue::PromptSelectCharacters{.TitleDomain = StringDomain::UI,

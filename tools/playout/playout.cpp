@@ -466,23 +466,38 @@ private:
         Send<StuntUsed>(moves, PickOf(c.Eligible));
     }
     void AnswerOne(const GameState&, const cue::PromptMoveAllDamageSelect& c, Moves& moves) {
-        if (c.Sources.empty() || c.Destinations.empty() || Chance(10))
-            return Send<MoveDamagePlayed>(moves, c.Character);
-        Send<MoveDamagePlayed>(moves, c.Character, PickOf(c.Sources), PickOf(c.Destinations));
+        MoveDamage(c.Character, c.Sources, c.Destinations, moves);
     }
     void AnswerOne(const GameState&, const cue::PromptMoveDamageSelect& c, Moves& moves) {
-        if (c.Sources.empty() || c.Destinations.empty() || Chance(10))
-            return Send<MoveDamagePlayed>(moves, c.Character);
-        Send<MoveDamagePlayed>(moves, c.Character, PickOf(c.Sources), PickOf(c.Destinations));
+        MoveDamage(c.Character, c.Sources, c.Destinations, moves);
     }
+    void MoveDamage(CharacterId character, const std::vector<int>& sources,
+                    const std::vector<int>& destinations, Moves& moves) {
+        if (sources.empty() || Chance(10))
+            return Send<MoveDamagePlayed>(moves, character);
+        int from = PickOf(sources);
+        std::vector<int> to;
+        for (int id : destinations)
+            if (id != from)
+                to.push_back(id);
+        if (to.empty())
+            return Send<MoveDamagePlayed>(moves, character);
+        Send<MoveDamagePlayed>(moves, character, from, PickOf(to));
+    }
+    // A new slot of the card's own row at most `range` slots away (any slot for no range).
     void MoveWithinRow(const GameState& game, int cardId, int range, Moves& moves) {
         TargetRow row = TargetRow::Upper;
         int slot = -1;
         if (cardId < 0 || !game.FindTargetCard(cardId, row, slot) || Chance(10))
             return Send<CardMoved>(moves);
         int length = game.GetRowLength(row);
-        int limit = range > 0 ? std::min(range, length) : length;
-        Send<CardMoved>(moves, row, slot, Pick(std::max(limit, 1)));
+        std::vector<int> slots;
+        for (int s = 0; s < length; ++s)
+            if (s != slot && (range <= 0 || std::abs(s - slot) <= range))
+                slots.push_back(s);
+        if (slots.empty())
+            return Send<CardMoved>(moves);
+        Send<CardMoved>(moves, row, slot, PickOf(slots));
     }
     void AnswerOne(const GameState& game, const cue::PromptMoveCard& c, Moves& moves) {
         MoveWithinRow(game, c.CardId, c.Range, moves);
@@ -497,10 +512,14 @@ private:
     }
     void AnswerOne(const GameState& game, const cue::PromptSwapCards& c, Moves& moves) {
         int first = c.FixedSource >= 0 ? c.FixedSource : (c.Sources.empty() ? -1 : PickOf(c.Sources));
+        std::vector<int> others;
+        for (int id : c.Targets)
+            if (id != first)
+                others.push_back(id);
         TargetRow row0 = TargetRow::Upper, row1 = TargetRow::Upper;
         int slot0 = -1, slot1 = -1;
-        if (first < 0 || c.Targets.empty() || !game.FindTargetCard(first, row0, slot0) ||
-            !game.FindTargetCard(PickOf(c.Targets), row1, slot1) || (c.CanCancel && Chance(10)))
+        if (first < 0 || others.empty() || !game.FindTargetCard(first, row0, slot0) ||
+            !game.FindTargetCard(PickOf(others), row1, slot1) || (c.CanCancel && Chance(10)))
             return Send<CardMoved>(moves);
         Send<CardMoved>(moves, row0, slot0, row1, slot1);
     }
@@ -531,7 +550,7 @@ private:
         return from;
     }
     void AnswerOne(const GameState& game, const cue::PromptSelectCharacters& c, Moves& moves) {
-        std::vector<Turn> eligible = c.Eligible.empty() ? game.TurnOrder : c.Eligible;
+        std::vector<Turn> eligible = c.Eligible.empty() && !c.CanCancel ? game.TurnOrder : c.Eligible;
         if (c.CanCancel && (eligible.empty() || Chance(10)))
             return Send<CharactersSelected>(moves, std::vector<Turn>{});
         int count = c.MinCharacters + Pick(std::max(1, c.MaxCharacters - c.MinCharacters + 1));
