@@ -31,6 +31,8 @@
 #include "text/game_log.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -251,11 +253,17 @@ private:
             for (const PlayerCardId& card : *hand) {
                 if (PlayerTurn::CanDiscard(game, card.DeckId, card.CardId))
                     discardable.push_back(card);
-                if (PlayerTurn::CanLock(game, card.DeckId, card.CardId)) {
+                if (PlayerTurn::CanLock(game, card.DeckId, card.CardId))
                     lockable.push_back(card);
-                    if (RuleCalculator::RateTable(game, card.DeckId, card.CardId).HasValidTargets)
-                        playable.push_back(card);
-                }
+            }
+            // Rating a card's targets is the costly part of the choice: a few of them are enough.
+            std::vector<PlayerCardId> candidates = lockable;
+            std::shuffle(candidates.begin(), candidates.end(), _rng);
+            for (const PlayerCardId& card : candidates) {
+                if (playable.size() >= 2)
+                    break;
+                if (RuleCalculator::RateTable(game, card.DeckId, card.CardId).HasValidTargets)
+                    playable.push_back(card);
             }
         }
         std::vector<CharacterId> stunts;
@@ -659,15 +667,22 @@ private:
 
 // ---- checks ----
 
-using CardCounts = std::map<std::pair<int, int>, int>;
+// How often each action card is held, by deck and card index.
+using CardCounts = std::vector<std::uint8_t>;
+constexpr int CardsPerDeck = 64;
 
 CardCounts CountCards(const GameState& game) {
-    CardCounts counts;
+    CardCounts counts(static_cast<std::size_t>(CountOf<CharacterId>() * CardsPerDeck), 0);
     for (const zelk::Player& player : game.Players)
         for (const Character& character : player.Characters)
             for (const auto* pile : {&character.Hand, &character.Discards, &character.DrawPile})
-                for (const PlayerCardId& card : *pile)
-                    ++counts[{static_cast<int>(card.DeckId), card.CardId}];
+                for (const PlayerCardId& card : *pile) {
+                    int deck = static_cast<int>(card.DeckId);
+                    if (deck < 0 || deck >= CountOf<CharacterId>() || card.CardId < 0 || card.CardId >= CardsPerDeck)
+                        counts[0] = 255; // a card of no deck: never equal to what was dealt
+                    else
+                        ++counts[static_cast<std::size_t>(deck * CardsPerDeck + card.CardId)];
+                }
     return counts;
 }
 
@@ -677,14 +692,16 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
     if (!dealt.empty()) {
         CardCounts now = CountCards(game);
         if (now != dealt) {
-            for (const auto& [card, count] : now)
-                if (count != 1 || !dealt.count(card))
-                    return "card " + std::to_string(card.first) + ":" + std::to_string(card.second) +
-                           " held " + std::to_string(count) + " times";
-            return "a card was lost";
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (now[i] != dealt[i])
+                    return "card " + std::to_string(i / CardsPerDeck) + ":" + std::to_string(i % CardsPerDeck) +
+                           " held " + std::to_string(now[i]) + " times, dealt " + std::to_string(dealt[i]);
         }
+        for (std::uint8_t count : now)
+            if (count > 1)
+                return "a card held twice";
     }
-    std::set<int> seen;
+    std::array<bool, 64> seen{};
     for (int row = 0; row < 2; ++row) {
         if (game.GetRowLength(row) > 6)
             return "row " + std::to_string(row) + " holds more than six cards";
@@ -693,7 +710,7 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
             if (!state || state->CardId < 0 ||
                 state->CardId >= static_cast<int>(game.BookDeck().Cards.size()))
                 return "a gap or a foreign card in row " + std::to_string(row);
-            if (!seen.insert(state->CardId).second)
+            if (state->CardId >= 64 || std::exchange(seen[static_cast<std::size_t>(state->CardId)], true))
                 return "card " + std::to_string(state->CardId) + " lies twice on the table";
         }
     }
