@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -678,7 +678,8 @@ CardCounts CountCards(const GameState& game) {
             for (const auto* pile : {&character.Hand, &character.Discards, &character.DrawPile})
                 for (const PlayerCardId& card : *pile) {
                     int deck = static_cast<int>(card.DeckId);
-                    if (deck < 0 || deck >= CountOf<CharacterId>() || card.CardId < 0 || card.CardId >= CardsPerDeck)
+                    if (deck < 0 || deck >= CountOf<CharacterId>() || card.CardId < 0 ||
+                        card.CardId >= CardsPerDeck)
                         counts[0] = 255; // a card of no deck: never equal to what was dealt
                     else
                         ++counts[static_cast<std::size_t>(deck * CardsPerDeck + card.CardId)];
@@ -694,8 +695,9 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
         if (now != dealt) {
             for (std::size_t i = 0; i < now.size(); ++i)
                 if (now[i] != dealt[i])
-                    return "card " + std::to_string(i / CardsPerDeck) + ":" + std::to_string(i % CardsPerDeck) +
-                           " held " + std::to_string(now[i]) + " times, dealt " + std::to_string(dealt[i]);
+                    return "card " + std::to_string(i / CardsPerDeck) + ":" +
+                           std::to_string(i % CardsPerDeck) + " held " + std::to_string(now[i]) +
+                           " times, dealt " + std::to_string(dealt[i]);
         }
         for (std::uint8_t count : now)
             if (count > 1)
@@ -722,6 +724,7 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
 struct Setup {
     SetupOptions Options;
     std::vector<std::vector<CharacterId>> Seats;
+    std::vector<std::vector<std::vector<int>>> Variants; // by seat and slot: the chosen variant sets
     OddmentsOptions Oddments;
 };
 
@@ -797,6 +800,18 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
             return false;
         }
     setup.Seats = seats;
+    // Each variant set of a deck is chosen half the time.
+    for (const auto& seat : seats) {
+        setup.Variants.emplace_back();
+        for (CharacterId id : seat) {
+            std::vector<int> variants;
+            if (const CharacterDeck* deck = data.FindDeck(id))
+                for (const VariantActionCardSet& set : deck->Variants)
+                    if (pick(2) == 0)
+                        variants.push_back(set.Id);
+            setup.Variants.back().push_back(variants);
+        }
+    }
     setup.Options.NumberOfPlayers = players;
     setup.Options.GameType = players == 1 ? GameType::Solitaire : GameType::Hotseat;
     setup.Options.SolitaireExtraCard = pick(4) == 0;
@@ -810,6 +825,21 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
     for (const Showdown& showdown : deck.Showdowns)
         setup.Oddments.Showdowns.push_back(showdown.Id);
     return true;
+}
+
+// The saved class a node's developer name stands for: most names begin with the class name, a few
+// with a name of their own, found from an empty node of each class.
+std::string ClassOfName(const std::string& stem) {
+    static const std::map<std::string, std::string> byStem = [] {
+        std::map<std::string, std::string> stems;
+        for (const NodeType& type : NodeRegistry::All()) {
+            std::string name = type.Make()->StateName();
+            stems[name.substr(0, name.find_first_of(" :("))] = std::string(type.Name);
+        }
+        return stems;
+    }();
+    auto it = byStem.find(stem);
+    return it != byStem.end() ? it->second : stem;
 }
 
 struct Result {
@@ -843,8 +873,10 @@ struct Game {
         game.RndIdx = 0;
         game.OddmentsOptions = setup.Oddments;
         for (std::size_t p = 0; p < setup.Seats.size() && p < game.Players.size(); ++p)
-            for (std::size_t c = 0; c < setup.Seats[p].size() && c < game.Players[p].Characters.size(); ++c)
+            for (std::size_t c = 0; c < setup.Seats[p].size() && c < game.Players[p].Characters.size(); ++c) {
                 game.Players[p].Characters[c] = Character(setup.Seats[p][c]);
+                game.Players[p].Characters[c].SelectedVariants = setup.Variants[p][c];
+            }
         if (setup.Options.GameType == GameType::Solitaire)
             TheSession.InitializeSolitaireHost();
         else
@@ -862,7 +894,7 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     PlaySequencer& sequencer = session.PlaySequencer();
     int observer = sequencer.AddObserver([&](const std::string& name, const std::string& message) {
         if (message.empty())
-            reached.insert(name.substr(0, name.find_first_of(" :(")));
+            reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
     });
     Player player(seed * 2654435761U + 17U);
     CardCounts dealt;
