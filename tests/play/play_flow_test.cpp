@@ -193,6 +193,20 @@ TEST_F(PlayFlowTest, ATurnRefusesMovesItsPromptCouldNotHaveSent) {
     }
     EXPECT_EQ(game.RndIdx, rndIdx);
     EXPECT_EQ(ToJson(game), before);
+
+    // A card whose lowest possible cost is more than the pool holds cannot be locked.
+    const std::vector<PlayerCardId>& hand = *game.GetHandForCharacterId(game.ActiveCharacterId());
+    auto costly = std::find_if(hand.begin(), hand.end(), [](const PlayerCardId& card) {
+        const ActionCard& action =
+            StaticData::Get().FindDeck(card.DeckId)->Cards[static_cast<std::size_t>(card.CardId)];
+        return action.FPs - action.FPDice > 0;
+    });
+    ASSERT_NE(costly, hand.end());
+    game.AvailableFate = 0;
+    Send(std::make_shared<LockHandCard>(costly->DeckId, costly->CardId));
+    EXPECT_TRUE(CurrentIs<PlayerTurn>());
+    EXPECT_FALSE(game.ActionCardLocked());
+    EXPECT_EQ(game.RndIdx, rndIdx);
 }
 
 TEST_F(PlayFlowTest, APassAtNoFateGoesStraightToTheShowdown) {

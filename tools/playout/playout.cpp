@@ -819,7 +819,10 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
         setup.Options.TobrinCharacter = seats[0][0];
         setup.Options.Characters = {seats[0][1], seats[0][2]};
     }
+    // The set-up screen enables the whole of the composed book.
     const BookDeck& deck = data.BookDecks[static_cast<std::size_t>(book)];
+    if (deck.Id != BookId::Oddments)
+        return true;
     for (const TargetCard& card : deck.Cards)
         setup.Oddments.Cards.push_back(card.Id);
     for (const Showdown& showdown : deck.Showdowns)
