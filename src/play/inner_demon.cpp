@@ -273,6 +273,15 @@ void PlayInnerDemon::HandleMessage(const CaedmarTalentFired& move) {
         RefuseMove(move, "the range talent is not armed");
         return;
     }
+    // The prompt sends it only for a target beyond the card's own reach; a card without a reach
+    // limit has none, so it never spends the talent.
+    std::vector<int> targets = RuleCalculator::ValidTargetIdsForLockedCard(game);
+    if (std::none_of(targets.begin(), targets.end(), [&](int id) {
+            return PlayerActionHelper::IsTargetOutsideNormalActionRange(game, id, _deckId, _actionCardId);
+        })) {
+        RefuseMove(move, "no target lies beyond the card's own reach");
+        return;
+    }
     // The target picked lies beyond the card's reach: the armed range talent is spent.
     PlayerActionHelper::CaedmarTalentFired();
 }

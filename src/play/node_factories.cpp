@@ -104,12 +104,6 @@ public:
 
 class PlayCharacterNodes final : public CharacterNodes {
 public:
-    Node DrawCards(int playerIdx, int characterIdx, int count) override {
-        return std::make_shared<zelk::DrawCards>(playerIdx, characterIdx, count);
-    }
-    Node DrawCards(CharacterId characterId, int count) override {
-        return std::make_shared<zelk::DrawCards>(characterId, count);
-    }
     Node AssignDrawFromDiscard(bool canTargetSelf, int numberOfCards) override {
         return std::make_shared<zelk::AssignDrawFromDiscard>(canTargetSelf, numberOfCards);
     }
@@ -119,14 +113,10 @@ public:
     Node DiscardToKeepCard(int minCards, int maxCards, PlayerCardId keepCard) override {
         return std::make_shared<PlayState::DiscardToKeepCard>(minCards, maxCards, keepCard);
     }
-    Node PlayerDiscardTypeCard(ActionType actionType, CharacterId characterId) override {
-        return std::make_shared<zelk::PlayerDiscardTypeCard>(actionType, characterId);
-    }
     Node ActAfter(CharacterId characterId, SpecialAction action, CharacterId actionDeck, int actionCardId,
                   int amount, int dice) override {
         return std::make_shared<zelk::ActAfter>(characterId, action, actionDeck, actionCardId, amount, dice);
     }
-    Node PlaySwapCardsInColumn() override { return std::make_shared<zelk::PlaySwapCardsInColumn>(); }
     Node TakeNextTurn(CharacterId characterId, bool prompt) override {
         return std::make_shared<zelk::TakeNextTurn>(characterId, prompt);
     }

@@ -6,7 +6,7 @@
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "rules/abilities/ability_support.h"
-#include "rules/abilities/character_nodes.h"
+#include "rules/abilities/effect_nodes.h"
 #include "rules/abilities/stunts.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_calculator.h"
@@ -244,14 +244,14 @@ void PlayTimelyAssist::HandleMessage(const StuntUsed& move) {
     if (!FromActive(move))
         return;
     GameState& game = Game();
-    if (!IsOneOf(AllSeats(game), {move.Turn})) {
+    int turnIdx =
+        game.GetTurnIdxForCharacterId(game.GetCharacterId(move.Turn.PlayerIdx, move.Turn.CharacterIdx));
+    if (!IsOneOf(AllSeats(game), {move.Turn}) || turnIdx < 0) {
         RefuseMove(move, "not a character of the game");
         return;
     }
     MarkUsed(CharacterId::PerrisaValcazar, _characterId);
-    StagePlay(CharacterNodes::Get().DrawCards(move.Turn.PlayerIdx, move.Turn.CharacterIdx, 1));
-    int turnIdx =
-        game.GetTurnIdxForCharacterId(game.GetCharacterId(move.Turn.PlayerIdx, move.Turn.CharacterIdx));
+    StagePlay(EffectNodes::Get().DrawCards(move.Turn.PlayerIdx, move.Turn.CharacterIdx, 1));
     StagePlay(Rules().StartTurn(turnIdx, false));
     End();
 }
@@ -322,8 +322,7 @@ void PlayGotYourBack::AskForCard() {
                                             .NumCards = 1,
                                             .Eligible = DrawableCards(game),
                                             .CanCancel = true};
-    if (session.CurrentLocalPlayerIdx == _drawTurn.PlayerIdx &&
-        session.CurrentLocalCharacterIdx == _drawTurn.CharacterIdx) {
+    if (DecidesHere(_drawTurn)) {
         _promptOrWaitState = Show(std::move(prompt));
     } else if (game.GameType == GameType::Hotseat) {
         Log::Info("Hotseat - draw does not go to local character.");

@@ -7,7 +7,7 @@
 #include "model/markers.h"
 #include "model/static_data.h"
 #include "rules/abilities/ability_support.h"
-#include "rules/abilities/character_nodes.h"
+#include "rules/abilities/effect_nodes.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_content.h"
 #include "rules/rule_nodes.h"
@@ -813,8 +813,11 @@ void UseFooDogTalent::AskForDiscard() {
     const Character* holder = PileHolder(game, _discardCharacterId);
     std::vector<PlayerCardId> hand = holder ? holder->Hand : std::vector<PlayerCardId>{};
     CharacterId active = Active();
-    bool local = game.GetCharacterId(session.CurrentLocalPlayerIdx, session.CurrentLocalCharacterIdx) ==
-                 _discardCharacterId;
+    // In a networked game the discarder's seat decides, also for its second character.
+    bool local =
+        game.GetCharacterId(session.CurrentLocalPlayerIdx, session.CurrentLocalCharacterIdx) ==
+            _discardCharacterId ||
+        (game.IsNetworkGame() && seat.PlayerIdx >= 0 && seat.PlayerIdx == session.CurrentLocalPlayerIdx);
     if (local) {
         Show(cue::PromptFooDogDiscard{.Character = active, .Eligible = hand});
     } else if (game.GameType == GameType::Hotseat) {
@@ -877,7 +880,7 @@ void UseFooDogTalent::HandleMessage(const CharactersSelected& move) {
         return;
     }
     for (const Turn& seat : move.Characters)
-        StagePlay(CharacterNodes::Get().DrawCards(seat.PlayerIdx, seat.CharacterIdx, 1));
+        StagePlay(EffectNodes::Get().DrawCards(seat.PlayerIdx, seat.CharacterIdx, 1));
     End();
 }
 

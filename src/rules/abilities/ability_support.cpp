@@ -122,6 +122,15 @@ Turn SeatOf(const GameState& game, CharacterId id) {
     return Turn(playerIdx, characterIdx);
 }
 
+bool DecidesHere(Turn seat) {
+    const Session& session = TheSession();
+    if (seat.PlayerIdx == session.CurrentLocalPlayerIdx &&
+        seat.CharacterIdx == session.CurrentLocalCharacterIdx)
+        return true;
+    return session.GameState().IsNetworkGame() && seat.PlayerIdx >= 0 &&
+           seat.PlayerIdx == session.CurrentLocalPlayerIdx;
+}
+
 std::vector<Turn> AllSeats(const GameState& game) {
     std::vector<Turn> seats;
     int players = std::min(game.NumberOfPlayers, static_cast<int>(game.Players.size()));

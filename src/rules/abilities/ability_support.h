@@ -72,6 +72,9 @@ bool Contains(const std::vector<int>& ids, int id);
 const Character* PileHolder(const GameState& game, CharacterId id);
 // The seat (player, character index) that plays the deck or a form of it; (-1, -1) for none.
 Turn SeatOf(const GameState& game, CharacterId id);
+// The choice of the character at `seat` is made at this device: the device plays for that character,
+// or, in a networked game, for its seat (whose second character has no turn of its own to follow).
+bool DecidesHere(Turn seat);
 // Every seated character of players 0 to NumberOfPlayers - 1, in seat order.
 std::vector<Turn> AllSeats(const GameState& game);
 // A re-roll talent could turn `offered` into `answer`: the same number of fate dice, and either the

@@ -4,9 +4,11 @@
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "play/play_sequencer.h"
+#include "play/table_effect_nodes.h"
 #include "play/talent_nodes.h"
 #include "rules/abilities/ability_support.h"
 #include "rules/abilities/character_nodes.h"
+#include "rules/abilities/effect_nodes.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_calculator.h"
 #include "rules/rule_content.h"
@@ -222,7 +224,7 @@ void InfectedVariant::FailedRoll(CharacterId playedDeckId, int playedCardId) con
     if (candidates.size() == 1)
         PlayerActionHelper::DiscardPlayerCard(DiscardCharacterId, candidates[0].DeckId, candidates[0].CardId);
     else if (candidates.size() > 1)
-        StagePlay(CharacterNodes::Get().PlayerDiscardTypeCard(ActionType::Any, DiscardCharacterId));
+        StagePlay(EffectNodes::Get().PlayerDiscardTypeCard(ActionType::Any, DiscardCharacterId));
 }
 
 // ---- after the play ----
@@ -258,7 +260,7 @@ void Card::DiscardToKeepCard::AfterUse(PlayerCardId actionCard, const TargetCard
 }
 
 void DrawCard::AfterUse(PlayerCardId, const TargetCard&, TargetRow, int) const {
-    EnqueuePlay(CharacterNodes::Get().DrawCards(_characterId, _numberOfCards));
+    EnqueuePlay(EffectNodes::Get().DrawCards(_characterId, _numberOfCards));
 }
 
 void GiveDiscardDraw::AfterUse(PlayerCardId, const TargetCard&, TargetRow, int) const {
@@ -329,7 +331,7 @@ void Pbaoe::AfterUse(PlayerCardId, const TargetCard& targetCard, TargetRow row, 
 }
 
 void SwapCardRows::AfterUse(PlayerCardId, const TargetCard&, TargetRow, int) const {
-    StagePlay(CharacterNodes::Get().PlaySwapCardsInColumn());
+    StagePlay(std::make_shared<PlaySwapCardsInColumn>());
 }
 
 void TakeImmediateNextTurn::AfterUse(PlayerCardId, const TargetCard&, TargetRow, int) const {

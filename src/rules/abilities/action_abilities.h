@@ -2,11 +2,10 @@
 // what follows its play; a few are markers that other rules recognise by class.
 //
 // A card of the content table that has an ability owns one of these objects, built once and shared
-// by every game; it holds only its constructor values. The damage of the four abilities that set a
-// card's amount (`BaseDamage`) and the pure cost rule of `ModifyCostOnRoll` are answered here; the
-// operations that act on a running game are added by the rules that carry them out. (`NoVictory`,
-// a marker, is with the other markers in model/.) Fields are described so that tests and tools can
-// list them.
+// by every game; it holds only its constructor values, and what varies is read from the running game
+// when a hook runs. A target pick cues its own prompt with the slots rated as the play will check
+// them; after-play effects stage (or, for draws, enqueue) their nodes. (`NoVictory`, a marker, is
+// with the other markers in model/.) Fields are described so that tests and tools can list them.
 #pragma once
 
 #include "base/record.h"

@@ -74,7 +74,7 @@ TEST_F(ActionHooksTest, FailedLateDieDiscardsAnotherCardOfTheNamedHand) {
     EXPECT_EQ(CharacterOf(Idrelle).Hand, (std::vector<PlayerCardId>{{Idrelle, 0}}));
     CharacterOf(Idrelle).Hand = {{Idrelle, 0}, {Idrelle, 1}, {Idrelle, 2}};
     infected.FailedRoll(Idrelle, 0);
-    EXPECT_EQ(Staged(), (std::vector<std::string>{"PlayerDiscardTypeCard(-1,1)"}));
+    EXPECT_EQ(Staged(), (std::vector<std::string>{"PlayerDiscardTypeCard(Any,IdrelleVantosk)"}));
 
     int before = game().RndIdx;
     int damage = 3;
@@ -98,7 +98,7 @@ TEST_F(ActionHooksTest, DrawsAreQueuedAfterTheStagedEffects) {
     Deal();
     DrawCard(Tobrin, 2).AfterUse({Tobrin, 0}, CardOf(0), TargetRow::Upper, 0);
     AddTokenToTalent(CharacterId::UlbrechtHarrowfen).AfterUse({Tobrin, 0}, CardOf(0), TargetRow::Upper, 0);
-    EXPECT_EQ(Queued(), (std::vector<std::string>{"DrawCards(0,2)"}));
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"DrawCards(TobrinOstrevan,2)"}));
     EXPECT_EQ(Staged(), (std::vector<std::string>{"IncrementTalentCounter"}));
 }
 

@@ -1,12 +1,13 @@
-// What the tests of the character abilities share: a recorder of the play-flow nodes they ask for,
+// What the tests of the character abilities share: recorders of the play-flow nodes they ask for,
 // a way to run a node on the table's sequencer, and the save and resume of a node through the table
 // of saved classes.
 #pragma once
 
+#include "../effect_probe.h"
+#include "../rules_fixture.h"
 #include "play/node_registry.h"
 #include "play/play_sequencer.h"
 #include "rules/abilities/character_nodes.h"
-#include "../rules_fixture.h"
 
 #include <memory>
 #include <string>
@@ -15,20 +16,14 @@ namespace zelk::testing {
 
 class ProbeCharacterNodes : public CharacterNodes {
 public:
-    Node DrawCards(int p, int c, int n) override { return Probe("DrawCards", p, c, n); }
-    Node DrawCards(CharacterId c, int n) override { return Probe("DrawCards", ToInt(c), n); }
     Node AssignDrawFromDiscard(bool self, int n) override { return Probe("AssignDrawFromDiscard", self, n); }
     Node DiscardAndDrawCards(int a, int b) override { return Probe("DiscardAndDrawCards", a, b); }
     Node DiscardToKeepCard(int a, int b, PlayerCardId k) override {
         return Probe("DiscardToKeepCard", a, b, ToInt(k.DeckId), k.CardId);
     }
-    Node PlayerDiscardTypeCard(ActionType t, CharacterId c) override {
-        return Probe("PlayerDiscardTypeCard", ToInt(t), ToInt(c));
-    }
     Node ActAfter(CharacterId c, SpecialAction a, CharacterId d, int card, int amount, int dice) override {
         return Probe("ActAfter", ToInt(c), ToInt(a), ToInt(d), card, amount, dice);
     }
-    Node PlaySwapCardsInColumn() override { return std::make_shared<ProbeNode>("PlaySwapCardsInColumn"); }
     Node TakeNextTurn(CharacterId c, bool prompt) override { return Probe("TakeNextTurn", ToInt(c), prompt); }
 
 private:
@@ -93,6 +88,7 @@ protected:
     }
 
     ProbeCharacterNodes characterNodes;
+    ProbeEffectNodes effectNodes;
 };
 
 } // namespace zelk::testing

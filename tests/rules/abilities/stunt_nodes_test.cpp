@@ -102,6 +102,39 @@ TEST_F(StuntNodesTest, GotYourBackResumesAtTheCardPromptWithoutASecondTurnAdvanc
     EXPECT_EQ(CharacterOf(Tobrin).Discards, (std::vector<PlayerCardId>{{Tobrin, 1}}));
 }
 
+TEST_F(StuntNodesTest, TimelyAssistGivesTheChosenCharactersSeatItsTurn) {
+    SeatTwoPlayers({CharacterId::PerrisaValcazar, Tobrin, Caedmar, Grumbold});
+    StartTurn(0);
+    Deal();
+    auto node = Run(std::make_shared<PlayTimelyAssist>(CharacterId::PerrisaValcazar));
+    Send(StuntUsed(Turn(2, 0))); // no such seat
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(StuntUsed(Turn(1, 1)), 1); // the other seat may not answer
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(StuntUsed(Turn(1, 1)), 0);
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_TRUE(CharacterOf(CharacterId::PerrisaValcazar).StuntUsed);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"DrawCards(1,1,1)", "StartTurn(1,false)"}));
+}
+
+// A networked seat's second character has no turn of its own: its seat's device asks for the card.
+TEST_F(StuntNodesTest, GotYourBackAsksTheSeatOfANetworkedSecondCharacter) {
+    SeatTwoPlayers({Tesmir, Tobrin, Caedmar, Grumbold});
+    game().GameType = GameType::Lan;
+    StartTurn(0);
+    Deal();
+    game().Players[0].Characters[0].Discards = {{Tobrin, 1}};
+    auto node = Run(std::make_shared<PlayGotYourBack>(Tesmir));
+    Send(CharactersSelected({Turn(0, 1)}), 0);
+    EXPECT_EQ(cues.All<cue::PromptDrawFromDiscardToHand>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::WaitWithMessage>().size(), 0u);
+    Send(CardsSelected({{Tobrin, 1}}), 1); // the other seat may not pick
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(CardsSelected({{Tobrin, 1}}), 0);
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_EQ(game().Players[0].Characters[0].Hand, (std::vector<PlayerCardId>{{Tobrin, 1}}));
+}
+
 // In two-player seats the second character plays from the first's piles.
 TEST_F(StuntNodesTest, DiscardFiltersReadTheSeatsPiles) {
     SeatTwoPlayers({Tobrin, Caedmar, CharacterId::Azurak, Grumbold});
@@ -167,8 +200,24 @@ TEST_F(InnerDemonTest, AReRollKeepsTheDrawnCardFree) {
     EXPECT_EQ(cues.All<cue::SelectActionCardTarget>().size(), 2u);
 }
 
+TEST_F(InnerDemonTest, UnlimitedReachDoesNotSpendTheArmedRangeTalent) {
+    SetAction(Caedmar, AttackCard(4, 3, 0, 2, 0, 0, 0)); // no reach limit
+    Seat({Caedmar, Kesriel, Lunessa});
+    Deal();
+    CharacterOf(Caedmar).DrawPile = {{Caedmar, 4}};
+    CharacterOf(Caedmar).TalentReady = true;
+    Run(std::make_shared<PlayInnerDemon>(Caedmar));
+    Send(LockHandCard(Caedmar, 4, true));
+    Send(CaedmarTalentFired());
+    EXPECT_TRUE(Queued().empty());
+}
+
 TEST_F(InnerDemonTest, TheArmedRangeTalentIsSpentWhenThePlayReachesBeyond) {
-    Prepare({Caedmar, Kesriel, Lunessa});
+    SetAction(Caedmar, AttackCard(4, 3, 0, 2, 0, 2, 0)); // reach 2: the talent adds slots 3 and 4
+    Seat({Caedmar, Kesriel, Lunessa});
+    Deal();
+    CharacterOf(Caedmar).DrawPile = {{Caedmar, 4}};
+    CharacterOf(Caedmar).TalentReady = false;
     auto node = Run(std::make_shared<PlayInnerDemon>(Caedmar));
     Send(LockHandCard(Caedmar, 4, true));
     Send(CaedmarTalentFired()); // the talent is not armed: refused
@@ -195,6 +244,78 @@ TEST_F(InnerDemonTest, SavedBetweenTheDrawAndTheLockItPlaysTheDrawnCardAgain) {
     EXPECT_EQ(game().LockedActionCardId, 4);
     EXPECT_TRUE(IsCurrent(*resumed));
     EXPECT_EQ(cues.All<cue::SelectActionCardTarget>().size(), 1u);
+}
+
+// Saved at the re-roll offer, the stunt offers it again with the saved dice; only the winter
+// talent's change of those dice is taken.
+TEST_F(StuntNodesTest, KryvethResumesAtTheReRollOfferWithTheSavedDice) {
+    Seat({WinterLady, Tobrin, Caedmar});
+    StartTurn(0);
+    SetCard(FoeCard(0, 8));
+    Deal();
+    StateOf(0).Damage = 2; // 6 hits left: 5 and the dice must make at least 6
+    CharacterOf(WinterLady).TalentReady = true;
+    for (int index = 0;; ++index) { // the next roll shows a minus and a plus
+        game().RndIdx = index;
+        if (session.GetDiceRoll(2) == std::vector<int>{-1, 1}) {
+            game().RndIdx = index;
+            break;
+        }
+    }
+    auto node = Run(std::make_shared<PlayKryvethDravosh>(WinterLady));
+    Send(TargetSelected(0));
+    ASSERT_TRUE(IsCurrent(*node));
+
+    auto resumed = SaveAndResume(*node);
+    ASSERT_EQ(cues.All<cue::PromptTalentReroll>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptTalentReroll>()[0].OriginalRoll, (std::vector<int>{-1, 1}));
+    Send(TargetSelected(0)); // the foe was chosen before the save
+    LunessaTalentFired reroll;
+    reroll.Roll = {1, 1}; // more than the winter talent can do
+    Send(reroll);
+    EXPECT_TRUE(IsCurrent(*resumed));
+    reroll.Roll = {0, 1};
+    Send(reroll);
+    EXPECT_FALSE(IsCurrent(*resumed));
+    EXPECT_EQ(game().FindTargetState(0), nullptr); // 5 + 1 defeats it
+    EXPECT_FALSE(CharacterOf(WinterLady).TalentReady);
+}
+
+TEST_F(StuntNodesTest, WhispersSwapsTwoUndamagedCasesAndDamagesBoth) {
+    for (int id : {1, 3, 7})
+        SetCard(CaseCard(id, 4));
+    Deal();
+    StateOf(7).Damage = 1;
+    auto node = Run(std::make_shared<PlayWhispersOfTheDead>(CharacterId::UlbrechtHarrowfen));
+    ASSERT_EQ(cues.All<cue::PromptSwapCards>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptSwapCards>()[0].Sources, (std::vector<int>{1, 3}));
+    Send(CardMoved(TargetRow::Upper, 1, TargetRow::Lower, 1)); // card 7 is damaged
+    Send(CardMoved(TargetRow::Upper, 1, TargetRow::Upper, 2)); // card 2 is a foe
+    EXPECT_TRUE(IsCurrent(*node));
+    Send(CardMoved(TargetRow::Upper, 1, TargetRow::Upper, 3));
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_EQ(game().GetTargetState(TargetRow::Upper, 1)->CardId, 3);
+    EXPECT_EQ(game().GetTargetState(TargetRow::Upper, 3)->CardId, 1);
+    EXPECT_EQ(StateOf(1).Damage, 2);
+    EXPECT_EQ(StateOf(3).Damage, 2);
+}
+
+TEST_F(StuntNodesTest, IsolateResumesAtTheSwapWithTheChosenFoeFixed) {
+    SetCard(FoeCard(0, 6)); // survives the 3
+    Deal();
+    StateOf(0).Damage = 1;
+    auto node = Run(std::make_shared<PlayIsolateAndEliminate>(CharacterId::HaldisStalbrand));
+    Send(TargetSelected(1)); // undamaged: not offered
+    Send(TargetSelected(0));
+    auto resumed = SaveAndResume(*node);
+    ASSERT_EQ(cues.All<cue::PromptSwapCards>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptSwapCards>()[0].FixedSource, 0);
+    Send(CardMoved(TargetRow::Upper, 2, TargetRow::Lower, 4)); // the chosen foe must be one of the two
+    EXPECT_TRUE(IsCurrent(*resumed));
+    Send(CardMoved(TargetRow::Upper, 0, TargetRow::Lower, 4));
+    EXPECT_FALSE(IsCurrent(*resumed));
+    EXPECT_EQ(game().GetTargetState(TargetRow::Lower, 4)->CardId, 0);
+    EXPECT_EQ(StateOf(0).Damage, 4); // the damage follows the foe to its new place
 }
 
 // ---- the stunts' own tests ----

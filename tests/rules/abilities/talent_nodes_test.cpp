@@ -104,6 +104,31 @@ TEST_F(TalentNodesTest, CounterTokenIsSpentOnlyByItsOwnersSeat) {
     EXPECT_EQ(StateOf(0).Damage, 3);
 }
 
+// On a shared device the token's owner gets the device for the choice, and it comes back unless
+// the turn advance that follows hands it on anyway.
+TEST_F(TalentNodesTest, CounterTokenChoiceHandsAHotseatDeviceOverAndBack) {
+    SeatTwoPlayers({Idrelle, Tobrin, Haldis, Caedmar});
+    StartTurn(0);
+    Deal();
+    CharacterOf(Haldis).TalentCounter = 1;
+    Run(std::make_shared<CheckTalentCounter>(ActionType::Attack, std::vector<int>{0}));
+    EXPECT_EQ(cues.Kinds(), (std::vector<std::size_t>{RecordingCues::Index<cue::ShowTurnChange>(),
+                                                      RecordingCues::Index<cue::Delay>(),
+                                                      RecordingCues::Index<cue::PromptPickTargetFromList>(),
+                                                      RecordingCues::Index<cue::ShowTurnChange>()}));
+    EXPECT_EQ(cues.All<cue::ShowTurnChange>()[0].PlayerIdx, 1);
+    EXPECT_EQ(cues.All<cue::ShowTurnChange>()[1].PlayerIdx, 0);
+
+    Send(TargetSelected(-1), 1);
+    cues.Cues.clear();
+    // The same check with the turn advance queued right behind it.
+    auto check = std::make_shared<CheckTalentCounter>(ActionType::Attack, std::vector<int>{0});
+    Sequencer().EnqueueState(check);
+    Sequencer().EnqueueState(std::make_shared<ProbeNode>("AdvanceTurn"));
+    Sequencer().AdvanceIfReady();
+    EXPECT_EQ(cues.All<cue::ShowTurnChange>().size(), 1u); // only the hand-over to the owner
+}
+
 TEST_F(TalentNodesTest, DiscardAndDrawResumedAtTheDiscardAsksForTheCardAgain) {
     Deal();
     CharacterOf(Idrelle).Hand = {{Idrelle, 0}, {Idrelle, 1}};
