@@ -259,8 +259,9 @@ private:
             // Rating a card's targets is the costly part of the choice: a few of them are enough.
             std::vector<PlayerCardId> candidates = lockable;
             std::shuffle(candidates.begin(), candidates.end(), _rng);
+            int rated = 0;
             for (const PlayerCardId& card : candidates) {
-                if (playable.size() >= 2)
+                if (!playable.empty() || rated++ >= 3)
                     break;
                 if (RuleCalculator::RateTable(game, card.DeckId, card.CardId).HasValidTargets)
                     playable.push_back(card);
