@@ -270,7 +270,11 @@ bool AssignDrawFromDiscard::FilterCharactersWithDiscards(CharacterId characterId
     int playerIdx = -1;
     int characterIdx = -1;
     SeatOf(characterId, playerIdx, characterIdx);
-    if (!_canTargetSelf && IsLocalSeat(playerIdx, characterIdx))
+    // "Self" is the active seat: the same on every device (this device's own seat differs from one
+    // device to the next, and the candidates must not).
+    const GameState& game = Game();
+    if (!_canTargetSelf && playerIdx == game.ActivePlayerIdx &&
+        (game.NumberOfPlayers == Constants::DuoCharacterPlayers || characterIdx == game.ActiveCharacterIdx))
         return false;
     return !DiscardsBesidesLocked(characterId).empty();
 }

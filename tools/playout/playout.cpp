@@ -60,6 +60,7 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
+    bool Net = false; // games of several seats are played by one device a seat, in lockstep
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -82,9 +83,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Replay = false;
         else if (arg == "--verbose")
             options.Verbose = true;
+        else if (arg == "--net")
+            options.Net = true;
         else {
-            std::fprintf(stderr, "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
-                                 "[--seats 0,1,2|0,1/2,3|0/1/2] [--deal] [--no-replay] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
+                         "[--seats 0,1,2|0,1/2,3|0/1/2] [--net] [--deal] [--no-replay] [--verbose]\n");
             return false;
         }
     }
@@ -301,12 +305,12 @@ private:
                 return Send<DiscardHandCard>(moves, card.DeckId, card.CardId);
             }
             if (kind == 2 && Chance(20))
-                return Send<StartShowdown>(moves);
+                return GoToShowdown(game, moves);
             return Send<Passed>(moves, actor);
         }
         bool lookingWon = game.CheckVictory() && game.AvailableFate >= 4;
         if (lookingWon && Chance(50))
-            return Send<StartShowdown>(moves);
+            return GoToShowdown(game, moves);
         if (!affordable.empty() && (game.AvailableFate >= 6 || Chance(50))) {
             const PlayerCardId& card = PickOf(affordable);
             return Send<LockHandCard>(moves, card.DeckId, card.CardId, false);
@@ -316,8 +320,15 @@ private:
             return Send<DiscardHandCard>(moves, card.DeckId, card.CardId);
         }
         if (Chance(50))
-            return Send<StartShowdown>(moves);
+            return GoToShowdown(game, moves);
         Send<Passed>(moves, actor);
+    }
+
+    // A networked game asks the other seats first, now and then.
+    void GoToShowdown(const GameState& game, Moves& moves) {
+        if (game.IsNetworkGame() && Chance(50))
+            return Send<PollEnterShowdown>(moves);
+        Send<StartShowdown>(moves);
     }
 
     void PlayOn(const GameState& game, CharacterId deck, int card, std::vector<int> ids, Moves& moves) {
@@ -815,7 +826,7 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
     }
     setup.Options.NumberOfPlayers = players;
     setup.Options.GameType = players == 1 ? GameType::Solitaire : GameType::Hotseat;
-    setup.Options.SolitaireExtraCard = pick(4) == 0;
+    setup.Options.SolitaireExtraCard = players == 1 && pick(4) == 0;
     if (players == 1) {
         setup.Options.TobrinCharacter = seats[0][0];
         setup.Options.Characters = {seats[0][1], seats[0][2]};
@@ -970,6 +981,154 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     return result;
 }
 
+// ---- networked games: one session a seat, every move stamped and delivered to all ----
+
+class PeerBridge : public Bridge {
+public:
+    PeerBridge(std::vector<PeerBridge*>& peers, int seat) : _peers(peers), _seat(seat) {}
+    std::uint32_t BroadcastMessage(std::shared_ptr<IPayload> payload) override {
+        payload->SetPlayerIdx(_seat);
+        for (PeerBridge* peer : _peers)
+            peer->QueueIncoming(std::shared_ptr<IPayload>(payload->Clone()));
+        return 0;
+    }
+
+private:
+    std::vector<PeerBridge*>& _peers;
+    int _seat;
+};
+
+struct Peer {
+    Session TheSession;
+    PlayerOutlet Outlet;
+    PeerBridge* Link = nullptr;
+};
+
+Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::string>& reached) {
+    Result result;
+    int seats = static_cast<int>(setup.Seats.size());
+    std::vector<PeerBridge*> links;
+    std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<int> observers;
+    for (int seat = 0; seat < seats; ++seat) {
+        peers.push_back(std::make_unique<Peer>());
+        Peer& peer = *peers.back();
+        peer.TheSession.SetPlainRandom(std::make_shared<FixedRandom>(seed));
+        peer.TheSession.SetCueOutlet(&peer.Outlet);
+        SetupOptions options = setup.Options;
+        options.GameType = GameType::Lan;
+        if (seat == 0) {
+            peer.TheSession.InitializeGameState(options);
+            GameState& game = peer.TheSession.GameState();
+            game.Seed = static_cast<int>(seed);
+            game.RndIdx = 0;
+            game.OddmentsOptions = setup.Oddments;
+            for (std::size_t p = 0; p < setup.Seats.size() && p < game.Players.size(); ++p)
+                for (std::size_t c = 0; c < setup.Seats[p].size() && c < game.Players[p].Characters.size();
+                     ++c) {
+                    game.Players[p].Characters[c] = Character(setup.Seats[p][c]);
+                    game.Players[p].Characters[c].SelectedVariants = setup.Variants[p][c];
+                }
+        } else {
+            peer.TheSession.InitializeFromReceivedGameState(peers[0]->TheSession.GameState());
+            peer.TheSession.GameState().OddmentsOptions = setup.Oddments;
+            peer.TheSession.GameState().TobrinPlayer = peers[0]->TheSession.GameState().TobrinPlayer;
+        }
+        auto link = std::make_unique<PeerBridge>(links, seat);
+        peer.Link = link.get();
+        links.push_back(link.get());
+        peer.TheSession.MakeCurrent();
+        if (seat == 0)
+            peer.TheSession.InitializeInetDirectHost(std::move(link), 0);
+        else
+            peer.TheSession.InitializeInetDirectGuest(std::move(link), seat);
+    }
+    // The host's assignment settles who plays the protagonist; every guest receives the record.
+    for (int seat = 1; seat < seats; ++seat)
+        peers[static_cast<std::size_t>(seat)]->TheSession.GameState().TobrinPlayer =
+            peers[0]->TheSession.GameState().TobrinPlayer;
+    for (auto& peer : peers) {
+        peer->TheSession.MakeCurrent();
+        observers.push_back(peer->TheSession.PlaySequencer().AddObserver(
+            [&](const std::string& name, const std::string& message) {
+                if (message.empty())
+                    reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
+            }));
+        peer->TheSession.StartGame();
+    }
+    std::vector<Player> players;
+    for (int seat = 0; seat < seats; ++seat)
+        players.emplace_back(seed * 2654435761U + 17U + static_cast<std::uint32_t>(seat));
+    std::vector<CardCounts> dealt(peers.size());
+    const long frameLimit = 200000;
+    for (long frame = 0; frame < frameLimit && result.Failure.empty(); ++frame) {
+        bool busy = false;
+        bool ended = true;
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            Peer& peer = *peers[i];
+            peer.TheSession.MakeCurrent();
+            peer.TheSession.Update();
+            const GameState& game = peer.TheSession.GameState();
+            if (dealt[i].empty() && peer.Outlet.Planning)
+                dealt[i] = CountCards(game);
+            if (std::string failure = CheckRecord(game, dealt[i]); !failure.empty())
+                result.Failure = "seat " + std::to_string(i) + ": " + failure;
+            ended = ended && peer.Outlet.Victory != 0;
+            busy = busy || peer.Link->IncomingCount() > 0 ||
+                   (!peer.TheSession.PlaySequencer().CurrentState() &&
+                    !peer.TheSession.PlaySequencer().CurrentQueue().empty());
+        }
+        if (ended) {
+            result.Outcome = peers[0]->Outlet.Victory;
+            break;
+        }
+        if (busy)
+            continue;
+        // Every device waits: the first one with a prompt answers it.
+        bool answered = false;
+        for (std::size_t i = 0; i < peers.size() && !answered; ++i) {
+            Peer& peer = *peers[i];
+            auto& open = peer.Outlet.Open();
+            while (!open.empty() && IsWait(open.front().Value))
+                open.pop_front();
+            if (open.empty())
+                continue;
+            peer.TheSession.MakeCurrent();
+            Cue prompt = std::move(open.front().Value);
+            open.pop_front();
+            for (auto& move : players[i].Answer(peer.TheSession.GameState(), prompt)) {
+                peer.TheSession.Bridge()->BroadcastMessage(std::move(move));
+                ++result.Moves;
+            }
+            answered = true;
+        }
+        if (!answered) {
+            const auto& current = peers[0]->TheSession.PlaySequencer().CurrentState();
+            result.Failure = "stuck: " + (current ? current->StateName() : std::string("nothing")) +
+                             " waits and no device has anything to answer";
+        }
+    }
+    if (result.Outcome == 0 && result.Failure.empty())
+        result.Failure = "stuck: no end after " + std::to_string(frameLimit) + " frames";
+    result.FinalRecord = ToJson(peers[0]->TheSession.GameState());
+    for (std::size_t i = 1; i < peers.size() && result.Failure.empty(); ++i)
+        if (std::string other = ToJson(peers[i]->TheSession.GameState()); other != result.FinalRecord) {
+            std::size_t at = 0;
+            while (at < other.size() && at < result.FinalRecord.size() && other[at] == result.FinalRecord[at])
+                ++at;
+            result.Failure = "diverged: seat " + std::to_string(i) +
+                             " holds another record than seat 0, from \"" +
+                             result.FinalRecord.substr(at > 60 ? at - 60 : 0, 120) + "\" against \"" +
+                             other.substr(at > 60 ? at - 60 : 0, 120) + "\"";
+        }
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        peers[i]->TheSession.MakeCurrent();
+        peers[i]->TheSession.PlaySequencer().RemoveObserver(observers[i]);
+        peers[i]->TheSession.Cleanup();
+    }
+    return result;
+}
+
 std::string ReplayCommand(const Options& options, std::uint32_t seed) {
     std::string command = "zelk-playout --games 1 --seed " + std::to_string(seed);
     if (options.Book >= 0)
@@ -978,6 +1137,8 @@ std::string ReplayCommand(const Options& options, std::uint32_t seed) {
         command += " --difficulty " + std::to_string(options.Difficulty);
     if (!options.Seats.empty())
         command += " --seats " + options.Seats;
+    if (options.Net)
+        command += " --net";
     return command;
 }
 
@@ -1001,7 +1162,9 @@ int Main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        Result result = Play(setup, seed, options.Deal, reached, nullptr);
+        bool networked = options.Net && setup.Seats.size() > 1 && !options.Deal;
+        Result result = networked ? PlayNetworked(setup, seed, reached)
+                                  : Play(setup, seed, options.Deal, reached, nullptr);
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
                 std::fprintf(stderr, "  | %s\n", line.c_str());
@@ -1016,11 +1179,13 @@ int Main(int argc, char** argv) {
             ++lost;
         else
             ++stuck;
+        if (result.Failure.rfind("diverged", 0) == 0)
+            ++diverged;
         if (!result.Failure.empty()) {
             std::fprintf(stderr, "game %d: %s\n  replay: %s --verbose\n", i, result.Failure.c_str(),
                          ReplayCommand(options, seed).c_str());
             failed = true;
-        } else if (options.Replay) {
+        } else if (options.Replay && !networked) {
             std::set<std::string> ignored;
             Result again = Play(setup, seed, false, ignored, &result.MoveList);
             if (again.FinalRecord != result.FinalRecord) {
