@@ -916,7 +916,10 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     std::size_t scripted = 0;
     const long frameLimit = 200000;
     for (long frame = 0; frame < frameLimit; ++frame) {
+        std::size_t waiting = session.Bridge()->IncomingCount();
         session.Update();
+        // A move was applied (or the set-up has just dealt): the record is checked.
+        bool moved = session.Bridge()->IncomingCount() < waiting || (dealt.empty() && match.Outlet.Planning);
         const GameState& game = session.GameState();
         if (match.Outlet.Victory != 0) {
             result.Outcome = match.Outlet.Victory;
@@ -928,7 +931,7 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
             result.FinalRecord = ToJson(game);
             break;
         }
-        if (std::string failure = CheckRecord(game, dealt); !failure.empty()) {
+        if (std::string failure = moved ? CheckRecord(game, dealt) : std::string(); !failure.empty()) {
             result.Failure = failure;
             break;
         }
