@@ -270,7 +270,11 @@ bool AssignDrawFromDiscard::FilterCharactersWithDiscards(CharacterId characterId
     int playerIdx = -1;
     int characterIdx = -1;
     SeatOf(characterId, playerIdx, characterIdx);
-    if (!_canTargetSelf && IsLocalSeat(playerIdx, characterIdx))
+    // "Self" is the active seat: the same on every device (this device's own seat differs from one
+    // device to the next, and the candidates must not).
+    const GameState& game = Game();
+    if (!_canTargetSelf && playerIdx == game.ActivePlayerIdx &&
+        (game.NumberOfPlayers == Constants::DuoCharacterPlayers || characterIdx == game.ActiveCharacterIdx))
         return false;
     return !DiscardsBesidesLocked(characterId).empty();
 }
@@ -282,6 +286,11 @@ void AssignDrawFromDiscard::Start() {
     for (const Turn& turn : game.TurnOrder)
         if (FilterCharactersWithDiscards(game.GetCharacterId(turn.PlayerIdx, turn.CharacterIdx)))
             _eligible.push_back(turn);
+    // Nobody to name: nothing can be done.
+    if (_eligible.empty()) {
+        End();
+        return;
+    }
     if (ActiveIsLocal())
         _promptOrWaitState =
             Show(cue::PromptSelectCharacters{.TitleDomain = StringDomain::UI,

@@ -9,6 +9,7 @@
 #include "play/play_support.h"
 #include "play/setup_nodes.h"
 #include "play/showdown_nodes.h"
+#include "rules/abilities/action_abilities.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_calculator.h"
 #include "rules/target_pick.h"
@@ -496,14 +497,22 @@ void PlayerTurn::OnPlayHandCard(const PlayHandCard& message) {
     if (!FromActiveSeat(message) || !PlayableCard(message, message.CharacterId, message.ActionId))
         return;
     const ActionCard* card = ActionCardOf(message.CharacterId, message.ActionId);
-    bool several =
-        card->Special && (card->Special->RollsNumberOfTargets() || card->Special->DividesHitsAmongTargets());
-    if (!several && message.TargetIds.size() != 1)
-        return void(Refuse(message, "one target for this card"));
-    if (several && card->Special->RollsNumberOfTargets()) {
+    // A card without an ability, or one that acts on a row, names one card; one that acts on a
+    // target in each row names at most one a row.
+    std::size_t most = 12;
+    if (!card->Special || dynamic_cast<const ActOnRow*>(card->Special.get()))
+        most = 1;
+    else if (dynamic_cast<const DamageEachRow*>(card->Special.get()))
+        most = 2;
+    if (message.TargetIds.size() > most)
+        return void(Refuse(message, "more targets than the card's prompt asks for"));
+    if (most == 2 && message.TargetIds.size() == 2) {
+        TargetRow first = TargetRow::Upper, second = TargetRow::Upper;
+        int slot = -1;
         const GameState& game = Game();
-        if (static_cast<int>(message.TargetIds.size()) > std::max(1, game.LockedActionCardTargetRollSum + 12))
-            return void(Refuse(message, "more targets than rolled"));
+        if (game.FindTargetCard(message.TargetIds[0], first, slot) &&
+            game.FindTargetCard(message.TargetIds[1], second, slot) && first == second)
+            return void(Refuse(message, "two targets in one row"));
     }
     if (!ReachableTargets(message, message.CharacterId, message.ActionId, message.TargetIds))
         return;
@@ -546,9 +555,16 @@ void PlayerTurn::OnPlayHandCardOnTargetsWithDamage(const PlayHandCardOnTargetsWi
     const GameState& game = Game();
     const ActionCard* card = ActionCardOf(message.CharacterId, message.ActionId);
     const TargetState* modifier = nullptr;
-    int hits = game.ModifyAnyDamage(card->Type,
-                                    card->CurrentDamage(game) + game.LockedActionCardDamageRollSum, modifier);
-    if (total > std::max(hits, 0) * static_cast<int>(ids.size()))
+    // The hits the prompt shares out: the ability's own number, else the card's damage with its roll
+    // for each target.
+    int hits = 0;
+    if (const auto* divide = dynamic_cast<const DivideHitsAmongTargets*>(card->Special.get()))
+        hits = game.ModifyAnyDamage(card->Type, divide->Damage(), modifier);
+    else
+        hits = game.ModifyAnyDamage(
+                   card->Type, card->CurrentDamage(game) + game.LockedActionCardDamageRollSum, modifier) *
+               static_cast<int>(ids.size());
+    if (total > std::max(hits, 0))
         return void(Refuse(message, "more damage than the card deals"));
     Play(message.CharacterId, message.ActionId);
     PlayerActionHelper::PlayCard(message, false);

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <cxxabi.h>
+#include <typeindex>
+#include <unordered_map>
 
 namespace zelk {
 
-std::string LogUtil::GetShortName(const std::type_info& type) {
+namespace {
+
+std::string ShortName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
@@ -23,6 +27,17 @@ std::string LogUtil::GetShortName(const std::type_info& type) {
             start = i + 2;
     }
     return name.substr(start);
+}
+
+} // namespace
+
+std::string LogUtil::GetShortName(const std::type_info& type) {
+    // Every node's default name asks for it as it starts: demangle each type once (per thread).
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    auto it = names.find(type);
+    if (it == names.end())
+        it = names.emplace(type, ShortName(type)).first;
+    return it->second;
 }
 
 } // namespace zelk

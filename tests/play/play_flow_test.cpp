@@ -7,11 +7,13 @@
 #include "model/static_data.h"
 #include "play/card_play_nodes.h"
 #include "play/discard_nodes.h"
+#include "play/node_registry.h"
 #include "play/play_nodes.h"
 #include "play/play_sequencer.h"
 #include "play/setup_nodes.h"
 #include "play/showdown_nodes.h"
 #include "play/turn_nodes.h"
+#include "rules/rule_calculator.h"
 #include "session/bridge.h"
 #include "session/plain_random.h"
 #include "session/session.h"
@@ -193,6 +195,20 @@ TEST_F(PlayFlowTest, ATurnRefusesMovesItsPromptCouldNotHaveSent) {
     }
     EXPECT_EQ(game.RndIdx, rndIdx);
     EXPECT_EQ(ToJson(game), before);
+
+    // A card whose lowest possible cost is more than the pool holds cannot be locked.
+    const std::vector<PlayerCardId>& hand = *game.GetHandForCharacterId(game.ActiveCharacterId());
+    auto costly = std::find_if(hand.begin(), hand.end(), [](const PlayerCardId& card) {
+        const ActionCard& action =
+            StaticData::Get().FindDeck(card.DeckId)->Cards[static_cast<std::size_t>(card.CardId)];
+        return action.FPs - action.FPDice > 0;
+    });
+    ASSERT_NE(costly, hand.end());
+    game.AvailableFate = 0;
+    Send(std::make_shared<LockHandCard>(costly->DeckId, costly->CardId));
+    EXPECT_TRUE(CurrentIs<PlayerTurn>());
+    EXPECT_FALSE(game.ActionCardLocked());
+    EXPECT_EQ(game.RndIdx, rndIdx);
 }
 
 TEST_F(PlayFlowTest, APassAtNoFateGoesStraightToTheShowdown) {
@@ -312,6 +328,70 @@ TEST_F(PlayFlowTest, AShowdownVoteFromNoSeatIsRefused) {
     vote->SetPlayerIdx(1 - Game().ActivePlayerIdx);
     Send(vote);
     EXPECT_TRUE(Game().InShowdown);
+}
+
+TEST_F(PlayFlowTest, ATurnSavedWhileItsTargetIsChosenAsksForTheTargetAgain) {
+    SetUpGame(BookId::Amberfall, Difficulty::Apprentice);
+    StartPlay();
+    GameState& game = Game();
+    const std::vector<PlayerCardId>& hand = *game.GetHandForCharacterId(game.ActiveCharacterId());
+    // A card without dice that reaches a target: its lock always leaves the target to choose.
+    auto card = std::find_if(hand.begin(), hand.end(), [&](const PlayerCardId& c) {
+        const ActionCard& action =
+            StaticData::Get().FindDeck(c.DeckId)->Cards[static_cast<std::size_t>(c.CardId)];
+        return !action.RequiresDiceRolls() && PlayerTurn::CanLock(game, c.DeckId, c.CardId) &&
+               RuleCalculator::RateTable(game, c.DeckId, c.CardId).HasValidTargets;
+    });
+    ASSERT_NE(card, hand.end());
+    Send(std::make_shared<LockHandCard>(card->DeckId, card->CardId));
+    ASSERT_TRUE(CurrentIs<PlayerTurn>());
+    ASSERT_TRUE(game.ActionCardLocked());
+    // What a save keeps of the turn, read into a fresh node that resumes.
+    const NodeType* type = NodeRegistry::Find(*Sequencer().CurrentState());
+    std::string saved = type->Write(*Sequencer().CurrentState());
+    EXPECT_NE(saved.find(R"("_promptingTarget":true)"), std::string::npos);
+    auto resumed = type->Make();
+    JsonDocument document(saved);
+    ASSERT_TRUE(type->Read(document.Root(), *resumed).Empty());
+    std::size_t before = cues.Cues.size();
+    resumed->SetSequencer(&Sequencer());
+    Sequencer().SetCurrentState(resumed);
+    Sequencer().ActivateAndRestart();
+    bool asked = false;
+    for (std::size_t i = before; i < cues.Cues.size(); ++i)
+        asked = asked || !std::holds_alternative<cue::SelectAction>(cues.Cues[i]);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(type->Write(*resumed), saved);
+}
+
+} // namespace
+} // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(PlayNodeFields, SavedFieldsAreWrittenUnderTheirKeysInDeclarationOrder) {
+    struct Case {
+        std::shared_ptr<PlayStateNode> Node;
+        std::string Json;
+    };
+    const Case cases[] = {
+        {std::make_shared<StartTurn>(2, true), R"({"_turnIdx":2,"_skipTurnChangeIndicator":true})"},
+        {std::make_shared<DrawCards>(1, 0, 3), R"({"_playerIdx":1,"_characterIdx":0,"_numberOfCards":3})"},
+        {std::make_shared<AdjustAvailableFate>(-2, false), R"({"_adjustment":-2,"_forceValue":false})"},
+        {std::make_shared<PlayerTurn>(1),
+         R"({"_playerIdx":1,"_outcome":0,"_deckId":-1,"_cardId":-1,"_promptingSelect":false,"_promptingTarget":false,)"
+         R"("_promptingLunessa":false,"_promptingLunessaForDiscard":false})"},
+        {std::make_shared<PlayActionCardOnTargets>(static_cast<CharacterId>(4), 7,
+                                                   std::vector<TargetAndDamage>{{3, 2}}, false),
+         R"({"_characterId":4,"_actionId":7,"_targetIds":[],"_ignoreFate":false,"_targetSpecs":[{"CardId":3,"Damage":2}]})"},
+        {std::make_shared<RunShowdown>(false), R"({"_firstRun":false})"},
+    };
+    for (const Case& c : cases) {
+        const NodeType* type = NodeRegistry::Find(*c.Node);
+        ASSERT_NE(type, nullptr) << c.Json;
+        EXPECT_EQ(type->Write(*c.Node), c.Json);
+    }
 }
 
 } // namespace

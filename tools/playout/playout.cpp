@@ -31,6 +31,7 @@
 #include "text/game_log.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +60,7 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
+    bool Net = false; // games of several seats are played by one device a seat, in lockstep
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -80,9 +83,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Replay = false;
         else if (arg == "--verbose")
             options.Verbose = true;
+        else if (arg == "--net")
+            options.Net = true;
         else {
-            std::fprintf(stderr, "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
-                                 "[--seats 0,1,2|0,1/2,3|0/1/2] [--deal] [--no-replay] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
+                         "[--seats 0,1,2|0,1/2,3|0/1/2] [--net] [--deal] [--no-replay] [--verbose]\n");
             return false;
         }
     }
@@ -251,11 +257,18 @@ private:
             for (const PlayerCardId& card : *hand) {
                 if (PlayerTurn::CanDiscard(game, card.DeckId, card.CardId))
                     discardable.push_back(card);
-                if (PlayerTurn::CanLock(game, card.DeckId, card.CardId)) {
+                if (PlayerTurn::CanLock(game, card.DeckId, card.CardId))
                     lockable.push_back(card);
-                    if (RuleCalculator::RateTable(game, card.DeckId, card.CardId).HasValidTargets)
-                        playable.push_back(card);
-                }
+            }
+            // Rating a card's targets is the costly part of the choice: a few of them are enough.
+            std::vector<PlayerCardId> candidates = lockable;
+            std::shuffle(candidates.begin(), candidates.end(), _rng);
+            int rated = 0;
+            for (const PlayerCardId& card : candidates) {
+                if (!playable.empty() || rated++ >= 3)
+                    break;
+                if (RuleCalculator::RateTable(game, card.DeckId, card.CardId).HasValidTargets)
+                    playable.push_back(card);
             }
         }
         std::vector<CharacterId> stunts;
@@ -292,12 +305,12 @@ private:
                 return Send<DiscardHandCard>(moves, card.DeckId, card.CardId);
             }
             if (kind == 2 && Chance(20))
-                return Send<StartShowdown>(moves);
+                return GoToShowdown(game, moves);
             return Send<Passed>(moves, actor);
         }
         bool lookingWon = game.CheckVictory() && game.AvailableFate >= 4;
         if (lookingWon && Chance(50))
-            return Send<StartShowdown>(moves);
+            return GoToShowdown(game, moves);
         if (!affordable.empty() && (game.AvailableFate >= 6 || Chance(50))) {
             const PlayerCardId& card = PickOf(affordable);
             return Send<LockHandCard>(moves, card.DeckId, card.CardId, false);
@@ -307,8 +320,15 @@ private:
             return Send<DiscardHandCard>(moves, card.DeckId, card.CardId);
         }
         if (Chance(50))
-            return Send<StartShowdown>(moves);
+            return GoToShowdown(game, moves);
         Send<Passed>(moves, actor);
+    }
+
+    // A networked game asks the other seats first, now and then.
+    void GoToShowdown(const GameState& game, Moves& moves) {
+        if (game.IsNetworkGame() && Chance(50))
+            return Send<PollEnterShowdown>(moves);
+        Send<StartShowdown>(moves);
     }
 
     void PlayOn(const GameState& game, CharacterId deck, int card, std::vector<int> ids, Moves& moves) {
@@ -466,23 +486,38 @@ private:
         Send<StuntUsed>(moves, PickOf(c.Eligible));
     }
     void AnswerOne(const GameState&, const cue::PromptMoveAllDamageSelect& c, Moves& moves) {
-        if (c.Sources.empty() || c.Destinations.empty() || Chance(10))
-            return Send<MoveDamagePlayed>(moves, c.Character);
-        Send<MoveDamagePlayed>(moves, c.Character, PickOf(c.Sources), PickOf(c.Destinations));
+        MoveDamage(c.Character, c.Sources, c.Destinations, moves);
     }
     void AnswerOne(const GameState&, const cue::PromptMoveDamageSelect& c, Moves& moves) {
-        if (c.Sources.empty() || c.Destinations.empty() || Chance(10))
-            return Send<MoveDamagePlayed>(moves, c.Character);
-        Send<MoveDamagePlayed>(moves, c.Character, PickOf(c.Sources), PickOf(c.Destinations));
+        MoveDamage(c.Character, c.Sources, c.Destinations, moves);
     }
+    void MoveDamage(CharacterId character, const std::vector<int>& sources,
+                    const std::vector<int>& destinations, Moves& moves) {
+        if (sources.empty() || Chance(10))
+            return Send<MoveDamagePlayed>(moves, character);
+        int from = PickOf(sources);
+        std::vector<int> to;
+        for (int id : destinations)
+            if (id != from)
+                to.push_back(id);
+        if (to.empty())
+            return Send<MoveDamagePlayed>(moves, character);
+        Send<MoveDamagePlayed>(moves, character, from, PickOf(to));
+    }
+    // A new slot of the card's own row at most `range` slots away (any slot for no range).
     void MoveWithinRow(const GameState& game, int cardId, int range, Moves& moves) {
         TargetRow row = TargetRow::Upper;
         int slot = -1;
         if (cardId < 0 || !game.FindTargetCard(cardId, row, slot) || Chance(10))
             return Send<CardMoved>(moves);
         int length = game.GetRowLength(row);
-        int limit = range > 0 ? std::min(range, length) : length;
-        Send<CardMoved>(moves, row, slot, Pick(std::max(limit, 1)));
+        std::vector<int> slots;
+        for (int s = 0; s < length; ++s)
+            if (s != slot && (range <= 0 || std::abs(s - slot) <= range))
+                slots.push_back(s);
+        if (slots.empty())
+            return Send<CardMoved>(moves);
+        Send<CardMoved>(moves, row, slot, PickOf(slots));
     }
     void AnswerOne(const GameState& game, const cue::PromptMoveCard& c, Moves& moves) {
         MoveWithinRow(game, c.CardId, c.Range, moves);
@@ -497,10 +532,14 @@ private:
     }
     void AnswerOne(const GameState& game, const cue::PromptSwapCards& c, Moves& moves) {
         int first = c.FixedSource >= 0 ? c.FixedSource : (c.Sources.empty() ? -1 : PickOf(c.Sources));
+        std::vector<int> others;
+        for (int id : c.Targets)
+            if (id != first)
+                others.push_back(id);
         TargetRow row0 = TargetRow::Upper, row1 = TargetRow::Upper;
         int slot0 = -1, slot1 = -1;
-        if (first < 0 || c.Targets.empty() || !game.FindTargetCard(first, row0, slot0) ||
-            !game.FindTargetCard(PickOf(c.Targets), row1, slot1) || (c.CanCancel && Chance(10)))
+        if (first < 0 || others.empty() || !game.FindTargetCard(first, row0, slot0) ||
+            !game.FindTargetCard(PickOf(others), row1, slot1) || (c.CanCancel && Chance(10)))
             return Send<CardMoved>(moves);
         Send<CardMoved>(moves, row0, slot0, row1, slot1);
     }
@@ -531,7 +570,7 @@ private:
         return from;
     }
     void AnswerOne(const GameState& game, const cue::PromptSelectCharacters& c, Moves& moves) {
-        std::vector<Turn> eligible = c.Eligible.empty() ? game.TurnOrder : c.Eligible;
+        std::vector<Turn> eligible = c.Eligible.empty() && !c.CanCancel ? game.TurnOrder : c.Eligible;
         if (c.CanCancel && (eligible.empty() || Chance(10)))
             return Send<CharactersSelected>(moves, std::vector<Turn>{});
         int count = c.MinCharacters + Pick(std::max(1, c.MaxCharacters - c.MinCharacters + 1));
@@ -640,15 +679,23 @@ private:
 
 // ---- checks ----
 
-using CardCounts = std::map<std::pair<int, int>, int>;
+// How often each action card is held, by deck and card index.
+using CardCounts = std::vector<std::uint8_t>;
+constexpr int CardsPerDeck = 64;
 
 CardCounts CountCards(const GameState& game) {
-    CardCounts counts;
+    CardCounts counts(static_cast<std::size_t>(CountOf<CharacterId>() * CardsPerDeck), 0);
     for (const zelk::Player& player : game.Players)
         for (const Character& character : player.Characters)
             for (const auto* pile : {&character.Hand, &character.Discards, &character.DrawPile})
-                for (const PlayerCardId& card : *pile)
-                    ++counts[{static_cast<int>(card.DeckId), card.CardId}];
+                for (const PlayerCardId& card : *pile) {
+                    int deck = static_cast<int>(card.DeckId);
+                    if (deck < 0 || deck >= CountOf<CharacterId>() || card.CardId < 0 ||
+                        card.CardId >= CardsPerDeck)
+                        counts[0] = 255; // a card of no deck: never equal to what was dealt
+                    else
+                        ++counts[static_cast<std::size_t>(deck * CardsPerDeck + card.CardId)];
+                }
     return counts;
 }
 
@@ -658,14 +705,17 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
     if (!dealt.empty()) {
         CardCounts now = CountCards(game);
         if (now != dealt) {
-            for (const auto& [card, count] : now)
-                if (count != 1 || !dealt.count(card))
-                    return "card " + std::to_string(card.first) + ":" + std::to_string(card.second) +
-                           " held " + std::to_string(count) + " times";
-            return "a card was lost";
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (now[i] != dealt[i])
+                    return "card " + std::to_string(i / CardsPerDeck) + ":" +
+                           std::to_string(i % CardsPerDeck) + " held " + std::to_string(now[i]) +
+                           " times, dealt " + std::to_string(dealt[i]);
         }
+        for (std::uint8_t count : now)
+            if (count > 1)
+                return "a card held twice";
     }
-    std::set<int> seen;
+    std::array<bool, 64> seen{};
     for (int row = 0; row < 2; ++row) {
         if (game.GetRowLength(row) > 6)
             return "row " + std::to_string(row) + " holds more than six cards";
@@ -674,7 +724,7 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
             if (!state || state->CardId < 0 ||
                 state->CardId >= static_cast<int>(game.BookDeck().Cards.size()))
                 return "a gap or a foreign card in row " + std::to_string(row);
-            if (!seen.insert(state->CardId).second)
+            if (state->CardId >= 64 || std::exchange(seen[static_cast<std::size_t>(state->CardId)], true))
                 return "card " + std::to_string(state->CardId) + " lies twice on the table";
         }
     }
@@ -686,6 +736,7 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
 struct Setup {
     SetupOptions Options;
     std::vector<std::vector<CharacterId>> Seats;
+    std::vector<std::vector<std::vector<int>>> Variants; // by seat and slot: the chosen variant sets
     OddmentsOptions Oddments;
 };
 
@@ -761,19 +812,49 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
             return false;
         }
     setup.Seats = seats;
+    // Each variant set of a deck is chosen half the time.
+    for (const auto& seat : seats) {
+        setup.Variants.emplace_back();
+        for (CharacterId id : seat) {
+            std::vector<int> variants;
+            if (const CharacterDeck* deck = data.FindDeck(id))
+                for (const VariantActionCardSet& set : deck->Variants)
+                    if (pick(2) == 0)
+                        variants.push_back(set.Id);
+            setup.Variants.back().push_back(variants);
+        }
+    }
     setup.Options.NumberOfPlayers = players;
     setup.Options.GameType = players == 1 ? GameType::Solitaire : GameType::Hotseat;
-    setup.Options.SolitaireExtraCard = pick(4) == 0;
+    setup.Options.SolitaireExtraCard = players == 1 && pick(4) == 0;
     if (players == 1) {
         setup.Options.TobrinCharacter = seats[0][0];
         setup.Options.Characters = {seats[0][1], seats[0][2]};
     }
+    // The set-up screen enables the whole of the composed book.
     const BookDeck& deck = data.BookDecks[static_cast<std::size_t>(book)];
+    if (deck.Id != BookId::Oddments)
+        return true;
     for (const TargetCard& card : deck.Cards)
         setup.Oddments.Cards.push_back(card.Id);
     for (const Showdown& showdown : deck.Showdowns)
         setup.Oddments.Showdowns.push_back(showdown.Id);
     return true;
+}
+
+// The saved class a node's developer name stands for: most names begin with the class name, a few
+// with a name of their own, found from an empty node of each class.
+std::string ClassOfName(const std::string& stem) {
+    static const std::map<std::string, std::string> byStem = [] {
+        std::map<std::string, std::string> stems;
+        for (const NodeType& type : NodeRegistry::All()) {
+            std::string name = type.Make()->StateName();
+            stems[name.substr(0, name.find_first_of(" :("))] = std::string(type.Name);
+        }
+        return stems;
+    }();
+    auto it = byStem.find(stem);
+    return it != byStem.end() ? it->second : stem;
 }
 
 struct Result {
@@ -807,8 +888,10 @@ struct Game {
         game.RndIdx = 0;
         game.OddmentsOptions = setup.Oddments;
         for (std::size_t p = 0; p < setup.Seats.size() && p < game.Players.size(); ++p)
-            for (std::size_t c = 0; c < setup.Seats[p].size() && c < game.Players[p].Characters.size(); ++c)
+            for (std::size_t c = 0; c < setup.Seats[p].size() && c < game.Players[p].Characters.size(); ++c) {
                 game.Players[p].Characters[c] = Character(setup.Seats[p][c]);
+                game.Players[p].Characters[c].SelectedVariants = setup.Variants[p][c];
+            }
         if (setup.Options.GameType == GameType::Solitaire)
             TheSession.InitializeSolitaireHost();
         else
@@ -826,14 +909,17 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     PlaySequencer& sequencer = session.PlaySequencer();
     int observer = sequencer.AddObserver([&](const std::string& name, const std::string& message) {
         if (message.empty())
-            reached.insert(name.substr(0, name.find_first_of(" :(")));
+            reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
     });
     Player player(seed * 2654435761U + 17U);
     CardCounts dealt;
     std::size_t scripted = 0;
     const long frameLimit = 200000;
     for (long frame = 0; frame < frameLimit; ++frame) {
+        std::size_t waiting = session.Bridge()->IncomingCount();
         session.Update();
+        // A move was applied (or the set-up has just dealt): the record is checked.
+        bool moved = session.Bridge()->IncomingCount() < waiting || (dealt.empty() && match.Outlet.Planning);
         const GameState& game = session.GameState();
         if (match.Outlet.Victory != 0) {
             result.Outcome = match.Outlet.Victory;
@@ -845,7 +931,7 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
             result.FinalRecord = ToJson(game);
             break;
         }
-        if (std::string failure = CheckRecord(game, dealt); !failure.empty()) {
+        if (std::string failure = moved ? CheckRecord(game, dealt) : std::string(); !failure.empty()) {
             result.Failure = failure;
             break;
         }
@@ -898,6 +984,154 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     return result;
 }
 
+// ---- networked games: one session a seat, every move stamped and delivered to all ----
+
+class PeerBridge : public Bridge {
+public:
+    PeerBridge(std::vector<PeerBridge*>& peers, int seat) : _peers(peers), _seat(seat) {}
+    std::uint32_t BroadcastMessage(std::shared_ptr<IPayload> payload) override {
+        payload->SetPlayerIdx(_seat);
+        for (PeerBridge* peer : _peers)
+            peer->QueueIncoming(std::shared_ptr<IPayload>(payload->Clone()));
+        return 0;
+    }
+
+private:
+    std::vector<PeerBridge*>& _peers;
+    int _seat;
+};
+
+struct Peer {
+    Session TheSession;
+    PlayerOutlet Outlet;
+    PeerBridge* Link = nullptr;
+};
+
+Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::string>& reached) {
+    Result result;
+    int seats = static_cast<int>(setup.Seats.size());
+    std::vector<PeerBridge*> links;
+    std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<int> observers;
+    for (int seat = 0; seat < seats; ++seat) {
+        peers.push_back(std::make_unique<Peer>());
+        Peer& peer = *peers.back();
+        peer.TheSession.SetPlainRandom(std::make_shared<FixedRandom>(seed));
+        peer.TheSession.SetCueOutlet(&peer.Outlet);
+        SetupOptions options = setup.Options;
+        options.GameType = GameType::Lan;
+        if (seat == 0) {
+            peer.TheSession.InitializeGameState(options);
+            GameState& game = peer.TheSession.GameState();
+            game.Seed = static_cast<int>(seed);
+            game.RndIdx = 0;
+            game.OddmentsOptions = setup.Oddments;
+            for (std::size_t p = 0; p < setup.Seats.size() && p < game.Players.size(); ++p)
+                for (std::size_t c = 0; c < setup.Seats[p].size() && c < game.Players[p].Characters.size();
+                     ++c) {
+                    game.Players[p].Characters[c] = Character(setup.Seats[p][c]);
+                    game.Players[p].Characters[c].SelectedVariants = setup.Variants[p][c];
+                }
+        } else {
+            peer.TheSession.InitializeFromReceivedGameState(peers[0]->TheSession.GameState());
+            peer.TheSession.GameState().OddmentsOptions = setup.Oddments;
+            peer.TheSession.GameState().TobrinPlayer = peers[0]->TheSession.GameState().TobrinPlayer;
+        }
+        auto link = std::make_unique<PeerBridge>(links, seat);
+        peer.Link = link.get();
+        links.push_back(link.get());
+        peer.TheSession.MakeCurrent();
+        if (seat == 0)
+            peer.TheSession.InitializeInetDirectHost(std::move(link), 0);
+        else
+            peer.TheSession.InitializeInetDirectGuest(std::move(link), seat);
+    }
+    // The host's assignment settles who plays the protagonist; every guest receives the record.
+    for (int seat = 1; seat < seats; ++seat)
+        peers[static_cast<std::size_t>(seat)]->TheSession.GameState().TobrinPlayer =
+            peers[0]->TheSession.GameState().TobrinPlayer;
+    for (auto& peer : peers) {
+        peer->TheSession.MakeCurrent();
+        observers.push_back(peer->TheSession.PlaySequencer().AddObserver(
+            [&](const std::string& name, const std::string& message) {
+                if (message.empty())
+                    reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
+            }));
+        peer->TheSession.StartGame();
+    }
+    std::vector<Player> players;
+    for (int seat = 0; seat < seats; ++seat)
+        players.emplace_back(seed * 2654435761U + 17U + static_cast<std::uint32_t>(seat));
+    std::vector<CardCounts> dealt(peers.size());
+    const long frameLimit = 200000;
+    for (long frame = 0; frame < frameLimit && result.Failure.empty(); ++frame) {
+        bool busy = false;
+        bool ended = true;
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            Peer& peer = *peers[i];
+            peer.TheSession.MakeCurrent();
+            peer.TheSession.Update();
+            const GameState& game = peer.TheSession.GameState();
+            if (dealt[i].empty() && peer.Outlet.Planning)
+                dealt[i] = CountCards(game);
+            if (std::string failure = CheckRecord(game, dealt[i]); !failure.empty())
+                result.Failure = "seat " + std::to_string(i) + ": " + failure;
+            ended = ended && peer.Outlet.Victory != 0;
+            busy = busy || peer.Link->IncomingCount() > 0 ||
+                   (!peer.TheSession.PlaySequencer().CurrentState() &&
+                    !peer.TheSession.PlaySequencer().CurrentQueue().empty());
+        }
+        if (ended) {
+            result.Outcome = peers[0]->Outlet.Victory;
+            break;
+        }
+        if (busy)
+            continue;
+        // Every device waits: the first one with a prompt answers it.
+        bool answered = false;
+        for (std::size_t i = 0; i < peers.size() && !answered; ++i) {
+            Peer& peer = *peers[i];
+            auto& open = peer.Outlet.Open();
+            while (!open.empty() && IsWait(open.front().Value))
+                open.pop_front();
+            if (open.empty())
+                continue;
+            peer.TheSession.MakeCurrent();
+            Cue prompt = std::move(open.front().Value);
+            open.pop_front();
+            for (auto& move : players[i].Answer(peer.TheSession.GameState(), prompt)) {
+                peer.TheSession.Bridge()->BroadcastMessage(std::move(move));
+                ++result.Moves;
+            }
+            answered = true;
+        }
+        if (!answered) {
+            const auto& current = peers[0]->TheSession.PlaySequencer().CurrentState();
+            result.Failure = "stuck: " + (current ? current->StateName() : std::string("nothing")) +
+                             " waits and no device has anything to answer";
+        }
+    }
+    if (result.Outcome == 0 && result.Failure.empty())
+        result.Failure = "stuck: no end after " + std::to_string(frameLimit) + " frames";
+    result.FinalRecord = ToJson(peers[0]->TheSession.GameState());
+    for (std::size_t i = 1; i < peers.size() && result.Failure.empty(); ++i)
+        if (std::string other = ToJson(peers[i]->TheSession.GameState()); other != result.FinalRecord) {
+            std::size_t at = 0;
+            while (at < other.size() && at < result.FinalRecord.size() && other[at] == result.FinalRecord[at])
+                ++at;
+            result.Failure = "diverged: seat " + std::to_string(i) +
+                             " holds another record than seat 0, from \"" +
+                             result.FinalRecord.substr(at > 60 ? at - 60 : 0, 120) + "\" against \"" +
+                             other.substr(at > 60 ? at - 60 : 0, 120) + "\"";
+        }
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        peers[i]->TheSession.MakeCurrent();
+        peers[i]->TheSession.PlaySequencer().RemoveObserver(observers[i]);
+        peers[i]->TheSession.Cleanup();
+    }
+    return result;
+}
+
 std::string ReplayCommand(const Options& options, std::uint32_t seed) {
     std::string command = "zelk-playout --games 1 --seed " + std::to_string(seed);
     if (options.Book >= 0)
@@ -906,6 +1140,8 @@ std::string ReplayCommand(const Options& options, std::uint32_t seed) {
         command += " --difficulty " + std::to_string(options.Difficulty);
     if (!options.Seats.empty())
         command += " --seats " + options.Seats;
+    if (options.Net)
+        command += " --net";
     return command;
 }
 
@@ -929,7 +1165,9 @@ int Main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        Result result = Play(setup, seed, options.Deal, reached, nullptr);
+        bool networked = options.Net && setup.Seats.size() > 1 && !options.Deal;
+        Result result = networked ? PlayNetworked(setup, seed, reached)
+                                  : Play(setup, seed, options.Deal, reached, nullptr);
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
                 std::fprintf(stderr, "  | %s\n", line.c_str());
@@ -944,11 +1182,13 @@ int Main(int argc, char** argv) {
             ++lost;
         else
             ++stuck;
+        if (result.Failure.rfind("diverged", 0) == 0)
+            ++diverged;
         if (!result.Failure.empty()) {
             std::fprintf(stderr, "game %d: %s\n  replay: %s --verbose\n", i, result.Failure.c_str(),
                          ReplayCommand(options, seed).c_str());
             failed = true;
-        } else if (options.Replay) {
+        } else if (options.Replay && !networked) {
             std::set<std::string> ignored;
             Result again = Play(setup, seed, false, ignored, &result.MoveList);
             if (again.FinalRecord != result.FinalRecord) {
