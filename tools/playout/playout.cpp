@@ -324,7 +324,11 @@ private:
             const PlayerCardId& card = PickOf(discardable);
             return Send<DiscardHandCard>(moves, card.DeckId, card.CardId);
         }
-        if (Chance(50))
+        // Nothing left in this hand: pass while another hand can still play, else the showdown.
+        bool othersHoldCards = false;
+        for (const Turn& turn : game.TurnOrder)
+            othersHoldCards = othersHoldCards || game.GetHandSize(turn.PlayerIdx, turn.CharacterIdx) > 0;
+        if (!othersHoldCards || Chance(10))
             return GoToShowdown(game, moves);
         Send<Passed>(moves, actor);
     }
