@@ -11,6 +11,7 @@
 //
 // Every game is also played a second time from its move list alone, as a peer would apply it; a
 // record that comes out different has diverged.
+#include "base/json.h"
 #include "base/log.h"
 #include "base/record.h"
 #include "flow/cues.h"
@@ -60,7 +61,8 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
-    bool Net = false; // games of several seats are played by one device a seat, in lockstep
+    bool Net = false;    // games of several seats are played by one device a seat, in lockstep
+    bool Resume = false; // now and then the game is saved and resumed while a node waits
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -85,10 +87,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Verbose = true;
         else if (arg == "--net")
             options.Net = true;
+        else if (arg == "--resume")
+            options.Resume = true;
         else {
-            std::fprintf(stderr,
-                         "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
-                         "[--seats 0,1,2|0,1/2,3|0/1/2] [--net] [--deal] [--no-replay] [--verbose]\n");
+            std::fprintf(
+                stderr,
+                "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
+                "[--seats 0,1,2|0,1/2,3|0/1/2] [--net] [--resume] [--deal] [--no-replay] [--verbose]\n");
             return false;
         }
     }
@@ -319,7 +324,11 @@ private:
             const PlayerCardId& card = PickOf(discardable);
             return Send<DiscardHandCard>(moves, card.DeckId, card.CardId);
         }
-        if (Chance(50))
+        // Nothing left in this hand: pass while another hand can still play, else the showdown.
+        bool othersHoldCards = false;
+        for (const Turn& turn : game.TurnOrder)
+            othersHoldCards = othersHoldCards || game.GetHandSize(turn.PlayerIdx, turn.CharacterIdx) > 0;
+        if (!othersHoldCards || Chance(10))
             return GoToShowdown(game, moves);
         Send<Passed>(moves, actor);
     }
@@ -863,6 +872,7 @@ struct Result {
     std::string Failure;
     std::string FinalRecord;
     std::vector<std::shared_ptr<IPayload>> MoveList;
+    std::vector<std::string> Resumed; // the nodes a save and resume restarted
 };
 
 class FixedRandom : public PlainRandom {
@@ -901,7 +911,8 @@ struct Game {
 };
 
 Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::string>& reached,
-            const std::vector<std::shared_ptr<IPayload>>* script) {
+            const std::vector<std::shared_ptr<IPayload>>* script, bool resume = false) {
+    std::mt19937 resumes(seed + 99U);
     Result result;
     Game match(setup, seed);
     Session& session = match.TheSession;
@@ -955,6 +966,34 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
             continue;
         }
         auto& open = match.Outlet.Open();
+        if (resume && std::uniform_int_distribution<int>(0, 9)(resumes) == 0) {
+            // Saved and resumed here: the record through its text, the waiting node through its saved
+            // fields, the view rebuilt from nothing. The replay, which never resumes, must agree.
+            GameState loaded;
+            if (!ReadGameState(ToJson(session.GameState()), loaded).Empty()) {
+                result.Failure = "the record did not read back";
+                break;
+            }
+            session.GameState() = loaded;
+            std::shared_ptr<PlayStateNode> current = sequencer.CurrentState();
+            const NodeType* type = NodeRegistry::Find(*current);
+            if (!type) {
+                result.Failure = current->StateName() + " waits but cannot be saved";
+                break;
+            }
+            std::shared_ptr<PlayStateNode> restored = type->Make();
+            JsonDocument fields(type->Write(*current));
+            if (!type->Read(fields.Root(), *restored).Empty()) {
+                result.Failure = current->StateName() + " did not read back its saved fields";
+                break;
+            }
+            open.clear();
+            result.Resumed.push_back(std::string(type->Name));
+            restored->SetSequencer(&sequencer);
+            sequencer.SetCurrentState(restored);
+            sequencer.ActivateAndRestart();
+            continue;
+        }
         while (!open.empty() && IsWait(open.front().Value))
             open.pop_front();
         if (open.empty()) {
@@ -1142,6 +1181,8 @@ std::string ReplayCommand(const Options& options, std::uint32_t seed) {
         command += " --seats " + options.Seats;
     if (options.Net)
         command += " --net";
+    if (options.Resume)
+        command += " --resume";
     return command;
 }
 
@@ -1167,7 +1208,7 @@ int Main(int argc, char** argv) {
         }
         bool networked = options.Net && setup.Seats.size() > 1 && !options.Deal;
         Result result = networked ? PlayNetworked(setup, seed, reached)
-                                  : Play(setup, seed, options.Deal, reached, nullptr);
+                                  : Play(setup, seed, options.Deal, reached, nullptr, options.Resume);
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
                 std::fprintf(stderr, "  | %s\n", line.c_str());
@@ -1194,8 +1235,13 @@ int Main(int argc, char** argv) {
             if (again.FinalRecord != result.FinalRecord) {
                 ++diverged;
                 failed = true;
-                std::fprintf(stderr, "game %d: the replay of its moves diverged\n  replay: %s --verbose\n", i,
-                             ReplayCommand(options, seed).c_str());
+                std::string resumed;
+                for (const std::string& name : result.Resumed)
+                    resumed += " " + name;
+                std::fprintf(
+                    stderr,
+                    "game %d: the replay of its moves diverged (resumed:%s)\n  replay: %s --verbose\n", i,
+                    resumed.c_str(), ReplayCommand(options, seed).c_str());
             }
         }
     }
