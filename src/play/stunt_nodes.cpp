@@ -412,10 +412,23 @@ bool PlayStuntImbuedFire::FilterCharactersWithDiscards(CharacterId c) const {
                                  &PlayStuntImbuedFire::FilterAttackCardsWithNonInfiniteRange);
 }
 
-void PlayStuntImbuedFire::Start() {
+void PlayStuntImbuedFire::Register() {
     RegisterHandlers([this](const CharactersSelected& move) { HandleMessage(move); },
                      [this](const CardsSelected& move) { HandleMessage(move); });
+}
+
+void PlayStuntImbuedFire::Start() {
+    Register();
     AskForCharacter();
+}
+
+void PlayStuntImbuedFire::Restart() {
+    Register();
+    // Saved at the card prompt: the chosen character's discards are offered again.
+    if (_selectedDiscardTurn.PlayerIdx >= 0)
+        AskForCard();
+    else
+        AskForCharacter();
 }
 
 void PlayStuntImbuedFire::AskForCharacter() {
@@ -449,6 +462,10 @@ void PlayStuntImbuedFire::HandleMessage(const CharactersSelected& move) {
         return;
     }
     _selectedDiscardTurn = move.Characters[0];
+    AskForCard();
+}
+
+void PlayStuntImbuedFire::AskForCard() {
     if (ActiveIsLocal()) {
         const Character* holder = PileHolder(
             Game(), Game().GetCharacterId(_selectedDiscardTurn.PlayerIdx, _selectedDiscardTurn.CharacterIdx));

@@ -202,13 +202,19 @@ public:
     // An attack card with a finite range.
     static bool FilterAttackCardsWithNonInfiniteRange(PlayerCardId card);
 
+protected:
+    void Restart() override;
+
 private:
+    void Register();
     void AskForCharacter();
+    void AskForCard();
 
     CharacterId _characterId = CharacterId::Undefined;
+    // Whose discards are taken from; kept so that a game saved at the card prompt resumes there.
     zelk::Turn _selectedDiscardTurn{-1, -1};
     CueHandle _promptOrWaitState;
-    ZELK_FIELDS(PlayStuntImbuedFire, _characterId)
+    ZELK_FIELDS(PlayStuntImbuedFire, _characterId, _selectedDiscardTurn)
 };
 
 // The stunt choices of the three nodes below: decks 0 to 16 whose stunt card passes.

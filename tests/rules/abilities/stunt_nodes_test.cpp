@@ -147,6 +147,40 @@ TEST_F(StuntNodesTest, DiscardFiltersReadTheSeatsPiles) {
     EXPECT_FALSE(fire.FilterCharactersWithDiscards(Grumbold)); // the user's own seat
 }
 
+// Saved at the card prompt, the fire resumes there with the chosen character's discards; a cancel
+// there still goes back to the character choice.
+TEST_F(StuntNodesTest, ImbuedFireResumesAtTheCardPromptOfTheChosenCharacter) {
+    constexpr CharacterId Azurak = CharacterId::Azurak;
+    Seat({Azurak, Tobrin, Caedmar});
+    StartTurn(0);
+    Deal();
+    CharacterOf(Tobrin).Discards = {{Caedmar, 0}}; // an attack of range 2
+    CharacterOf(Caedmar).Discards = {{Caedmar, 0}};
+    auto node = Run(std::make_shared<PlayStuntImbuedFire>(Azurak));
+    Send(CharactersSelected({Turn(0, 2)}));
+    ASSERT_EQ(cues.All<cue::PromptDrawFromDiscardToHand>().size(), 1u);
+
+    auto resumed = SaveAndResume(*node);
+    EXPECT_EQ(cues.All<cue::PromptSelectCharacters>().size(), 0u);
+    ASSERT_EQ(cues.All<cue::PromptDrawFromDiscardToHand>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptDrawFromDiscardToHand>()[0].CharacterIdx, 2);
+    Send(CharactersSelected({Turn(0, 1)})); // the character was chosen before the save
+    Send(CardsSelected(std::vector<PlayerCardId>{}));
+    EXPECT_TRUE(IsCurrent(*resumed));
+    EXPECT_EQ(cues.All<cue::PromptSelectCharacters>().size(), 1u);
+    EXPECT_FALSE(CharacterOf(Azurak).StuntUsed);
+
+    auto again = SaveAndResume(*resumed); // back at the character choice
+    EXPECT_EQ(cues.All<cue::PromptSelectCharacters>().size(), 1u);
+    EXPECT_EQ(cues.All<cue::PromptDrawFromDiscardToHand>().size(), 0u);
+    Send(CharactersSelected({Turn(0, 1)}));
+    Send(CardsSelected({{Caedmar, 0}}));
+    EXPECT_FALSE(IsCurrent(*again));
+    EXPECT_TRUE(CharacterOf(Azurak).StuntUsed);
+    EXPECT_TRUE(CharacterOf(Tobrin).Discards.empty());
+    EXPECT_EQ(CharacterOf(Caedmar).Discards, (std::vector<PlayerCardId>{{Caedmar, 0}}));
+}
+
 TEST_F(StuntNodesTest, CancelledBorrowedStuntTurnsBackThePlayingCharactersCard) {
     Seat({Lunessa, WinterLady, Tobrin});
     StartTurn(1);
