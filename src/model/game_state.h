@@ -16,6 +16,8 @@
 #include "model/records.h"
 
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace zelk {
@@ -167,7 +169,7 @@ public:
     // The first T in the obstacle register (which leaves out the obstacles of a face-down row).
     template <class T>
     const T* FindObstacle() const {
-        return dynamic_cast<const T*>(FindRegistered(&IsA<T>));
+        return static_cast<const T*>(FindRegistered(&IsA<T>));
     }
     // The first face-up carrier of a T, row 0 then row 1 in slot order; none when there is none.
     template <class T>
@@ -175,14 +177,14 @@ public:
         const TargetState* state = FindFaceUp(&IsA<T>);
         if (where)
             *where = state;
-        return state ? dynamic_cast<const T*>(SpecialOf(*state)) : nullptr;
+        return state ? static_cast<const T*>(SpecialOf(*state)) : nullptr;
     }
     // Every face-up carrier of a T, in the same order.
     template <class T>
     std::vector<Carrier<T>> FindTargetsWithSpecial() const {
         std::vector<Carrier<T>> carriers;
         for (const TargetState* state : FindAllFaceUp(&IsA<T>))
-            carriers.push_back({state, dynamic_cast<const T*>(SpecialOf(*state))});
+            carriers.push_back({state, static_cast<const T*>(SpecialOf(*state))});
         return carriers;
     }
     // A T is registered and a face-up card carries one.
@@ -237,9 +239,14 @@ public:
 
 private:
     using SpecialTest = bool (*)(const TargetSpecial&);
+    // The finders run this test on every face-up card many times a move. For a final class an exact
+    // type comparison says the same as a cast and costs far less; other classes need the cast.
     template <class T>
     static bool IsA(const TargetSpecial& special) {
-        return dynamic_cast<const T*>(&special) != nullptr;
+        if constexpr (std::is_final_v<T>)
+            return typeid(special) == typeid(T);
+        else
+            return dynamic_cast<const T*>(&special) != nullptr;
     }
     std::vector<TargetState>& GetRow(TargetRow row) {
         return row == TargetRow::Upper ? TargetRow0 : TargetRow1;
@@ -251,6 +258,7 @@ private:
     const std::vector<TargetState>& GetRow(int row) const { return row == 0 ? TargetRow0 : TargetRow1; }
     // The ability of an entry's card, or none (also for a card id outside the book).
     const TargetSpecial* SpecialOf(const TargetState& targetState) const;
+    static const TargetSpecial* SpecialOf(const zelk::BookDeck* book, const TargetState& targetState);
     const TargetSpecial* FindRegistered(SpecialTest test) const;
     const TargetState* FindFaceUp(SpecialTest test) const;
     std::vector<const TargetState*> FindAllFaceUp(SpecialTest test) const;

@@ -225,7 +225,10 @@ bool GameState::CheckVictory() const {
 }
 
 const TargetSpecial* GameState::SpecialOf(const TargetState& targetState) const {
-    const zelk::BookDeck* book = StaticData::Get().FindBook(BookId);
+    return SpecialOf(StaticData::Get().FindBook(BookId), targetState);
+}
+
+const TargetSpecial* GameState::SpecialOf(const zelk::BookDeck* book, const TargetState& targetState) {
     if (!book || targetState.CardId < 0 || targetState.CardId >= static_cast<int>(book->Cards.size()))
         return nullptr;
     return book->Cards[targetState.CardId].Special.get();
@@ -239,20 +242,22 @@ const TargetSpecial* GameState::FindRegistered(SpecialTest test) const {
 }
 
 const TargetState* GameState::FindFaceUp(SpecialTest test) const {
+    const zelk::BookDeck* book = StaticData::Get().FindBook(BookId);
     for (const std::vector<TargetState>* entries : {&TargetRow0, &TargetRow1})
         for (const TargetState& state : *entries)
             if (!state.Inactive)
-                if (const TargetSpecial* special = SpecialOf(state); special && test(*special))
+                if (const TargetSpecial* special = SpecialOf(book, state); special && test(*special))
                     return &state;
     return nullptr;
 }
 
 std::vector<const TargetState*> GameState::FindAllFaceUp(SpecialTest test) const {
     std::vector<const TargetState*> found;
+    const zelk::BookDeck* book = StaticData::Get().FindBook(BookId);
     for (const std::vector<TargetState>* entries : {&TargetRow0, &TargetRow1})
         for (const TargetState& state : *entries)
             if (!state.Inactive)
-                if (const TargetSpecial* special = SpecialOf(state); special && test(*special))
+                if (const TargetSpecial* special = SpecialOf(book, state); special && test(*special))
                     found.push_back(&state);
     return found;
 }
