@@ -81,6 +81,9 @@ public:
     void EndCurrent() override;
     void TellPoll(int playerIdx, bool response) override;
 
+    // The node that carries a choice on after `from` takes over its handles: the play node that
+    // ends the choice's handle then ends `to`.
+    void HandOver(const ViewStateNode* from, const std::shared_ptr<ViewStateNode>& to);
     // The node a handle names, while it lives.
     std::shared_ptr<ViewStateNode> NodeOf(CueHandle handle) const;
 

@@ -14,6 +14,8 @@
 #include "flow/cues.h"
 #include "view/view_sequencer.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace zelk {
