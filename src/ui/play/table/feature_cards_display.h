@@ -8,6 +8,7 @@
 
 #include "model/enums.h"
 #include "view/cards/card_collection_view.h"
+#include "view/cards/feature_cards.h"
 
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>

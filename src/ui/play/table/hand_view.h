@@ -13,6 +13,7 @@
 #include "model/enums.h"
 #include "model/records.h"
 #include "view/cards/card_collection_view.h"
+#include "view/cards/card_faces.h"
 
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>

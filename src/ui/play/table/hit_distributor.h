@@ -12,6 +12,7 @@
 
 #include "model/enums.h"
 #include "model/records.h"
+#include "ui/widgets/value_selectors.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

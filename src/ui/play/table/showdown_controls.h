@@ -14,6 +14,7 @@
 #include "model/cards.h"
 #include "model/enums.h"
 #include "model/records.h"
+#include "view/cards/card_faces.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>

@@ -60,7 +60,8 @@ public:
     TargetCardView* GetCardView(const TargetCard& card) const;
     // Row and slot of the card, upper row first; absent: Upper and -1.
     void FindCardSlot(int cardId, TargetRow& row, int& slot) const;
-    void FindCardSlot(int cardId, TargetRow row, int& slot) const;
+    // The card's slot within one row, -1 when absent.
+    int FindCardSlot(int cardId, TargetRow row) const;
     QQuickItem* GetCardSlot(TargetRow row, int slot) const;
     // The slot rectangle the card occupies; none when not on the board.
     QQuickItem* GetCardSlot(int cardId) const;
@@ -106,6 +107,9 @@ public:
     void SetBoardArtLeft(QQuickItem* item);
     void SetBoardArtRight(QQuickItem* item);
     bool InShowdown() const { return _inShowdown; }
+    // The slot rectangles for QML (the layout changes move them).
+    Q_INVOKABLE QQuickItem* upperSlot(int slot) const { return GetCardSlot(TargetRow::Upper, slot); }
+    Q_INVOKABLE QQuickItem* lowerSlot(int slot) const { return GetCardSlot(TargetRow::Lower, slot); }
 
 signals:
     void LayoutChanged();
