@@ -1,0 +1,84 @@
+// The target board as the table shows it: a framed panel behind two rows of six card slots, the
+// range of each column under the lower row. The slots themselves are the board's own items.
+import QtQuick
+import Zelk.Widgets
+import Zelk.Play
+
+TargetBoard {
+    id: board
+    width: 1464
+    height: 700
+    slotWidth: 214
+    slotHeight: 269
+    columnSpacing: 26
+    topPadding: 22
+    spacing: 22
+    boardArtLeft: frameGlowLeft
+    boardArtRight: frameGlowRight
+
+    Rectangle {
+        id: frame
+        z: -2
+        anchors.fill: parent
+        radius: 22
+        color: Qt.rgba(0.133, 0.165, 0.239, 0.55)
+        border.color: Qt.rgba(0.278, 0.325, 0.431, 0.9)
+        border.width: 2
+    }
+    // Lanterns of light at the frame's ends: the board's decoration, gone in the showdown.
+    Rectangle {
+        id: frameGlowLeft
+        z: -1
+        width: 10; radius: 5
+        height: parent.height * 0.5
+        anchors.verticalCenter: parent.verticalCenter
+        x: 10
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.5; color: Qt.rgba(0.94, 0.75, 0.38, 0.35) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+    Rectangle {
+        id: frameGlowRight
+        z: -1
+        width: 10; radius: 5
+        height: parent.height * 0.5
+        anchors.verticalCenter: parent.verticalCenter
+        x: parent.width - 20
+        gradient: frameGlowLeft.gradient
+    }
+    // Empty places stay visible as quiet outlines, as on a real table.
+    Repeater {
+        model: 12
+        Rectangle {
+            z: -1
+            readonly property var place: index < 6 ? board.upperSlot(index) : board.lowerSlot(index - 6)
+            x: place ? place.x : 0
+            y: place ? place.y : 0
+            width: board.slotWidth
+            height: board.slotHeight
+            radius: 12
+            color: Qt.rgba(0.043, 0.055, 0.09, 0.35)
+            border.color: Qt.rgba(0.278, 0.325, 0.431, 0.55)
+            border.width: 2
+        }
+    }
+    Repeater {
+        model: 6
+        Text {
+            readonly property var place: board.lowerSlot(index)
+            visible: !board.inShowdown
+            x: place ? place.x : 0
+            width: board.slotWidth
+            y: (place ? place.y + place.height : 0) + 12
+            horizontalAlignment: Text.AlignHCenter
+            text: PartStrings.format("Table-Range", index + 1)
+            font.family: Theme.controlFamily
+            font.pixelSize: 26
+            font.letterSpacing: 3
+            font.weight: Font.Medium
+            color: Theme.muted
+        }
+    }
+}

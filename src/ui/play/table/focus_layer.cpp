@@ -1,0 +1,336 @@
+#include "focus_layer.h"
+
+#include "parts_host.h"
+#include "parts_util.h"
+
+#include "flow/messages.h"
+#include "model/game_state.h"
+#include "model/markers.h"
+#include "model/options.h"
+#include "model/static_data.h"
+#include "platform/tween.h"
+#include "rules/abilities/action_abilities.h"
+#include "rules/util.h"
+#include "view/cards/card_faces.h"
+
+#include <QtCore/QSequentialAnimationGroup>
+#include <QtCore/QVariantAnimation>
+
+namespace zelk {
+
+namespace {
+
+// Re-parents an item keeping where it shows on screen (cards keep their turn and scale too).
+void ReparentKeepingPlace(QQuickItem* item, QQuickItem* parent) {
+    if (!item || !parent || item->parentItem() == parent)
+        return;
+    if (auto* card = qobject_cast<CardView*>(item)) {
+        card->SetParentKeepingPlace(parent);
+        return;
+    }
+    QPointF scenePos =
+        item->parentItem() ? item->parentItem()->mapToScene(item->position()) : item->position();
+    item->setParentItem(parent);
+    item->setPosition(parent->mapFromScene(scenePos));
+}
+
+} // namespace
+
+// ---- shade ----
+
+FocusShade::FocusShade(QQuickItem* parent) : QQuickItem(parent) {
+    setVisible(false);
+    setOpacity(0);
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+void FocusShade::Show() {
+    if (_fade)
+        _fade->stop();
+    _fade = nullptr;
+    // A release still waiting on the fade-out happens now, before the new focus.
+    if (std::function<void()> pending = std::move(_pendingCompletion)) {
+        _pendingCompletion = {};
+        pending();
+    }
+    setVisible(true);
+    setOpacity(0);
+    _fade = Tween::Property(this, "opacity", ShadeAlpha, FadeTime, QEasingCurve::Linear);
+}
+
+void FocusShade::Hide(std::function<void()> callback) {
+    if (_fade)
+        _fade->stop();
+    _pendingCompletion = std::move(callback);
+    _fade = Tween::Property(this, "opacity", 0.0, FadeTime, QEasingCurve::Linear);
+    Tween::OnFinished(_fade, [this] {
+        if (std::function<void()> done = std::move(_pendingCompletion)) {
+            _pendingCompletion = {};
+            done();
+        }
+    });
+}
+
+void FocusShade::OnPointerClick() {
+    if (TablePartsHost* host = TablePartsHost::Instance())
+        host->OnFocusLayerClick();
+}
+
+void FocusShade::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void FocusShade::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (contains(event->position()))
+        OnPointerClick();
+}
+
+// ---- layer ----
+
+FocusLayer::FocusLayer(QQuickItem* parent) : QQuickItem(parent) {}
+
+void FocusLayer::SetShade(FocusShade* shade) {
+    _focusShade = shade;
+    emit Changed();
+}
+
+void FocusLayer::SetFocusActive(bool active) {
+    _focusActive = active;
+    emit Changed();
+}
+
+bool FocusLayer::IsFocused(QQuickItem* element) const {
+    return _focusedElements.count(element) > 0;
+}
+
+void FocusLayer::FocusElement(QQuickItem* element) {
+    if (!element || IsFocused(element))
+        return;
+    if (!_focusActive) {
+        setVisible(true);
+        if (_focusShade)
+            _focusShade->Show();
+        SetFocusActive(true);
+    }
+    _focusedElements[element] = {QPointer<QQuickItem>(element), QPointer<QQuickItem>(element->parentItem())};
+    ReparentKeepingPlace(element, this);
+}
+
+void FocusLayer::FocusElement(CardView* card) {
+    if (!card)
+        return;
+    card->SetFocused(true);
+    FocusElement(static_cast<QQuickItem*>(card));
+}
+
+void FocusLayer::UnfocusElement(QQuickItem* element) {
+    auto found = _focusedElements.find(element);
+    if (found == _focusedElements.end())
+        return;
+    QPointer<QQuickItem> parent = found->second.second;
+    _focusedElements.erase(found);
+    if (parent)
+        ReparentKeepingPlace(element, parent);
+}
+
+void FocusLayer::UnfocusElement(CardView* card) {
+    if (!card)
+        return;
+    card->SetFocused(false);
+    UnfocusElement(static_cast<QQuickItem*>(card));
+}
+
+void FocusLayer::UnfocusElements() {
+    if (_focusShade)
+        _focusShade->Hide([this] { Release(); });
+    else
+        Release();
+    SetFocusActive(false);
+}
+
+void FocusLayer::Release() {
+    auto elements = std::move(_focusedElements);
+    _focusedElements.clear();
+    for (auto& [key, entry] : elements) {
+        QQuickItem* element = entry.first;
+        if (!element)
+            continue;
+        if (element->parentItem() == this && entry.second)
+            ReparentKeepingPlace(element, entry.second);
+        if (auto* card = qobject_cast<CardView*>(element)) {
+            card->SetFocused(false);
+            if (!card->Hovered())
+                card->SetHighlightEnabled(false);
+        }
+    }
+    if (_focusShade)
+        _focusShade->setVisible(false);
+}
+
+// ---- card options ----
+
+ActionCardOptions::ActionCardOptions(QQuickItem* parent) : QQuickItem(parent) {
+    setVisible(false);
+}
+
+const ActionCard* ActionCardOptions::Card() const {
+    int deck = ToInt(_deckId);
+    const auto& decks = StaticData::Get().CharacterDecks;
+    if (deck < 0 || deck >= static_cast<int>(decks.size()) || _cardId < 0)
+        return nullptr;
+    const auto& cards = decks[static_cast<std::size_t>(deck)].Cards;
+    return _cardId < static_cast<int>(cards.size()) ? &cards[static_cast<std::size_t>(_cardId)] : nullptr;
+}
+
+void ActionCardOptions::AttachToCard(ActionCardView* cardView, bool cardIsPlayable, bool asIfLocked) {
+    if (!cardView || !cardView->Deck())
+        return;
+    GameState* game = parts::Game();
+    bool gameLocked = game && game->ActionCardLocked();
+    bool locked = gameLocked || asIfLocked;
+    _deckId = cardView->Deck()->Id;
+    _cardId = cardView->Id();
+    const ActionCard& card = cardView->Data();
+
+    for (bool& shown : _shown)
+        shown = false;
+    if (!locked && cardIsPlayable) {
+        _shown[Fate] = card.FPDice != 0;
+        _shown[Range] = card.RangeDice != 0;
+        _shown[Targets] = dynamic_cast<const DamageMultipleTargets*>(card.Special.get()) != nullptr;
+        if (card.Type == ActionType::Attack) {
+            _shown[Hits] = card.DamageDice != 0;
+        } else {
+            _shown[Clues] = card.Type == ActionType::Investigate && card.DamageDice != 0;
+        }
+    }
+    if (!asIfLocked)
+        for (bool& shown : _readoutShown)
+            shown = gameLocked;
+
+    _shown[DiscardButton] = false;
+    if (!locked) {
+        bool blocked = false;
+        if (game)
+            for (const auto& carrier : game->FindTargetsWithSpecial<NoDiscard>())
+                if (carrier.Special->CardType == card.Type || carrier.Special->CardType == ActionType::Any)
+                    blocked = true;
+        _shown[DiscardButton] = !blocked;
+    }
+
+    // The options sit over the card, following it while it is lifted.
+    if (parentItem()) {
+        QPointF centre =
+            parentItem()->mapFromItem(cardView, QPointF(cardView->width() / 2, cardView->height() / 2));
+        setPosition(centre - QPointF(width() / 2, height() / 2));
+    }
+    setVisible(true);
+    _actionsEnabled = true;
+    emit Changed();
+}
+
+void ActionCardOptions::Hide() {
+    _actionsEnabled = false;
+    setVisible(false);
+    emit Changed();
+}
+
+void ActionCardOptions::LockCard() {
+    _actionsEnabled = false;
+    for (bool& shown : _shown)
+        shown = false;
+    emit Changed();
+    parts::Broadcast(std::make_shared<LockHandCard>(_deckId, _cardId, false));
+}
+
+void ActionCardOptions::RollFate() {
+    if (_actionsEnabled)
+        LockCard();
+}
+void ActionCardOptions::RollHits() {
+    if (_actionsEnabled)
+        LockCard();
+}
+void ActionCardOptions::RollClues() {
+    if (_actionsEnabled)
+        LockCard();
+}
+void ActionCardOptions::RollRange() {
+    LockCard();
+}
+void ActionCardOptions::RollTargets() {
+    LockCard();
+}
+
+void ActionCardOptions::Discard() {
+    GameState* game = parts::Game();
+    if (!parts::DeviceOptions().ConfirmDiscard || (game && game->IsTutorial) || !ShowConfirmDiscardDialog) {
+        DoDiscard();
+        return;
+    }
+    QPointer<ActionCardOptions> self(this);
+    ShowConfirmDiscardDialog(game ? game->ActiveCharacterId() : CharacterId::Undefined, _deckId, _cardId,
+                             [self] {
+                                 if (self)
+                                     self->DoDiscard();
+                             });
+}
+
+void ActionCardOptions::DoDiscard() {
+    if (!_actionsEnabled)
+        return;
+    _actionsEnabled = false;
+    parts::Broadcast(std::make_shared<DiscardHandCard>(_deckId, _cardId));
+}
+
+void ActionCardOptions::ShowDiceRolls(bool ignoreFate) {
+    for (bool& shown : _readoutShown)
+        shown = false;
+    const ActionCard* card = Card();
+    GameState* game = parts::Game();
+    if (card && game) {
+        auto show = [this](Readout r, const std::vector<int>& roll) {
+            _readoutShown[r] = true;
+            _readout[r] = QString::fromStdString(Util::ConvertRollToString(roll));
+        };
+        switch (card->DiceRollType()) {
+        case DiceRollType::Fate:
+            if (!ignoreFate)
+                show(FateReadoutIdx, game->LockedActionCardFateRoll);
+            break;
+        case DiceRollType::Hits:
+        case DiceRollType::Clues: show(ValueReadoutIdx, game->LockedActionCardDamageRoll); break;
+        case DiceRollType::Range: show(RangeReadoutIdx, game->LockedActionCardRangeRoll); break;
+        case DiceRollType::Targets: show(TargetReadoutIdx, game->LockedActionCardTargetRoll); break;
+        default: break;
+        }
+    }
+    emit Changed();
+}
+
+void ActionCardOptions::BounceDice() {
+    for (Button b : {Fate, Clues, Hits, Range, Targets}) {
+        if (!_shown[b])
+            continue;
+        auto* bounce = new QVariantAnimation(this);
+        bounce->setStartValue(1.0);
+        bounce->setKeyValueAt(0.5, 1.5);
+        bounce->setEndValue(1.0);
+        bounce->setDuration(Tween::Milliseconds(0.24));
+        connect(bounce, &QVariantAnimation::valueChanged, this, [this, b](const QVariant& v) {
+            _bounce[b] = v.toDouble();
+            emit BounceChanged();
+        });
+        bounce->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+QVariantList ActionCardOptions::Bounce() const {
+    QVariantList list;
+    for (double b : _bounce)
+        list.append(b);
+    return list;
+}
+
+} // namespace zelk

@@ -1,0 +1,93 @@
+#include "parts_util.h"
+
+#include "parts_host.h"
+
+#include "app/app_manager.h"
+#include "model/static_data.h"
+#include "session/bridge.h"
+#include "session/session.h"
+#include "text/localization.h"
+#include "view/cards/card_view.h"
+
+namespace zelk {
+
+TablePartsHost::~TablePartsHost() {
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+namespace parts {
+
+Session* CurrentSession() {
+    return Session::Instance();
+}
+
+GameState* Game() {
+    Session* session = Session::Instance();
+    return session ? &session->GameState() : nullptr;
+}
+
+static QString Lookup(StringDomain domain, std::string_view key) {
+    if (!LocalizationManager::Initialized())
+        return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    return QString::fromStdString(LocalizationManager::GetString(domain, key));
+}
+
+QString UiString(std::string_view key) {
+    return Lookup(StringDomain::UI, key);
+}
+QString CharacterString(std::string_view key) {
+    return Lookup(StringDomain::CharDeck, key);
+}
+QString BookString(std::string_view key) {
+    return Lookup(StringDomain::BookDeck, key);
+}
+
+void PlayFx(FxSound sound) {
+    if (SoundLibrary* library = SoundLibrary::Instance())
+        library->PlayFxSound(sound);
+}
+
+double AnimationScale() {
+    return CardViewSettings::AnimationScale();
+}
+
+static std::vector<int> Variants(CharacterId id) {
+    if (const GameState* game = Game())
+        if (const std::vector<int>* v = game->GetCharacterVariants(id))
+            return *v;
+    return {};
+}
+
+QString CirclePortrait(CharacterId id) {
+    AppManager* app = AppManager::Instance();
+    return app && id != CharacterId::Undefined ? app->GetCirclePortrait(id, Variants(id)) : QString();
+}
+
+QString SquarePortrait(CharacterId id) {
+    AppManager* app = AppManager::Instance();
+    return app && id != CharacterId::Undefined ? app->GetSquarePortrait(id, Variants(id)) : QString();
+}
+
+QString CharacterName(CharacterId id) {
+    int index = ToInt(id);
+    const auto& decks = StaticData::Get().CharacterDecks;
+    if (index < 0 || index >= static_cast<int>(decks.size()))
+        return {};
+    return CharacterString(decks[static_cast<std::size_t>(index)].StringKey + "-Name");
+}
+
+void Broadcast(std::shared_ptr<IPayload> payload) {
+    Session* session = Session::Instance();
+    if (session && session->Bridge())
+        session->Bridge()->BroadcastMessage(std::move(payload));
+}
+
+const Options& DeviceOptions() {
+    static const Options defaults;
+    Session* session = Session::Instance();
+    return session && session->DeviceOptions() ? *session->DeviceOptions() : defaults;
+}
+
+} // namespace parts
+} // namespace zelk
