@@ -10,10 +10,10 @@
 #include "model/cards.h"
 #include "model/game_state.h"
 #include "model/static_data.h"
-#include "play/play_sequencer.h"
-#include "play/showdown_nodes.h"
 #include "platform/game_clock.h"
 #include "platform/tween.h"
+#include "play/play_sequencer.h"
+#include "play/showdown_nodes.h"
 #include "session/bridge.h"
 #include "session/game_stats.h"
 #include "session/session.h"
@@ -41,6 +41,10 @@ QString UiText(std::string_view key) {
 
 PlayNoticeDialog::PlayNoticeDialog(QQuickItem* parent) : QQuickItem(parent) {
     setVisible(false);
+}
+
+QString PlayNoticeDialog::ConfirmText() const {
+    return UiText("Dialog-OK");
 }
 
 void PlayNoticeDialog::Show(const QString& title, const QString& body) {
@@ -80,9 +84,9 @@ void PlayScreenManager::componentComplete() {
 void PlayScreenManager::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window && _started) {
-        double ratio = value.window->height() > 0
-                           ? static_cast<double>(value.window->width()) / static_cast<double>(value.window->height())
-                           : 0;
+        double ratio = value.window->height() > 0 ? static_cast<double>(value.window->width()) /
+                                                        static_cast<double>(value.window->height())
+                                                  : 0;
         if (ratio >= 2.0 && _optionsButtonPivotX != 1) {
             _optionsButtonPivotX = 1;
             emit StateChanged();
@@ -125,23 +129,27 @@ void PlayScreenManager::StartScreen() {
             BeginTutorialControls();
         if (Bridge* bridge = _session->Bridge()) {
             if (Host* host = bridge->Host()) {
-                _connections.push_back(host->GameCanceled.Connect([this](const GameCanceled& m) { OnGameCanceled(m); }));
-                _connections.push_back(host->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
+                _connections.push_back(
+                    host->GameCanceled.Connect([this](const GameCanceled& m) { OnGameCanceled(m); }));
+                _connections.push_back(
+                    host->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
             }
             if (Guest* guest = bridge->Guest()) {
                 _connections.push_back(
                     guest->GameCanceled.Connect([this](const GameCanceled& m) { OnGameCanceled(m); }));
-                _connections.push_back(guest->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
+                _connections.push_back(
+                    guest->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
             }
         }
         if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
-            art->BatchLoad(_characterIds, _bookIds, stunts, [this] { StartGame(); }, this);
+            art->BatchLoad(
+                _characterIds, _bookIds, stunts, [this] { StartGame(); }, this);
         } else {
             StartGame();
         }
     }
-    if (QQuickWindow* w = window(); w && w->height() > 0 &&
-                                    static_cast<double>(w->width()) / static_cast<double>(w->height()) >= 2.0) {
+    if (QQuickWindow* w = window();
+        w && w->height() > 0 && static_cast<double>(w->width()) / static_cast<double>(w->height()) >= 2.0) {
         _optionsButtonPivotX = 1;
         emit StateChanged();
     }
@@ -164,7 +172,9 @@ void PlayScreenManager::StartGame() {
                 ambient->PlayBookTrack(_session->GameState().BookId);
         }
         if (Bridge* bridge = _session->Bridge()) {
-            auto disconnected = [this](int seat, const std::string& name) { ShowDisconnectedOverlay(seat, name); };
+            auto disconnected = [this](int seat, const std::string& name) {
+                ShowDisconnectedOverlay(seat, name);
+            };
             if (Host* host = bridge->Host())
                 _disconnectConnections.push_back(host->Disconnected.Connect(disconnected));
             if (Guest* guest = bridge->Guest())
@@ -282,7 +292,8 @@ QString PlayScreenManager::FirstCharacterName(int playerIdx) const {
     if (player.Characters.empty())
         return {};
     const CharacterDeck* deck = StaticData::Get().FindDeck(player.Characters.front().Id);
-    return deck ? QString::fromStdString(LocalizationManager::GetString(StringDomain::CharDeck, deck->StringKey + "-Name"))
+    return deck ? QString::fromStdString(
+                      LocalizationManager::GetString(StringDomain::CharDeck, deck->StringKey + "-Name"))
                 : QString();
 }
 
@@ -308,9 +319,9 @@ void PlayScreenManager::ShowDisconnectedOverlay(int playerIdx, const std::string
         body = UiText("Play-Network-Disconnected-Body");
     } else {
         title = UiText("Play-Network-Player-Disconnected-Title");
-        body = QString::fromStdString(Format(LocalizationManager::GetString(StringDomain::UI,
-                                                                            "Play-Network-Player-Disconnected-Body"),
-                                             FirstCharacterName(playerIdx).toStdString()));
+        body = QString::fromStdString(
+            Format(LocalizationManager::GetString(StringDomain::UI, "Play-Network-Player-Disconnected-Body"),
+                   FirstCharacterName(playerIdx).toStdString()));
     }
     if (!listed)
         _disconnectedPlayerIds.push_back(playerIdx);
@@ -331,9 +342,9 @@ void PlayScreenManager::ShowResignedOverlay(int playerIdx) {
         _disconnectedPlayerIds.push_back(playerIdx);
     if (AnyLostOverlayShowing())
         return;
-    QString body = QString::fromStdString(Format(
-        LocalizationManager::GetString(StringDomain::UI, "Play-Network-Player-Resigned-Body"),
-        FirstCharacterName(playerIdx).toStdString()));
+    QString body = QString::fromStdString(
+        Format(LocalizationManager::GetString(StringDomain::UI, "Play-Network-Player-Resigned-Body"),
+               FirstCharacterName(playerIdx).toStdString()));
     if (_resignedOverlay)
         _resignedOverlay->Show(UiText("Play-Network-Player-Resigned-Title"), body);
 }

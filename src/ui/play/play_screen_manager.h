@@ -18,6 +18,7 @@
 #include "app/screen_wrangler.h"
 #include "base/signal.h"
 #include "model/enums.h"
+#include "ui/play/table/turn_covers.h"
 
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -45,11 +46,13 @@ class PlayNoticeDialog : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
     Q_PROPERTY(QString bodyText READ BodyText NOTIFY Changed)
+    Q_PROPERTY(QString confirmText READ ConfirmText CONSTANT)
 
 public:
     explicit PlayNoticeDialog(QQuickItem* parent = nullptr);
     QString Title() const { return _title; }
     QString BodyText() const { return _bodyText; }
+    QString ConfirmText() const;
     void Show(const QString& title, const QString& body);
     void Hide();
     bool Showing() const { return isVisible(); }

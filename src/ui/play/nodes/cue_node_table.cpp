@@ -28,7 +28,8 @@ CueNodeTable MakeGameTable() {
     table.Add<cue::SelectActionCardTarget, SelectActionCardTarget>();
     table.Add<cue::SelectActionTargetRow, SelectActionTargetRow>();
     table.Add<cue::SelectActionCardTargetInEachRow, SelectActionCardTargetInEachRow>();
-    table.Add<cue::SelectActionCardTargetShortestOrLongestRange, SelectActionCardTargetShortestOrLongestRange>();
+    table.Add<cue::SelectActionCardTargetShortestOrLongestRange,
+              SelectActionCardTargetShortestOrLongestRange>();
     table.Add<cue::SelectActionCardTargets, SelectActionCardTargets>();
     table.Add<cue::SelectActionTargetAndAdjacent, SelectActionTargetAndAdjacent>();
     table.Add<cue::SelectActionTargetInRange, SelectActionTargetInRange>();

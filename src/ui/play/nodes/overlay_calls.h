@@ -28,7 +28,8 @@ void SetCanUseStunt(bool can);
 void ShowShowdownConfirmDialog();
 void ShowPickTalentOverlay(int playerIdx);
 // The planning notice: title, body, one OK button, and the opt-out box's change callback.
-void ShowPlanningDialog(const std::string& titleKey, const std::string& body, std::function<void(bool)> optOut);
+void ShowPlanningDialog(const std::string& titleKey, const std::string& body,
+                        std::function<void(bool)> optOut);
 void ShowFireTalentOverlay(CharacterId characterId, bool canBeUsed);
 void ShowPassConfirmDialog();
 // Who goes first: one character of any seat; OK hands the choice over.

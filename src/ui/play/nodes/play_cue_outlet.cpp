@@ -21,7 +21,8 @@ int CueNodeTable::Count() const {
 }
 
 std::string CueNodeTable::CueName(const Cue& cue) {
-    return std::visit([](const auto& alternative) { return LogUtil::GetShortName(typeid(alternative)); }, cue);
+    return std::visit([](const auto& alternative) { return LogUtil::GetShortName(typeid(alternative)); },
+                      cue);
 }
 
 void UnbuiltCueNode::Start() {

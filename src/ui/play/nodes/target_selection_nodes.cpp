@@ -174,7 +174,8 @@ void SelectActionCardTarget::CheckCaedmarTalent(const std::vector<int>& targets)
     if (_caedmarSent || !CaedmarReady())
         return;
     for (int target : targets)
-        if (target >= 0 && PlayerActionHelper::IsTargetOutsideNormalActionRange(Game(), target, _deckId, _cardId)) {
+        if (target >= 0 &&
+            PlayerActionHelper::IsTargetOutsideNormalActionRange(Game(), target, _deckId, _cardId)) {
             _caedmarSent = true;
             Broadcast(std::make_shared<CaedmarTalentFired>());
             return;
@@ -232,7 +233,8 @@ void SelectActionTargetRow::OnSelectTargetCard(int cardId) {
 
 // ---- SelectActionCardTargetInEachRow ----
 
-SelectActionCardTargetInEachRow::SelectActionCardTargetInEachRow(const cue::SelectActionCardTargetInEachRow& cue)
+SelectActionCardTargetInEachRow::SelectActionCardTargetInEachRow(
+    const cue::SelectActionCardTargetInEachRow& cue)
     : SelectActionCardTarget(cue.PlayerIdx, cue.DeckId, cue.CardId, cue.IgnoreFate, cue.Slots),
       _damage(cue.Damage),
       _targetType(_card ? TypeForAction(_card->Type) : TargetType::Any) {
@@ -260,9 +262,9 @@ void SelectActionCardTargetInEachRow::Prompt() {
     if (Table* table = Table::Instance()) {
         std::string text =
             Format(Ui("Play-Pick-" + EnumName(_targetType) + "-From-Each-Row-For-Damage-Prompt"), _damage);
-        table->PromptForATargetWithString(QString::fromStdString(text),
-                                          [this](const TargetState& target) { return Validity(target); },
-                                          Table::CloseButtonType::None);
+        table->PromptForATargetWithString(
+            QString::fromStdString(text), [this](const TargetState& target) { return Validity(target); },
+            Table::CloseButtonType::None);
         for (int id : _selectedTargets) {
             TargetRow row = TargetRow::Upper;
             int slot = -1;
@@ -444,14 +446,16 @@ void SelectActionCardTargets::Start() {
                 _validTargets.push_back(state->CardId);
         }
     std::string noun = _targetType == TargetType::Foe ? "Foe" : "Case";
-    std::string text = _maxTargets > 1
-                           ? Format(Ui("Play-Pick-Multiple-" + noun + "-For-Damage-Prompt"), _maxTargets, _damageAmount)
-                           : Format(Ui("Play-Pick-" + noun + "-For-Damage-Prompt"), _damageAmount);
+    std::string text =
+        _maxTargets > 1
+            ? Format(Ui("Play-Pick-Multiple-" + noun + "-For-Damage-Prompt"), _maxTargets, _damageAmount)
+            : Format(Ui("Play-Pick-" + noun + "-For-Damage-Prompt"), _damageAmount);
     if (Table* table = Table::Instance())
         table->PromptForATargetWithString(
             QString::fromStdString(text),
             [this](const TargetState& target) {
-                return Contains(_validTargets, target.CardId) ? TargetValidity::Guaranteed : TargetValidity::Invalid;
+                return Contains(_validTargets, target.CardId) ? TargetValidity::Guaranteed
+                                                              : TargetValidity::Invalid;
             },
             _minTargets > 0 ? Table::CloseButtonType::None : Table::CloseButtonType::Done);
     if (_minTargets <= 0)
@@ -497,7 +501,8 @@ void SelectActionCardTargets::OnSelectTargetCard(int cardId) {
     if (!Contains(_validTargets, cardId))
         return;
     _selectedTargets.push_back(cardId);
-    if (static_cast<int>(_selectedTargets.size()) >= _maxTargets || _selectedTargets.size() >= _validTargets.size())
+    if (static_cast<int>(_selectedTargets.size()) >= _maxTargets ||
+        _selectedTargets.size() >= _validTargets.size())
         return Finish();
     Relight();
 }
@@ -574,8 +579,9 @@ void SelectActionTargetAndAdjacent::OnSelectTargetCard(int cardId) {
                 [this](const TargetState& target) {
                     TargetRow row = TargetRow::Upper;
                     int slot = -1;
-                    return Locate(target.CardId, row, slot) && ValidNeighbour(row, slot) ? TargetValidity::Guaranteed
-                                                                                         : TargetValidity::Invalid;
+                    return Locate(target.CardId, row, slot) && ValidNeighbour(row, slot)
+                               ? TargetValidity::Guaranteed
+                               : TargetValidity::Invalid;
                 },
                 _canSkipAdjacent ? Table::CloseButtonType::SkipOptional : Table::CloseButtonType::None);
             table->HighlightSpecificRelevantTarget(_firstCardRow, _firstCardSlot);
@@ -629,7 +635,7 @@ void SelectActionTargetInRange::Start() {
         int slot = -1;
         bool eligible = _eligible.empty() || Contains(_eligible, target.CardId);
         return Locate(target.CardId, row, slot) && slot < _maxRange && eligible ? TargetValidity::Guaranteed
-                                                                               : TargetValidity::Invalid;
+                                                                                : TargetValidity::Invalid;
     };
     RegisterHandlers(
         [send, valid](const Local::SelectTargetCard& intent) {

@@ -29,7 +29,8 @@ public:
 
     explicit SelectActionCardTarget(const cue::SelectActionCardTarget& cue)
         : SelectActionCardTarget(cue.PlayerIdx, cue.DeckId, cue.CardId, cue.IgnoreFate, cue.Slots) {}
-    SelectActionCardTarget(int playerIdx, CharacterId deckId, int cardId, bool ignoreFate, const Slots& slots);
+    SelectActionCardTarget(int playerIdx, CharacterId deckId, int cardId, bool ignoreFate,
+                           const Slots& slots);
     void Start() override;
 
     // The rules' rating of the slot the card stands in; Invalid when it is not on the board.
@@ -90,7 +91,8 @@ private:
 
 class SelectActionCardTargetShortestOrLongestRange : public SelectActionCardTarget {
 public:
-    explicit SelectActionCardTargetShortestOrLongestRange(const cue::SelectActionCardTargetShortestOrLongestRange& cue);
+    explicit SelectActionCardTargetShortestOrLongestRange(
+        const cue::SelectActionCardTargetShortestOrLongestRange& cue);
     void Start() override;
     // The cards the pick may name: the found ones, or the rules' valid targets when none is left.
     const std::vector<int>& Candidates() const { return _found; }

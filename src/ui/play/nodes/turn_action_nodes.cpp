@@ -61,8 +61,9 @@ std::string Ui(std::string_view key) {
 }
 std::string DeckText(CharacterId id, std::string_view suffix) {
     const CharacterDeck* deck = StaticData::Get().FindDeck(id);
-    return deck ? LocalizationManager::GetString(StringDomain::CharDeck, deck->StringKey + std::string(suffix))
-                : std::string();
+    return deck
+               ? LocalizationManager::GetString(StringDomain::CharDeck, deck->StringKey + std::string(suffix))
+               : std::string();
 }
 
 } // namespace
@@ -114,7 +115,8 @@ void SelectAction::Start() {
             EnqueueView(std::make_shared<FocusHandCard>(intent.DeckId, intent.CardId));
             const ActionCard& card = deck->Cards[static_cast<std::size_t>(intent.CardId)];
             if (card.RequiresDiceRolls()) {
-                auto next = std::make_shared<ResolveActionCardRolls>(_playerIdx, intent.DeckId, intent.CardId);
+                auto next =
+                    std::make_shared<ResolveActionCardRolls>(_playerIdx, intent.DeckId, intent.CardId);
                 HandOverCue(this, next);
                 EnqueueView(next);
             } else {
@@ -291,7 +293,8 @@ void PlanPreGame::ShowPlanningDialog() {
         std::string middle = game.GameType == GameType::Solitaire ? "Play-Plan-Body-Solitaire"
                              : game.GameType == GameType::Hotseat ? "Play-Plan-Body-Hotseat"
                                                                   : "Play-Plan-Body-Tobrin";
-        body = Format("{0} {1} {2}", Ui("Play-Plan-Body-Start"), Ui(middle), Ui("Play-Plan-Body-Play-Button"));
+        body =
+            Format("{0} {1} {2}", Ui("Play-Plan-Body-Start"), Ui(middle), Ui("Play-Plan-Body-Play-Button"));
     } else {
         body = Format("{0} {1}", Ui("Play-Plan-Body-Start"), Ui("Play-Plan-Body-Other"));
     }
@@ -350,7 +353,8 @@ void WaitForSelectTalent::Cleanup() {
 
 std::string WaitForRemoteTalent::WaitingText(CharacterId characterId) {
     const CharacterDeck* deck = StaticData::Get().FindDeck(characterId);
-    std::string key = std::string("Special-Talent-Wait-") + (deck && deck->Number == 1 ? "Singular" : "Plural");
+    std::string key =
+        std::string("Special-Talent-Wait-") + (deck && deck->Number == 1 ? "Singular" : "Plural");
     std::string talent = DeckText(characterId, "-Talent-Title");
     AppManager* app = AppManager::Instance();
     std::string report = app ? Format(app->CardNameReportTemplate, talent) : talent;

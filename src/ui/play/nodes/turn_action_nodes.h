@@ -62,7 +62,10 @@ private:
 class RollActionCardModifiers : public ViewStateNode {
 public:
     explicit RollActionCardModifiers(const cue::RollActionCardModifiers& cue)
-        : _deckId(cue.DeckId), _cardId(cue.CardId), _ignoreFate(cue.IgnoreFate), _showAsChange(cue.ShowAsChange) {}
+        : _deckId(cue.DeckId),
+          _cardId(cue.CardId),
+          _ignoreFate(cue.IgnoreFate),
+          _showAsChange(cue.ShowAsChange) {}
     void Start() override;
 
 private:

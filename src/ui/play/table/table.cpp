@@ -108,10 +108,17 @@ void Table::RegisterTutorialElements(bool on) {
     if (!hook)
         return;
     const std::pair<const char*, QQuickItem*> elements[] = {
-        {"Fate", _fateDisplay},           {"PassButton", _passButton},     {"StartPlay", _startPlayButton},
-        {"AllyBar", _allyBar},            {"HeroButton", _localHeroButton}, {"FocusLayer", _focusLayer},
-        {"MiddleButton", _middleButton}, {"BottomButton", _middleBottomButton}, {"TopButton", _topButton},
-        {"Showdown", _showdownButton},    {"Instructions", _topInstructionSplash},
+        {"Fate", _fateDisplay},
+        {"PassButton", _passButton},
+        {"StartPlay", _startPlayButton},
+        {"AllyBar", _allyBar},
+        {"HeroButton", _localHeroButton},
+        {"FocusLayer", _focusLayer},
+        {"MiddleButton", _middleButton},
+        {"BottomButton", _middleBottomButton},
+        {"TopButton", _topButton},
+        {"Showdown", _showdownButton},
+        {"Instructions", _topInstructionSplash},
     };
     for (const auto& [key, item] : elements)
         if (item)
@@ -230,8 +237,8 @@ void Table::AttachCardOptions() {
     bool locked = game->LockedActionCardId == _selectedCard->Id() &&
                   game->LockedActionCardDeckId == _selectedCard->Deck()->Id;
     if ((_handView && _handView->CanPlay()) || locked)
-        _actionCardOptions->AttachToCard(_selectedCard, _fateIsSufficient && RuleCalculator::HasValidTargets(),
-                                         false);
+        _actionCardOptions->AttachToCard(_selectedCard,
+                                         _fateIsSufficient && RuleCalculator::HasValidTargets(), false);
 }
 
 void Table::AttachLockedCardOptions() {
@@ -252,7 +259,8 @@ void Table::ShowActionCardDiceRolls(bool ignoreFate) {
 QColor Table::HighlightColorFor(TargetValidity validity, bool fateIsEnough) const {
     switch (validity) {
     case TargetValidity::Guaranteed: return fateIsEnough ? _inRangeColor : _noFateInRangeColor;
-    case TargetValidity::Provisional: return fateIsEnough ? _rollDependentRangeColor : _noFateRollDependentRangeColor;
+    case TargetValidity::Provisional:
+        return fateIsEnough ? _rollDependentRangeColor : _noFateRollDependentRangeColor;
     default: return {};
     }
 }
@@ -305,7 +313,8 @@ void Table::HighlightValidTargets(bool ignoreFate) {
     _targetHighlightColors[2] = HighlightColorFor(TargetValidity::Provisional, fateIsEnough);
     ForEachBoardCard([&](TargetRow row, int slot, TargetCardView* card) {
         const auto& ratings = RuleCalculator::TargetValidityForRow(row);
-        TargetValidity validity = slot < 6 ? ratings[static_cast<std::size_t>(slot)] : TargetValidity::Invalid;
+        TargetValidity validity =
+            slot < 6 ? ratings[static_cast<std::size_t>(slot)] : TargetValidity::Invalid;
         auto index = static_cast<std::size_t>(validity);
         if (_targetEnabled[index])
             Highlight(card, _targetHighlightColors[index]);
@@ -314,12 +323,13 @@ void Table::HighlightValidTargets(bool ignoreFate) {
     });
 }
 
-int Table::HighlightValidTargets(const TargetCheck& validTargetCheck, bool insufficientFate) {
+int Table::LightByRating(const TargetCheck& validTargetCheck, bool insufficientFate) {
     int lit = 0;
     const GameState* game = Game();
     ForEachBoardCard([&](TargetRow row, int slot, TargetCardView* card) {
         const TargetState* state = game ? game->GetTargetState(row, slot) : nullptr;
-        TargetValidity validity = state && validTargetCheck ? validTargetCheck(*state) : TargetValidity::Invalid;
+        TargetValidity validity =
+            state && validTargetCheck ? validTargetCheck(*state) : TargetValidity::Invalid;
         if (validity == TargetValidity::Invalid) {
             Clear(card);
             return;
@@ -330,8 +340,9 @@ int Table::HighlightValidTargets(const TargetCheck& validTargetCheck, bool insuf
     return lit;
 }
 
-void Table::HighlightValidTargets(std::function<TargetValidity(const TargetState&)> check, bool insufficientFate) {
-    HighlightValidTargets(static_cast<const TargetCheck&>(check), insufficientFate);
+void Table::HighlightValidTargets(std::function<TargetValidity(const TargetState&)> check,
+                                  bool insufficientFate) {
+    LightByRating(check, insufficientFate);
 }
 
 void Table::HighlightSpecificRelevantTarget(TargetRow row, int slot) {
@@ -548,7 +559,7 @@ void Table::PromptForATargetWithString(const QString& instructions, const Target
 }
 
 int Table::PromptForATarget(const TargetCheck& validTargetCheck) {
-    int lit = HighlightValidTargets(validTargetCheck, false);
+    int lit = LightByRating(validTargetCheck, false);
     if (lit > 0) {
         if (_middleSplashText)
             _middleSplashText->Hide();
@@ -579,7 +590,8 @@ void Table::ShowTobrinTalentTargets() {
     const GameState* game = Game();
     ForEachBoardCard([&](TargetRow row, int slot, TargetCardView* card) {
         const TargetState* state = game ? game->GetTargetState(row, slot) : nullptr;
-        if (state && !state->Inactive && game->CardOf(*state).MatchesTargetType(TargetType::AdvantageOrObstacle))
+        if (state && !state->Inactive &&
+            game->CardOf(*state).MatchesTargetType(TargetType::AdvantageOrObstacle))
             Highlight(card, _genericValidTargetColor);
     });
     ShowPromptButton(CloseButtonType::SkipOptional, PromptButtonPosition::Bottom);
@@ -741,7 +753,8 @@ void Table::FlyFateMarkerTo(TargetRow row, int slot, QPointF scenePosition, doub
     marker->setParentItem(layer);
     QPointF start = layer->mapFromScene(CardView::SceneCentre(from));
     marker->setPosition(start - QPointF(marker->width() / 2, marker->height() / 2));
-    QPointF end = layer->mapFromScene(scenePosition) + QPointF(35, 0) - QPointF(marker->width() / 2, marker->height() / 2);
+    QPointF end = layer->mapFromScene(scenePosition) + QPointF(35, 0) -
+                  QPointF(marker->width() / 2, marker->height() / 2);
     Tween::Property(marker, "scale", 0.7, time);
     QAbstractAnimation* move = Tween::Property(marker, "position", end, time);
     Tween::OnFinished(move, [marker] { marker->deleteLater(); });
@@ -783,6 +796,14 @@ void Table::OnPassButton() {
     OverlayCalls::ShowPassConfirmDialog();
 }
 
+void Table::OnShowdownButton() {
+    Dispatch(std::make_shared<const Local::RequestShowdown>());
+}
+
+QString Table::Text(const QString& key) const {
+    return UiText(key.toStdString());
+}
+
 // ---- hero buttons ----
 
 void Table::AssignHeroButtons(int p, int c) {
@@ -805,7 +826,8 @@ void Table::AssignHeroButtons(int p, int c) {
                 doubles[1]->setVisible(true);
             for (int i = 0; i < 2 && i < static_cast<int>(doubles.size()); ++i) {
                 const Player& player = game->Players[static_cast<std::size_t>(i)];
-                doubles[static_cast<std::size_t>(i)]->SetCharacterIds(player.Characters[0].Id, player.Characters[1].Id);
+                doubles[static_cast<std::size_t>(i)]->SetCharacterIds(player.Characters[0].Id,
+                                                                      player.Characters[1].Id);
                 doubles[static_cast<std::size_t>(i)]->SetCounterValue(handSize(i, 0));
             }
         } else {
@@ -1029,7 +1051,8 @@ void Table::OnFireTalentButtonClick(CharacterId characterId) {
 // ---- showdown layout ----
 
 void Table::SetupShowdown() {
-    for (QQuickItem** item : {reinterpret_cast<QQuickItem**>(&_allyBar), &_lowerPlacementBar, &_showdownButton})
+    for (QQuickItem** item :
+         {reinterpret_cast<QQuickItem**>(&_allyBar), &_lowerPlacementBar, &_showdownButton})
         if (*item) {
             (*item)->setVisible(false);
             (*item)->deleteLater();
@@ -1039,7 +1062,8 @@ void Table::SetupShowdown() {
     if (game)
         if (const BookDeck* book = StaticData::Get().FindBook(game->BookId))
             _showdownTitle = QString::fromStdString(LocalizationManager::GetString(
-                StringDomain::BookDeck, book->StringKey + "-Showdown-" + std::to_string(game->ShowdownIdx) + "-Title"));
+                StringDomain::BookDeck,
+                book->StringKey + "-Showdown-" + std::to_string(game->ShowdownIdx) + "-Title"));
     _inShowdownLayout = true;
     emit PartsChanged();
     emit StateChanged();

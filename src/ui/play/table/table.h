@@ -16,10 +16,18 @@
 
 #include "flow/state.h"
 #include "model/enums.h"
+#include "ui/play/table/fate_display.h"
+#include "ui/play/table/feature_cards_display.h"
+#include "ui/play/table/focus_layer.h"
+#include "ui/play/table/hand_view.h"
+#include "ui/play/table/hero_buttons.h"
 #include "ui/play/table/parts_host.h"
+#include "ui/play/table/target_board.h"
+#include "ui/widgets/splash_message.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtQml/QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
 
@@ -62,7 +70,8 @@ class Table : public QQuickItem, public TablePartsHost {
     Q_PROPERTY(QQuickItem* solvedCaseCounter MEMBER _solvedCaseCounter NOTIFY PartsChanged)
     Q_PROPERTY(zelk::TargetBoard* targetBoard MEMBER _targetBoard NOTIFY PartsChanged)
     Q_PROPERTY(zelk::HeroButton* localHeroButton MEMBER _localHeroButton NOTIFY PartsChanged)
-    Q_PROPERTY(zelk::DoubleHeroButton* doubleLocalHeroButton MEMBER _doubleLocalHeroButton NOTIFY PartsChanged)
+    Q_PROPERTY(
+        zelk::DoubleHeroButton* doubleLocalHeroButton MEMBER _doubleLocalHeroButton NOTIFY PartsChanged)
     Q_PROPERTY(zelk::TableFeatureCardsDisplay* localHeroFeatureCards MEMBER _localHeroFeatureCards NOTIFY
                    PartsChanged)
     Q_PROPERTY(QQuickItem* localHeroSwapFeatureCardsButton MEMBER _localHeroSwapFeatureCardsButton NOTIFY
@@ -177,9 +186,11 @@ public:
     void ReleaseCardOptions() override;
     void ShowActionCardDiceRolls(bool ignoreFate);
     void HighlightValidTargets(bool ignoreFate);
-    int HighlightValidTargets(const TargetCheck& validTargetCheck, bool insufficientFate);
+    // Lights the targets by a given rating (see `LightByRating` for the count).
     void HighlightValidTargets(std::function<TargetValidity(const TargetState&)> check,
                                bool insufficientFate) override;
+    // The same, returning how many cards are Guaranteed or Provisional.
+    int LightByRating(const TargetCheck& validTargetCheck, bool insufficientFate);
     void HighlightSpecificRelevantTarget(TargetRow row, int slot);
     void ClearRelevantCardHighlight(TargetRow row, int slot);
     void HighlightActionModifiers(const ActionCard& card);
@@ -249,6 +260,10 @@ public:
     bool StartPlayVisible() const { return _startPlayVisible; }
     void SetStartPlayVisible(bool visible);
     Q_INVOKABLE void OnPassButton();
+    // The showdown button: asks the current node for the showdown (`RequestShowdown`).
+    Q_INVOKABLE void OnShowdownButton();
+    // A UI text by key, for the scene's labels.
+    Q_INVOKABLE QString Text(const QString& key) const;
 
     // ---- hero buttons ----
     void AssignHeroButtons(int currentLocalPlayerIdx, int currentLocalCharacterIdx);
@@ -260,7 +275,8 @@ public:
     void EndWaitForTalent();
 
     // ---- fire talents ----
-    void EnableTalentArmedIcon(CharacterId characterId, bool enable, bool firstTime, std::function<void()> finish);
+    void EnableTalentArmedIcon(CharacterId characterId, bool enable, bool firstTime,
+                               std::function<void()> finish);
     void DisableAnyFireTalentButton();
     void EnableFireTalent(CharacterId characterId, std::function<void()> fireCallback);
     void DisableFireTalent(CharacterId characterId);
