@@ -55,7 +55,11 @@ DoubleHeroButton {
         anchors.top: discs.bottom
         anchors.topMargin: 6
         anchors.horizontalCenter: discs.horizontalCenter
-        text: hero.name2 === "" ? hero.name : hero.name + " & " + hero.name2
+        width: discs.width + 20
+        horizontalAlignment: Text.AlignHCenter
+        lineHeight: 0.9
+        // Two short lines fit under the pair where one long one would run off the table's edge.
+        text: hero.name2 === "" ? hero.name : hero.name + "\n& " + hero.name2
         font.family: Theme.titleFamily
         font.pixelSize: 26
         font.weight: Font.DemiBold

@@ -12,7 +12,7 @@ ShowdownOverlay {
 
     ShowdownDialogFrame {
         panelWidth: 1240
-        panelHeight: 860
+        panelHeight: 700
         Column {
             id: text
             width: parent.width
@@ -58,14 +58,16 @@ ShowdownOverlay {
                 Rectangle {
                     required property var modelData
                     width: 500
-                    height: 400
+                    height: optionColumn.implicitHeight + 48
                     radius: 20
                     color: Theme.groundDeep
                     border.color: modelData.hue
                     border.width: 3
                     Column {
-                        anchors.fill: parent
-                        anchors.margins: 24
+                        id: optionColumn
+                        x: 24
+                        y: 24
+                        width: parent.width - 48
                         spacing: 14
                         Text {
                             text: PartStrings.ui(modelData.key)

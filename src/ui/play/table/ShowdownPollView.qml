@@ -11,7 +11,7 @@ ShowdownPollDialog {
 
     ShowdownDialogFrame {
         panelWidth: 1180
-        panelHeight: 820
+        panelHeight: 700
         Column {
             anchors.fill: parent
             spacing: 22
@@ -35,7 +35,7 @@ ShowdownPollDialog {
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 26
+                spacing: 40
                 Repeater {
                     model: dialog.seats
                     Column {
@@ -43,16 +43,26 @@ ShowdownPollDialog {
                         spacing: 8
                         readonly property color mark: modelData.result === "accepted" ? Theme.caseHue
                                                     : modelData.result === "rejected" ? Theme.foe : Theme.line
-                        HeroPortraitDisc {
-                            width: 140; height: 140
-                            portrait: modelData.portrait
+                        Rectangle {
+                            width: 180; height: 180
+                            radius: 22
+                            color: "#1b2a44"
+                            border.color: parent.mark
+                            border.width: 4
                             anchors.horizontalCenter: parent.horizontalCenter
+                            Image {
+                                anchors.fill: parent
+                                anchors.margins: 8
+                                source: modelData.portrait
+                                fillMode: Image.PreserveAspectCrop
+                            }
                             Rectangle {
-                                width: 56; height: 56; radius: 28
+                                width: 60; height: 60; radius: 30
                                 anchors.right: parent.right
                                 anchors.bottom: parent.bottom
+                                anchors.margins: -12
                                 color: Theme.groundDeep
-                                border.color: parent.parent.mark
+                                border.color: parent.border.color
                                 border.width: 4
                                 Text {
                                     anchors.centerIn: parent

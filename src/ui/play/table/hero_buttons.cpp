@@ -149,7 +149,7 @@ void HeroButton::ShowPortraitOf(zelk::CharacterId id, HeroButtonTalentCounter* c
         counter->SetCount(character ? character->TalentCounter : 0);
     }
     portrait = parts::CirclePortrait(id);
-    name = parts::CharacterName(id);
+    name = parts::CharacterNickname(id);
 }
 
 void HeroButton::UpdatePortraitAppearance() {
