@@ -11,7 +11,8 @@ of a few call forms, found here by pattern:
 - PromptPickCard(cards, k);
 - a variable or constant whose name ends in key or reason ("std::string key = ..."), when the
   literal holds a hyphen;
-- in QML, a LocalizedText's "key:" property.
+- in QML, a LocalizedText's "key:" property and the play table's PartStrings.ui(k) and
+  PartStrings.format(k, ...).
 
 The argument may be one literal, a choice between literals (c ? "A" : "B") or a literal joined
 with other values ("Play-Pick-" + EnumName(type) + "-Prompt"). A joined key is a family: it is
@@ -43,6 +44,7 @@ STARTS = [
     (re.compile(r"\b(?:UiText|Wait|StageRoll|LogEvent)\(\s*"), False, False),
     (re.compile(r"\b\w*(?:ByKey|WithKey|KeyMessage)\w*\(\s*"), False, False),
     (re.compile(r"\.(?:Key|PromptKey|ReasonKey)\s*=\s*"), False, False),
+    (re.compile(r"\bPartStrings\.(?:ui|format)\(\s*"), False, False),
     (re.compile(r"\bPromptPickCard\((?:[^,()]|\([^()]*\))*,\s*"), False, False),
     (re.compile(r"\.TitleKey\s*=\s*"), True, False),
     (re.compile(r"\b(?:std::string|const char\*|auto)\s+\w*(?:[kK]ey|[rR]eason)\s*=\s*(?!=)"), False, True),
