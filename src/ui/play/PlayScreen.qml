@@ -32,7 +32,7 @@ PlayScreenManager {
             zoomTarget: zoom
             zoomShade: zoomShade
 
-            Table {
+            PlayTable {
                 id: table
                 width: parent.width
                 height: parent.height
@@ -76,9 +76,9 @@ PlayScreenManager {
                 onClicked: screen.OnOptionsButton()
             }
 
-            PlayNotice { id: disconnectedNotice; z: 110; onConfirmed: screen.OnConfirmDisconnected() }
-            PlayNotice { id: resignedNotice; z: 110; onConfirmed: screen.OnConfirmPlayerResigned() }
-            PlayNotice { id: canceledNotice; z: 110; onConfirmed: screen.OnConfirmGameCanceled() }
+            PlayNotice { id: disconnectedNotice; z: 110 }
+            PlayNotice { id: resignedNotice; z: 110 }
+            PlayNotice { id: canceledNotice; z: 110 }
         }
     }
 }

@@ -183,8 +183,12 @@ Table {
             id: caedmarButton
             anchors.fill: parent
             characterId: 2
-            onClicked: table.OnCaedmarTalentButtonClick()
-            FireTalentFace { anchors.fill: parent; lit: caedmarButton.highlight; label: table.Text("Play-Table-Fire-Talent") }
+            FireTalentFace {
+                anchors.fill: parent
+                lit: caedmarButton.highlight
+                label: table.Text("Play-Table-Fire-Talent")
+                TapHandler { onTapped: table.OnCaedmarTalentButtonClick() }
+            }
         }
     }
     Item {
@@ -198,8 +202,12 @@ Table {
             id: lunessaButton
             anchors.fill: parent
             characterId: 8
-            onClicked: table.OnLunessaTalentButtonClick()
-            FireTalentFace { anchors.fill: parent; lit: lunessaButton.highlight; label: table.Text("Play-Table-Fire-Talent") }
+            FireTalentFace {
+                anchors.fill: parent
+                lit: lunessaButton.highlight
+                label: table.Text("Play-Table-Fire-Talent")
+                TapHandler { onTapped: table.OnLunessaTalentButtonClick() }
+            }
         }
     }
     Component {
