@@ -161,6 +161,11 @@ protected:
             TheTable->HandView()->DealCards(*hand);
             RunUntil([this] { return !TheTable->HandView()->Busy(); });
         }
+        // What the hero and fate nodes show.
+        Session& session = *Session::Instance();
+        TheTable->AssignHeroButtons(session.CurrentLocalPlayerIdx, session.CurrentLocalCharacterIdx);
+        TheTable->HighlightLocalPlayer();
+        TheTable->FateDisplay()->SetAvailable(Game().AvailableFate);
         Run(0.5);
     }
 
@@ -185,6 +190,7 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
+        Run(0.6); // let the shade and the lights settle
         Window->grabWindow().save(folder + "/" + name);
     }
 

@@ -93,8 +93,9 @@ void SelectAction::SetPermissions(bool on) {
     SetBoard(on, false);
     SetHand(on, on, on);
     if (Table* table = Table::Instance()) {
-        if (table->HandView())
-            table->HandView()->SetCanPlay(on);
+        // Plays stay allowed after the choice: the focused card's buttons come with it.
+        if (on && table->HandView())
+            table->HandView()->SetCanPlay(true);
         table->SetCanPass(on);
     }
     OverlayCalls::SetCanStartShowdown(on);

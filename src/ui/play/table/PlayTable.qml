@@ -83,7 +83,8 @@ Table {
         id: board
         scale: 0.92
         transformOrigin: Item.Top
-        x: (table.width - width) / 2 - 40
+        // Centred between the ally column and the right-hand buttons, however wide the window.
+        x: 210 + (table.width - 210 - 360) / 2 - width / 2
         y: 112
     }
     Item { id: upperStart; x: board.x + board.width / 2; y: -300; width: 214; height: 269 }
@@ -104,7 +105,7 @@ Table {
         anchors { right: parent.right; rightMargin: 34 }
         y: 420
         spacing: 24
-        width: 240
+        width: 300
         ActionButton {
             id: startPlay
             width: parent.width
@@ -261,7 +262,7 @@ Table {
         visible: false
         anchors { right: parent.right; rightMargin: 34 }
         y: 660
-        width: 240
+        width: 300
         text: table.middleBottomButtonText
         onClicked: table.OnDeclineButton()
     }
