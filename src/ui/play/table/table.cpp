@@ -107,18 +107,18 @@ void Table::RegisterTutorialElements(bool on) {
     auto& hook = on ? PlayTutorialHooks::RegisterElement : PlayTutorialHooks::UnregisterElement;
     if (!hook)
         return;
+    // The names the tutorial script uses for the table's fixed elements.
     const std::pair<const char*, QQuickItem*> elements[] = {
         {"Fate", _fateDisplay},
-        {"PassButton", _passButton},
-        {"StartPlay", _startPlayButton},
-        {"AllyBar", _allyBar},
-        {"HeroButton", _localHeroButton},
-        {"FocusLayer", _focusLayer},
-        {"MiddleButton", _middleButton},
-        {"BottomButton", _middleBottomButton},
-        {"TopButton", _topButton},
-        {"Showdown", _showdownButton},
-        {"Instructions", _topInstructionSplash},
+        {"Hand", _handView},
+        {"Targets", _targetBoard},
+        {"Foes-Remaining", _defeatedFoeCounter},
+        {"Cases-Solved", _solvedCaseCounter},
+        {"Allies", _allyBar},
+        {"Hero-Button", _localHeroButton},
+        {"Start-Play-Button", _startPlayButton},
+        {"Pass-Button", _passButton},
+        {"Showdown-Button", _showdownButton},
     };
     for (const auto& [key, item] : elements)
         if (item)
