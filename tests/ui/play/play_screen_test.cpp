@@ -415,3 +415,25 @@ TEST_F(CueOutletTest, TheGameTableBuildsTheNodesOfThisScreen) {
 }
 
 } // namespace zelk
+
+namespace zelk {
+
+// A locked card that may not be put back must always have something to pick: when no extreme card
+// can be acted on, the rules' own valid targets are offered.
+TEST_F(PlayTurn, AnExtremeRangePickWithoutCandidatesOffersTheRulesTargets) {
+    StartFirstTurn();
+    const PlayerCardId card = Game().GetHandForCharacterId(Game().ActiveCharacterId())->front();
+    const TargetState* rated = Game().GetTargetState(TargetRow::Lower, 2);
+    ASSERT_TRUE(rated);
+    cue::SelectActionCardTargetShortestOrLongestRange c;
+    c.PlayerIdx = 0;
+    c.DeckId = card.DeckId;
+    c.CardId = card.CardId;
+    c.Type = TargetType::CaseOrFoe; // no single card is of a group type: nothing is found
+    c.Slots[6 + 2] = TargetValidity::Guaranteed;
+    auto node = std::make_shared<SelectActionCardTargetShortestOrLongestRange>(c);
+    node->Start();
+    EXPECT_EQ(node->Candidates(), std::vector<int>{rated->CardId});
+}
+
+} // namespace zelk
