@@ -1,0 +1,397 @@
+// The play screen's shell, table and first view nodes, driven on the stepped clock offscreen.
+#include "play_screen_fixture.h"
+
+#include "flow/messages.h"
+#include "model/cards.h"
+#include "model/static_data.h"
+#include "play/showdown_nodes.h"
+#include "rules/rule_calculator.h"
+#include "session/bridge.h"
+#include "ui/play/nodes/play_cue_outlet.h"
+#include "ui/play/nodes/target_selection_nodes.h"
+#include "ui/play/nodes/turn_action_nodes.h"
+#include "view/local_intents.h"
+
+#include <QtCore/QFile>
+
+namespace zelk {
+
+namespace {
+
+// A view node that answers one intent with a move, as a prompt does.
+class AnswerOnDone : public ViewStateNode {
+public:
+    explicit AnswerOnDone(std::shared_ptr<IPayload> move) : _move(std::move(move)) {}
+    void Start() override {
+        RegisterHandlers([this](const Local::Done&) {
+            Session::Instance()->Bridge()->BroadcastMessage(_move);
+            End();
+        });
+    }
+
+private:
+    std::shared_ptr<IPayload> _move;
+};
+
+// The first card of the active hand that rolls no dice and has a valid target, or none.
+std::optional<PlayerCardId> PlainPlayableCard(const GameState& game) {
+    const std::vector<PlayerCardId>* hand =
+        const_cast<GameState&>(game).GetHandForCharacterId(game.ActiveCharacterId());
+    for (const PlayerCardId& id : *hand) {
+        const ActionCard& card = StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
+        if (!card.RequiresDiceRolls() && !card.Special && RuleCalculator::RateTable(game, id.DeckId, id.CardId).HasValidTargets)
+            return id;
+    }
+    return std::nullopt;
+}
+
+// The play sequencer's queue ends with the victory or the defeat node.
+bool EndNodeQueued(Session& session) {
+    auto queued = session.PlaySequencer().GetSequenceStates();
+    return !queued.empty() && (dynamic_cast<EndGameVictory*>(queued.back().get()) ||
+                               dynamic_cast<EndGameDefeat*>(queued.back().get()));
+}
+
+} // namespace
+
+// Deals the game, starts the first turn and waits for the local choice of action.
+class PlayTurn : public PlayScreenTest {
+protected:
+    void StartFirstTurn(BookId book = BookId::Amberfall) {
+        Deal(book);
+        Load();
+        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+        ShowTable();
+        TheTable->FirstTurnSelected({Turn{0, 0}});
+        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectAction"; })) << CurrentView();
+        ShowTable();
+    }
+};
+
+TEST_F(PlayScreenTest, AnIntentAnsweredInAFrameIsAppliedInThatFrame) {
+    Deal();
+    Load();
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame" && !View().PeekState(); })) << CurrentView();
+    ASSERT_EQ(CurrentPlay(), "PreGamePlanning");
+    // Queued and handed its intent before the frame: the frame starts it, delivers the intent, and
+    // the session applies the move the node sends, all in one frame.
+    View().EndCurrentState();
+    View().EnqueueState(std::make_shared<AnswerOnDone>(std::make_shared<FirstTurn>(Turn{0, 0})));
+    View().Dispatch(Local::Done{});
+    ASSERT_FALSE(Game().InProgress);
+    Manager->Frame();
+    EXPECT_NE(CurrentPlay(), "PreGamePlanning");
+    EXPECT_EQ(View().PendingMessages(), 0u);
+}
+
+TEST_F(PlayScreenTest, AutosaveWritesLocalGamesOnlyWhileTheyRun) {
+    struct Case {
+        const char* name;
+        GameType type;
+        bool tutorial;
+        bool ended;
+        bool written;
+    };
+    const Case cases[] = {
+        {"solitaire", GameType::Solitaire, false, false, true},
+        {"hotseat", GameType::Hotseat, false, false, true},
+        {"LAN", GameType::Lan, false, false, false},
+        {"tutorial", GameType::Solitaire, true, false, false},
+        {"ended", GameType::Solitaire, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App->DeleteGame();
+        Deal(BookId::Amberfall, c.type == GameType::Hotseat ? GameType::Hotseat : GameType::Solitaire);
+        Load();
+        Game().GameType = c.type;
+        Game().IsTutorial = c.tutorial;
+        if (c.ended) {
+            Game().TurnIdx = 0;
+            Game().InProgress = false;
+        }
+        Manager->OnApplicationPause();
+        EXPECT_EQ(App->SaveExists(), c.written);
+        Screen.reset();
+    }
+}
+
+TEST_F(PlayScreenTest, PausingTwiceWritesTwiceAndTheQuitWritesToo) {
+    Deal(BookId::Amberfall, GameType::Hotseat);
+    Load();
+    Manager->OnApplicationPause();
+    ASSERT_TRUE(App->SaveExists());
+    QFile::remove(App->SavePath());
+    Manager->OnApplicationPause();
+    EXPECT_TRUE(App->SaveExists());
+    QFile::remove(App->SavePath());
+    Manager->OnApplicationQuit();
+    EXPECT_TRUE(App->SaveExists());
+}
+
+// The lost-seat table, on the host (the device's own seat 0) and on a guest.
+TEST_F(PlayScreenTest, LosingASeatEndsTheGameAsTheTableSays) {
+    enum Effect { Nothing, Nodes, Screen_, DefeatScreen };
+    struct Case {
+        const char* name;
+        bool showdown, inProgress, guest;
+        int active, lost;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {"showdown over", true, false, false, 0, 1, Nothing},
+        {"guest, remote lead", true, true, true, 0, 0, Nodes},
+        {"guest, own lead", true, true, true, 1, 0, Nothing},
+        {"host, lead lost", true, true, false, 1, 1, Nodes},
+        {"host, other lost", true, true, false, 0, 1, Nothing},
+        {"in play", false, true, false, 0, 1, Screen_},
+        {"before the first turn", false, false, false, 0, 1, DefeatScreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Faded.clear();
+        Session& session = *App->CreateSession();
+        SetupOptions setup;
+        setup.GameType = GameType::Lan;
+        setup.NumberOfPlayers = 2;
+        session.InitializeGameState(setup);
+        if (c.guest)
+            session.InitializeInetDirectGuest(std::make_unique<StandaloneBridge>(), 1);
+        else
+            session.InitializeHotseatHost();
+        session.CurrentLocalPlayerIdx = c.guest ? 1 : 0;
+        Load();
+        GameState& game = Game();
+        game.InShowdown = c.showdown;
+        game.InProgress = c.inProgress;
+        game.ActivePlayerIdx = c.active;
+        bool ended = Manager->CheckEndGameOnLostPlayer(c.lost);
+        EXPECT_EQ(ended, c.effect != Nothing);
+        EXPECT_EQ(EndNodeQueued(session), c.effect == Nodes);
+        EXPECT_EQ(!Faded.empty(), c.effect == Screen_ || c.effect == DefeatScreen);
+        if (c.effect == DefeatScreen) {
+            EXPECT_EQ(Faded, std::vector<GameScreen::Id>{GameScreen::Id::Defeat});
+        }
+        if (c.effect != Nothing) {
+            EXPECT_FALSE(game.InProgress);
+        }
+        Screen.reset();
+    }
+}
+
+TEST_F(PlayScreenTest, CancellingEndsTheGameAsTheTableSays) {
+    enum Effect { Nothing, Nodes, Screen_, DefeatScreen };
+    struct Case {
+        const char* name;
+        bool inProgress, showdown;
+        int active;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {"local showdown lead", true, true, 0, Nothing},
+        {"remote showdown lead", true, true, 1, Nodes},
+        {"in play", true, false, 0, Screen_},
+        {"showdown over", false, true, 0, Nothing},
+        {"before the first turn", false, false, 0, DefeatScreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Faded.clear();
+        Session& session = *App->CreateSession();
+        SetupOptions setup;
+        setup.GameType = GameType::Lan;
+        setup.NumberOfPlayers = 2;
+        session.InitializeGameState(setup);
+        session.InitializeHotseatHost();
+        session.CurrentLocalPlayerIdx = 0;
+        Load();
+        Game().InProgress = c.inProgress;
+        Game().InShowdown = c.showdown;
+        Game().ActivePlayerIdx = c.active;
+        EXPECT_EQ(Manager->CheckEndGameOnCancel(), c.effect != Nothing);
+        EXPECT_EQ(EndNodeQueued(session), c.effect == Nodes);
+        EXPECT_EQ(!Faded.empty(), c.effect == Screen_ || c.effect == DefeatScreen);
+        Screen.reset();
+    }
+}
+
+TEST_F(PlayScreenTest, EveryLostSeatIsCheckedSoALostLeadIsNeverWaitedFor) {
+    Session& session = *App->CreateSession();
+    SetupOptions setup;
+    setup.GameType = GameType::Lan;
+    setup.NumberOfPlayers = 3;
+    session.InitializeGameState(setup);
+    session.InitializeHotseatHost();
+    session.CurrentLocalPlayerIdx = 0;
+    Load();
+    Game().InShowdown = true;
+    Game().InProgress = true;
+    Game().ActivePlayerIdx = 2;
+    // Two seats drop in one frame; the second leads the showdown.
+    Manager->ShowDisconnectedOverlay(1, "one");
+    Manager->ShowDisconnectedOverlay(2, "two");
+    Manager->ShowDisconnectedOverlay(-1, "nobody");
+    EXPECT_EQ(Manager->DisconnectedPlayerIds(), (std::vector<int>{1, 2}));
+    Manager->OnConfirmDisconnected();
+    EXPECT_TRUE(Manager->DisconnectedPlayerIds().empty());
+    EXPECT_FALSE(Game().InProgress);
+    EXPECT_TRUE(EndNodeQueued(session));
+}
+
+TEST_F(PlayScreenTest, AResignationShowsOnlyInNetworkGamesAndNotForOneself) {
+    Deal();
+    Load();
+    Manager->ShowResignedOverlay(0);
+    EXPECT_TRUE(Manager->DisconnectedPlayerIds().empty());
+    Game().GameType = GameType::Lan;
+    Manager->ShowResignedOverlay(Session::Instance()->CurrentLocalPlayerIdx);
+    EXPECT_TRUE(Manager->DisconnectedPlayerIds().empty());
+}
+
+TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
+    StartFirstTurn();
+    const std::vector<PlayerCardId>& hand = *Game().GetHandForCharacterId(Game().ActiveCharacterId());
+    ASSERT_FALSE(hand.empty());
+    const PlayerCardId card = hand.front();
+    Click(HandCard(card.DeckId, card.CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
+    TargetRatings ratings = RuleCalculator::RateTable(Game(), card.DeckId, card.CardId);
+    int lit = 0;
+    for (TargetRow row : {TargetRow::Upper, TargetRow::Lower}) {
+        const auto& views = TheTable->GetTargetBoard()->GetCardsForRow(row);
+        for (std::size_t slot = 0; slot < views.size(); ++slot) {
+            TargetValidity rating = ratings.Slots[(row == TargetRow::Upper ? 0 : 6) + slot];
+            SCOPED_TRACE(std::to_string(static_cast<int>(row)) + "/" + std::to_string(slot));
+            EXPECT_EQ(views[slot]->HighlightEnabled(), rating != TargetValidity::Invalid);
+            // Colour is never the only sign: a lit card is focused and lifted too.
+            EXPECT_EQ(views[slot]->Focused(), rating != TargetValidity::Invalid);
+            if (rating != TargetValidity::Invalid) {
+                ++lit;
+                EXPECT_EQ(views[slot]->HighlightColor(),
+                          TheTable->HighlightColorFor(rating, TheTable->FateIsSufficient()));
+            }
+        }
+    }
+    EXPECT_EQ(lit > 0, ratings.HasValidTargets);
+    Shoot("focused-1920x1080.png");
+    // The card again puts it back: the lights go out.
+    Click(HandCard(card.DeckId, card.CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction"; }));
+    for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
+        for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
+            EXPECT_FALSE(view->HighlightEnabled());
+}
+
+TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
+    StartFirstTurn();
+    std::optional<PlayerCardId> card = PlainPlayableCard(Game());
+    if (!card)
+        GTEST_SKIP() << "the dealt hand holds no plain playable card";
+    Click(HandCard(card->DeckId, card->CardId));
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectActionCardTarget"; })) << CurrentView();
+    TargetRatings ratings = RuleCalculator::RateTable(Game(), card->DeckId, card->CardId);
+    int valid = -1, invalid = -1;
+    for (int row = 0; row < 2; ++row)
+        for (int slot = 0; slot < 6; ++slot)
+            if (const TargetState* state = Game().GetTargetState(row, slot)) {
+                bool ok = ratings.Slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid;
+                (ok ? valid : invalid) = (ok ? valid : invalid) < 0 ? state->CardId : (ok ? valid : invalid);
+            }
+    ASSERT_GE(valid, 0);
+    Shoot("target-prompt-1920x1080.png");
+    std::size_t handSize = Game().GetHandForCharacterId(card->DeckId)->size();
+    // A card the rules rate invalid is no target, even when it is lit as a modifier.
+    if (invalid >= 0) {
+        View().Dispatch(Local::SelectTargetCard(invalid));
+        Run(0.2);
+        EXPECT_EQ(CurrentView(), "SelectActionCardTarget");
+        EXPECT_EQ(Game().GetHandForCharacterId(card->DeckId)->size(), handSize);
+    }
+    Click(TheTable->GetTargetBoard()->GetCardView(valid));
+    ASSERT_TRUE(RunUntil([&] { return CurrentView() != "SelectActionCardTarget"; })) << CurrentView();
+    EXPECT_LT(Game().GetHandForCharacterId(card->DeckId)->size(), handSize);
+    EXPECT_NE(CurrentPlay(), "PlayerTurn");
+}
+
+TEST_F(PlayScreenTest, PlanningShowsTheTableAndAFocusedCardDoesNotOutliveIt) {
+    Deal();
+    Load();
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+    ShowTable();
+    EXPECT_TRUE(TheTable->StartPlayVisible());
+    Shoot("planning-1920x1080.png");
+    const PlayerCardId card = Game().GetHandForCharacterId(Game().GetCharacterId(0, 0))->front();
+    Click(HandCard(card.DeckId, card.CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
+    // Play starts while the card is focused: the planning node's end puts it back.
+    TheTable->FirstTurnSelected({Turn{0, 0}});
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectAction"; })) << CurrentView();
+    EXPECT_EQ(TheTable->SelectedCard(), nullptr);
+    EXPECT_FALSE(TheTable->StartPlayVisible());
+    Run(1); // the shade fades before it lets the lifted elements down
+    EXPECT_EQ(TheTable->FocusLayer()->FocusedCount(), 0);
+}
+
+TEST_F(PlayScreenTest, ThePhoneLayoutHoldsThePlanningTable) {
+    Deal();
+    Load(844, 390);
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+    ShowTable();
+    Shoot("planning-844x390.png");
+    // 844 / 390 is wider than 2:1: the options button turns about its right edge.
+    EXPECT_EQ(Manager->OptionsButtonPivotX(), 1);
+    const PlayerCardId card = Game().GetHandForCharacterId(Game().GetCharacterId(0, 0))->front();
+    Click(HandCard(card.DeckId, card.CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
+    Shoot("focused-844x390.png");
+}
+
+// ---- the cue outlet ----
+
+class CueOutletTest : public testing::Test {
+protected:
+    ViewSequencer Sequencer;
+    CueNodeTable Nodes;
+    PlayCueOutlet Outlet{Sequencer, &Nodes};
+};
+
+TEST_F(CueOutletTest, ACueWithoutANodeWarnsAndEndsAtOnce) {
+    std::vector<std::string> warnings;
+    int listener = Log::AddListener([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning)
+            warnings.push_back(line);
+    });
+    Outlet.Enqueue(cue::ShowPass{});
+    Sequencer.AdvanceIfReady();
+    Log::RemoveListener(listener);
+    EXPECT_EQ(Sequencer.CurrentState(), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("ShowPass"), std::string::npos);
+}
+
+TEST_F(CueOutletTest, EndByHandleCancelsUnstartedNodesAndLeavesFinishedOnesAlone) {
+    Nodes.Add<cue::WaitForSelectTalent, WaitForSelectTalent>();
+    CueHandle first = Outlet.Enqueue(cue::WaitForSelectTalent{});
+    CueHandle second = Outlet.Enqueue(cue::WaitForSelectTalent{});
+    Outlet.End(second); // not started: skipped when its turn comes
+    Sequencer.AdvanceIfReady();
+    auto running = Sequencer.CurrentState();
+    ASSERT_EQ(running, Outlet.NodeOf(first));
+    Outlet.End(first);
+    EXPECT_EQ(Sequencer.CurrentState(), nullptr);
+    Sequencer.AdvanceIfReady();
+    EXPECT_EQ(Sequencer.CurrentState(), nullptr); // the second never ran
+    Outlet.End(first);                            // finished: nothing happens again
+    EXPECT_EQ(Sequencer.CurrentState(), nullptr);
+}
+
+TEST_F(CueOutletTest, TheGameTableBuildsTheNodesOfThisScreen) {
+    const CueNodeTable& game = CueNodeTable::Game();
+    EXPECT_TRUE(game.Has(cue::SelectAction{}));
+    EXPECT_TRUE(game.Has(cue::SelectActionCardTarget{}));
+    EXPECT_TRUE(game.Has(cue::PlanPreGame{}));
+    EXPECT_FALSE(game.Has(cue::ShowPass{}));
+    EXPECT_EQ(game.Build(cue::SelectAction{})->StateName(), "SelectAction");
+}
+
+} // namespace zelk
