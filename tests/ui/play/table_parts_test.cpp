@@ -401,6 +401,23 @@ TEST_F(Showdowns, OnlyASeatAtThisDeviceVotesAndEachSeatCountsOnce) {
     EXPECT_FALSE(poll->isVisible());
 }
 
+TEST_F(Showdowns, TheIntroWaitsHiddenThenRunsOnceAndGoes) {
+    // As the play screen has it: made hidden.
+    auto* intro = qobject_cast<ShowdownIntro*>(
+        Component("ShowdownIntroBanner.qml")->createWithInitialProperties({{"visible", false}}));
+    ASSERT_NE(intro, nullptr);
+    intro->setParentItem(Root);
+    QPointer<ShowdownIntro> alive(intro);
+    Driver.Run(3);
+    ASSERT_TRUE(alive); // a scene object waits for the showdown
+    intro->setVisible(true);
+    Driver.Run(0.3);
+    EXPECT_GT(intro->ContentScale(), 0.3);
+    Driver.Run(2.3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
 TEST_F(Showdowns, RollButtonsNeedTheFateAndLabelsReadTheOption) {
     StartGame(BookId::Amberfall, {CharacterId::TobrinOstrevan});
     Game().AvailableFate = 2;
