@@ -38,10 +38,8 @@ std::optional<PlayerCardId> PlainPlayableCard(const GameState& game) {
     const std::vector<PlayerCardId>* hand =
         const_cast<GameState&>(game).GetHandForCharacterId(game.ActiveCharacterId());
     for (const PlayerCardId& id : *hand) {
-        const ActionCard& card =
-            StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
-        if (!card.RequiresDiceRolls() && !card.Special &&
-            RuleCalculator::RateTable(game, id.DeckId, id.CardId).HasValidTargets)
+        const ActionCard& card = StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
+        if (!card.RequiresDiceRolls() && !card.Special && RuleCalculator::RateTable(game, id.DeckId, id.CardId).HasValidTargets)
             return id;
     }
     return std::nullopt;
@@ -73,8 +71,7 @@ protected:
 TEST_F(PlayScreenTest, AnIntentAnsweredInAFrameIsAppliedInThatFrame) {
     Deal();
     Load();
-    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame" && !View().PeekState(); }))
-        << CurrentView();
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame" && !View().PeekState(); })) << CurrentView();
     ASSERT_EQ(CurrentPlay(), "PreGamePlanning");
     // Queued and handed its intent before the frame: the frame starts it, delivers the intent, and
     // the session applies the move the node sends, all in one frame.
@@ -279,8 +276,7 @@ TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
     Shoot("focused-1920x1080.png");
     // The card again puts it back: the lights go out.
     Click(HandCard(card.DeckId, card.CardId));
-    ASSERT_TRUE(
-        RunUntil([&] { return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction"; }));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction"; }));
     for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
         for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
             EXPECT_FALSE(view->HighlightEnabled());
