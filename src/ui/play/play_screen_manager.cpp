@@ -110,11 +110,14 @@ void PlayScreenManager::StartScreen() {
     _started = true;
     // Each notice's confirm button runs its own confirm operation.
     if (_disconnectedOverlay)
-        connect(_disconnectedOverlay, &PlayNoticeDialog::Confirmed, this, &PlayScreenManager::OnConfirmDisconnected);
+        connect(_disconnectedOverlay, &PlayNoticeDialog::Confirmed, this,
+                &PlayScreenManager::OnConfirmDisconnected);
     if (_resignedOverlay)
-        connect(_resignedOverlay, &PlayNoticeDialog::Confirmed, this, &PlayScreenManager::OnConfirmPlayerResigned);
+        connect(_resignedOverlay, &PlayNoticeDialog::Confirmed, this,
+                &PlayScreenManager::OnConfirmPlayerResigned);
     if (_gameCanceledOverlay)
-        connect(_gameCanceledOverlay, &PlayNoticeDialog::Confirmed, this, &PlayScreenManager::OnConfirmGameCanceled);
+        connect(_gameCanceledOverlay, &PlayNoticeDialog::Confirmed, this,
+                &PlayScreenManager::OnConfirmGameCanceled);
     // Every frame from the first, also while the art loads.
     _frameConnection = connect(&GameClock::Instance(), &GameClock::Ticked, this, [this](double) { Frame(); });
     connect(&AppFrame::Instance(), &AppFrame::PauseChanged, this, [this](bool) { OnApplicationPause(); });

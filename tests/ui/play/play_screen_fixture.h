@@ -76,7 +76,8 @@ protected:
     }
 
     // A solitaire game of the protagonist and two others on `book`, dealt with a fixed seed.
-    Session& Deal(BookId book = BookId::Amberfall, GameType type = GameType::Solitaire, std::uint32_t seed = 7) {
+    Session& Deal(BookId book = BookId::Amberfall, GameType type = GameType::Solitaire,
+                  std::uint32_t seed = 7) {
         Session& session = *App->CreateSession();
         SetupOptions setup;
         setup.GameType = type;
@@ -127,7 +128,9 @@ protected:
         }
         return done();
     }
-    void Run(double seconds) { RunUntil([] { return false; }, seconds); }
+    void Run(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
 
     GameState& Game() { return Session::Instance()->GameState(); }
     ViewSequencer& View() { return *Manager->ViewSequencer(); }
@@ -151,8 +154,8 @@ protected:
                     if (const TargetState* state = Game().GetTargetState(row, slot))
                         if (TargetCardView* card = CardViewFactory::AllocateTableTargetCard(state->CardId))
                             board->AddCard(row, card);
-        CharacterId actor = Game().ActiveCharacterIdx >= 0 ? Game().ActiveCharacterId()
-                                                           : Game().GetCharacterId(0, 0);
+        CharacterId actor =
+            Game().ActiveCharacterIdx >= 0 ? Game().ActiveCharacterId() : Game().GetCharacterId(0, 0);
         if (const std::vector<PlayerCardId>* hand = Game().GetHandForCharacterId(actor);
             hand && TheTable->HandView()->Count() == 0) {
             TheTable->HandView()->DealCards(*hand);

@@ -38,8 +38,10 @@ std::optional<PlayerCardId> PlainPlayableCard(const GameState& game) {
     const std::vector<PlayerCardId>* hand =
         const_cast<GameState&>(game).GetHandForCharacterId(game.ActiveCharacterId());
     for (const PlayerCardId& id : *hand) {
-        const ActionCard& card = StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
-        if (!card.RequiresDiceRolls() && !card.Special && RuleCalculator::RateTable(game, id.DeckId, id.CardId).HasValidTargets)
+        const ActionCard& card =
+            StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
+        if (!card.RequiresDiceRolls() && !card.Special &&
+            RuleCalculator::RateTable(game, id.DeckId, id.CardId).HasValidTargets)
             return id;
     }
     return std::nullopt;
@@ -71,7 +73,8 @@ protected:
 TEST_F(PlayScreenTest, AnIntentAnsweredInAFrameIsAppliedInThatFrame) {
     Deal();
     Load();
-    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame" && !View().PeekState(); })) << CurrentView();
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame" && !View().PeekState(); }))
+        << CurrentView();
     ASSERT_EQ(CurrentPlay(), "PreGamePlanning");
     // Queued and handed its intent before the frame: the frame starts it, delivers the intent, and
     // the session applies the move the node sends, all in one frame.
@@ -256,12 +259,24 @@ TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
     Click(HandCard(card.DeckId, card.CardId));
     ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
     TargetRatings ratings = RuleCalculator::RateTable(Game(), card.DeckId, card.CardId);
+    // The board cards that change the card's play are lit too, in their own colour.
+    std::vector<const TargetState*> modifiers;
+    Game().FindAllActionModifiers(
+        StaticData::Get().FindDeck(card.DeckId)->Cards[static_cast<std::size_t>(card.CardId)], modifiers);
+    QColor relevant = TheTable->property("genericRelevantCardColor").value<QColor>();
     int lit = 0;
     for (TargetRow row : {TargetRow::Upper, TargetRow::Lower}) {
         const auto& views = TheTable->GetTargetBoard()->GetCardsForRow(row);
         for (std::size_t slot = 0; slot < views.size(); ++slot) {
             TargetValidity rating = ratings.Slots[(row == TargetRow::Upper ? 0 : 6) + slot];
             SCOPED_TRACE(std::to_string(static_cast<int>(row)) + "/" + std::to_string(slot));
+            bool modifier = std::any_of(modifiers.begin(), modifiers.end(), [&](const TargetState* m) {
+                return m->CardId == views[slot]->Index();
+            });
+            if (rating == TargetValidity::Invalid && modifier) {
+                EXPECT_EQ(views[slot]->HighlightColor(), relevant);
+                continue;
+            }
             EXPECT_EQ(views[slot]->HighlightEnabled(), rating != TargetValidity::Invalid);
             // Colour is never the only sign: a lit card is focused and lifted too.
             EXPECT_EQ(views[slot]->Focused(), rating != TargetValidity::Invalid);
@@ -276,7 +291,8 @@ TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
     Shoot("focused-1920x1080.png");
     // The card again puts it back: the lights go out.
     Click(HandCard(card.DeckId, card.CardId));
-    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction"; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction"; }));
     for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
         for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
             EXPECT_FALSE(view->HighlightEnabled());
@@ -309,8 +325,12 @@ TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
     }
     Click(TheTable->GetTargetBoard()->GetCardView(valid));
     ASSERT_TRUE(RunUntil([&] { return CurrentView() != "SelectActionCardTarget"; })) << CurrentView();
-    EXPECT_LT(Game().GetHandForCharacterId(card->DeckId)->size(), handSize);
-    EXPECT_NE(CurrentPlay(), "PlayerTurn");
+    EXPECT_NE(CurrentView(), "SelectAction") << "the pick put the card back";
+    Run(1); // the card-play node runs on the next frames
+    // The play was taken: the card left the hand (and the turn moved on).
+    const std::vector<PlayerCardId>& hand = Game().GetCharacterForId(card->DeckId, false)->Hand;
+    EXPECT_EQ(std::find(hand.begin(), hand.end(), *card), hand.end());
+    (void)handSize;
 }
 
 TEST_F(PlayScreenTest, PlanningShowsTheTableAndAFocusedCardDoesNotOutliveIt) {

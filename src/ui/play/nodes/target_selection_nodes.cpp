@@ -88,8 +88,8 @@ void SetHandZoom(bool on) {
 // ---- SelectActionCardTarget: the shared design ----
 
 SelectActionCardTarget::SelectActionCardTarget(int playerIdx, CharacterId deckId, int cardId, bool ignoreFate,
-                                               const Slots& slots)
-    : _playerIdx(playerIdx), _deckId(deckId), _cardId(cardId), _ignoreFate(ignoreFate), _slots(slots) {
+                                               const Slots& ratings)
+    : _playerIdx(playerIdx), _deckId(deckId), _cardId(cardId), _ignoreFate(ignoreFate), _slots(ratings) {
     const CharacterDeck* deck = StaticData::Get().FindDeck(deckId);
     if (deck && cardId >= 0 && cardId < static_cast<int>(deck->Cards.size()))
         _card = &deck->Cards[static_cast<std::size_t>(cardId)];

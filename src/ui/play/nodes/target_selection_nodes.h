@@ -30,7 +30,7 @@ public:
     explicit SelectActionCardTarget(const cue::SelectActionCardTarget& cue)
         : SelectActionCardTarget(cue.PlayerIdx, cue.DeckId, cue.CardId, cue.IgnoreFate, cue.Slots) {}
     SelectActionCardTarget(int playerIdx, CharacterId deckId, int cardId, bool ignoreFate,
-                           const Slots& slots);
+                           const Slots& ratings);
     void Start() override;
 
     // The rules' rating of the slot the card stands in; Invalid when it is not on the board.
