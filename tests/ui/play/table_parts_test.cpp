@@ -4,6 +4,7 @@
 #include "table_parts_fixture.h"
 
 #include "ui/play/table/fate_display.h"
+#include "ui/play/table/feature_cards_display.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/hero_buttons.h"
 #include "ui/play/table/hit_distributor.h"
@@ -11,6 +12,7 @@
 #include "ui/play/table/turn_covers.h"
 
 #include "model/markers.h"
+#include "view/cards/card_interactions.h"
 
 namespace zelk {
 namespace {
@@ -399,6 +401,23 @@ TEST_F(Showdowns, OnlyASeatAtThisDeviceVotesAndEachSeatCountsOnce) {
     EXPECT_FALSE(poll->isVisible());
 }
 
+TEST_F(Showdowns, TheIntroWaitsHiddenThenRunsOnceAndGoes) {
+    // As the play screen has it: made hidden.
+    auto* intro = qobject_cast<ShowdownIntro*>(
+        Component("ShowdownIntroBanner.qml")->createWithInitialProperties({{"visible", false}}));
+    ASSERT_NE(intro, nullptr);
+    intro->setParentItem(Root);
+    QPointer<ShowdownIntro> alive(intro);
+    Driver.Run(3);
+    ASSERT_TRUE(alive); // a scene object waits for the showdown
+    intro->setVisible(true);
+    Driver.Run(0.3);
+    EXPECT_GT(intro->ContentScale(), 0.3);
+    Driver.Run(2.3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
 TEST_F(Showdowns, RollButtonsNeedTheFateAndLabelsReadTheOption) {
     StartGame(BookId::Amberfall, {CharacterId::TobrinOstrevan});
     Game().AvailableFate = 2;
@@ -443,7 +462,7 @@ TEST_F(Distributor, FreePointsGoWhereverAndDoneComesWhenAllArePlaced) {
     ASSERT_EQ(Spread.EligibleTargets().size(), 2U);
     EXPECT_EQ(Max(0), 3);
     EXPECT_FALSE(Host.DoneShown);
-    EXPECT_FALSE(Host.Instructions.isEmpty());
+    EXPECT_TRUE(Host.Instructions.contains("place: 3")) << Host.Instructions.toStdString();
     Up(0);
     Up(0);
     Up(0);
@@ -523,6 +542,45 @@ TEST_F(Distributor, NoDoneWithoutATargetAndTheFateTestCountsCostModifiers) {
     EXPECT_TRUE(Spread.InsufficientFate());
     EXPECT_FALSE(Host.DoneShown);
     Spread.Deactivate();
+}
+
+// ---- feature cards ----
+
+class Features : public TableParts {};
+
+TEST_F(Features, TheStuntIsUsableOnceWhenAllowedAndAUsedStuntShowsItsBack) {
+    StartGame(BookId::Amberfall, {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk});
+    auto* display = Make<TableFeatureCardsDisplay>("FeatureCards.qml", Root);
+    display->SetCharacterId(CharacterId::TobrinOstrevan);
+    StuntCardView* stunt = display->StuntCard();
+    ASSERT_NE(stunt, nullptr);
+    ASSERT_NE(display->TalentCard(), nullptr);
+    display->SetCharacterId(CharacterId::TobrinOstrevan); // the same: the cards stay
+    EXPECT_EQ(display->StuntCard(), stunt);
+
+    auto pick = [&] { emit display->StuntCard()->Interactions()->OnPick(display->StuntCard()); };
+    pick(); // stunts are off until the action choice allows them
+    EXPECT_EQ(Sequencer.PendingMessages(), 0U);
+    display->SetEnableStunt(true);
+    EXPECT_TRUE(display->CanActivateStunt());
+    EXPECT_TRUE(display->StuntCard()->IsFrontShowing());
+    pick();
+    EXPECT_EQ(Sequencer.PendingMessages(), 1U);
+    pick(); // once: the pick is no longer routed
+    EXPECT_EQ(Sequencer.PendingMessages(), 1U);
+    display->ReEnableStunt();
+    EXPECT_TRUE(display->IsStuntRegistered());
+
+    // Another seat's character is never usable from here; a used stunt turns to its back.
+    TheSession.CurrentLocalPlayerIdx = -1;
+    display->ReEnableStunt();
+    EXPECT_FALSE(display->IsStuntRegistered());
+    TheSession.CurrentLocalPlayerIdx = 0;
+    Game().Players[0].Characters[0].StuntUsed = true;
+    display->ReEnableStunt();
+    Driver.Run(0.6);
+    EXPECT_FALSE(display->StuntCard()->IsFrontShowing());
+    EXPECT_FALSE(display->IsStuntRegistered());
 }
 
 // ---- hero buttons ----

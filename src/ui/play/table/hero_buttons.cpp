@@ -38,10 +38,16 @@ QVariantAnimation* Step(QObject* owner, double from, double to, double seconds, 
     return animation;
 }
 
-// A delay then an animation, for the members of a parallel group.
+// A delay then an animation, for the members of a parallel group. The delay is a value animation
+// that changes nothing rather than a pause: while only pauses run, Qt moves them on a wall-clock
+// timer, out of the game clock's reach.
 QAbstractAnimation* Delayed(QObject* owner, double delay, QAbstractAnimation* animation) {
     auto* sequence = new QSequentialAnimationGroup(owner);
-    sequence->addPause(Tween::Milliseconds(delay));
+    auto* wait = new QVariantAnimation(sequence);
+    wait->setStartValue(0.0);
+    wait->setEndValue(1.0);
+    wait->setDuration(Tween::Milliseconds(delay));
+    sequence->addAnimation(wait);
     sequence->addAnimation(animation);
     return sequence;
 }

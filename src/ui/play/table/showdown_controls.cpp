@@ -38,7 +38,15 @@ ShowdownIntro::ShowdownIntro(QQuickItem* parent) : QQuickItem(parent) {}
 
 void ShowdownIntro::componentComplete() {
     QQuickItem::componentComplete();
-    Play();
+    _complete = true;
+    if (isVisible())
+        Play();
+}
+
+void ShowdownIntro::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && _complete)
+        Play();
 }
 
 void ShowdownIntro::Play() {

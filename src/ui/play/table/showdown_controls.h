@@ -41,7 +41,8 @@ class ShowdownIntro : public QQuickItem {
 public:
     static constexpr double Lifetime = 2.4;
     explicit ShowdownIntro(QQuickItem* parent = nullptr);
-    // Runs the intro; it destroys itself at its end.
+    // Runs the intro; it destroys itself at its end. It runs by itself when it is shown (a scene
+    // object waits hidden until the showdown), or at once when it is made already visible.
     Q_INVOKABLE void Play();
     double ContentScale() const { return _scale; }
     double ShakeX() const { return _shakeX; }
@@ -53,9 +54,11 @@ signals:
 
 protected:
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     double _scale = 0, _shakeX = 0, _shakeY = 0, _tilt = 0;
+    bool _complete = false;
     bool _played = false;
 };
 
