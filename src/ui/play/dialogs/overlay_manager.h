@@ -19,10 +19,12 @@
 #pragma once
 
 #include "app/sound_libraries.h"
+#include "model/cards.h"
 #include "model/enums.h"
 #include "model/records.h"
 #include "view/view_sequencer.h"
 
+#include <QtCore/QAbstractAnimation>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/qqmlregistration.h>
@@ -207,6 +209,12 @@ public:
     void ShowFireTalentOverlay(CharacterId characterId, bool canBeUsed);
     void ShowCharacterDetailDialog(CharacterId characterId);
     void ShowShowdownConfirmDialog();
+    // The showdown's own dialogs (their panels belong to the showdown controls).
+    void ShowShowdownOverlay(Action onClose = {});
+    void ShowShowdownPoll(const std::string& title, const std::string& body, Action done);
+    void SetShowdownPollResponse(int playerIdx, bool response);
+    void ShowShowdownRollDialog(const ShowdownOption& option, std::vector<int> roll, int targetId, int damage,
+                                Action callback);
 
     // Store the confirmation options and save the options file at once.
     static void ToggleConfirmStunt(bool value);
@@ -250,7 +258,9 @@ private:
     Overlay* CreateOverlay(QQmlComponent* component, const char* name);
     void ActionReport(CharacterId characterId, int actionId, const std::vector<int>& targets,
                       const std::string& title, const std::string& text, Action callback, bool splash);
-    void ModifyRoll(class ModifyRollOverlay* overlay);
+    // An overlay around a panel made from `component` (the showdown's panels are no overlays
+    // themselves); the panel's close ends the overlay.
+    Overlay* HostPanel(QQmlComponent* component, const char* name, QQuickItem** panel);
     static void CancelTweens(QObject* object);
     void RegisterBackKey();
     void RemoveBackKey();
