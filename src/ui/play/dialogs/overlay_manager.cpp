@@ -69,6 +69,11 @@ Overlay::Overlay(QQuickItem* parent) : QQuickItem(parent) {
 
 Overlay::~Overlay() = default;
 
+QString Overlay::ui(const QString& key) const {
+    return ToRichText(
+        QString::fromStdString(LocalizationManager::GetString(StringDomain::UI, key.toStdString())));
+}
+
 void Overlay::Cleanup() {
     if (OverlayManager::Instance())
         OverlayManager::Instance()->HideOverlay(this);

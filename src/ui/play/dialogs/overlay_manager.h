@@ -56,6 +56,9 @@ public:
     // Runs 0.3 s after the overlay starts to show.
     Action OnShow;
 
+    // A localized interface text as rich text, for the template's fixed labels.
+    Q_INVOKABLE QString ui(const QString& key) const;
+
     // Hides this overlay through the manager (a button's last step).
     Q_INVOKABLE virtual void Cleanup();
     // The back key while this overlay is current and has popped in; the default ignores it.
