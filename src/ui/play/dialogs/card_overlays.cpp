@@ -248,9 +248,8 @@ void FlipCardOverlay::Initialize(CharacterId characterId, bool talent, bool flip
         _card = CardViewFactory::AllocateDetailStuntCard(characterId);
     Hold(_card, _cardHolder);
     _callback = std::move(callback);
-    if (!_card)
-        return;
-    flipToBack ? _card->ShowFront() : _card->ShowBack();
+    if (_card)
+        flipToBack ? _card->ShowFront() : _card->ShowBack();
     // The flip plays once the overlay is up, so that it is seen.
     QPointer<FlipCardOverlay> self(this);
     OnShow = [self, flipToBack] {

@@ -148,6 +148,8 @@ public:
     std::size_t QueuedOverlays() const { return _overlayQueue.size(); }
     const std::deque<QPointer<Overlay>>& OverlayQueue() const { return _overlayQueue; }
     bool CoverDisplayed() const { return _coverDisplayed; }
+    QQuickItem* Cover() const { return _cover; }
+    QQuickItem* SimpleMessage() const { return _simpleMessage; }
     QString SimpleMessageText() const { return _simpleMessageText; }
 
     // ---- the builders ----
