@@ -1,4 +1,4 @@
-"""Runs the two string checkers on a copy of the tables with one fault planted at a time.
+"""Runs the string checkers on a copy of the tables with one fault planted at a time.
 
 Each checker must pass the tables as they stand and report each planted fault (and exit with 1)
 without stalling; the shared field splitter must split lines as the game's loader does.
@@ -118,6 +118,60 @@ class StringCheckers(unittest.TestCase):
         code, report = self.run_checker("character")
         self.assertEqual(code, 1, report)
         self.assertIn('the Empty portrait "cowled" is also the portrait of UH', report)
+
+
+TUTORIAL = os.path.join("assets", "strings", "ui-tutorial.en_US.csv")
+SCRIPT = os.path.join("src", "content", "tutorial_script.cpp")
+
+# (file, line it starts with, the planted change, what the report must say)
+TUTORIAL_FAULTS = [
+    (TUTORIAL, "Tutorial-Step-Gorvu2,", lambda l: [], "missing text Tutorial-Step-Gorvu2"),
+    (TUTORIAL, "Tutorial-Step-Gorvu2,", lambda l: [l, l.replace("Gorvu2", "Gorvu9")],
+     "unused text Tutorial-Step-Gorvu9"),
+    (TUTORIAL, "Tutorial-Step-Gorvu2,", lambda l: [l[:-1] + " {0}."],
+     "Tutorial-Step-Gorvu2: placeholder {0} is never filled in"),
+    (TUTORIAL, "Tutorial-Step-Gorvu2,", lambda l: [l.replace("<b>", "<big>")],
+     "markup <big> is not drawn"),
+    (TUTORIAL, "Tutorial-Step-Gorvu2,", lambda l: [l.replace(",,", ",," + "x" * 200)],
+     "more than 200"),
+    (TUTORIAL, "Tutorial-Pause-Quit,", lambda l: [l, "Cards-Foe,,Foe"],
+     "Cards-Foe stands in both"),
+    (SCRIPT, "        /*  55 */", lambda l: [l.replace("IV-Card-8", "IV-Card-80")],
+     "the script selects IV-Card-80, which has no title"),
+]
+
+
+class TutorialChecker(unittest.TestCase):
+    """The tutorial checker holds the tutorial texts against a copy of the script."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="zelk-tutorial-")
+        self.addCleanup(shutil.rmtree, self.root)
+        shutil.copytree(os.path.join(ROOT, "assets", "strings"),
+                        os.path.join(self.root, "assets", "strings"))
+        for part in (SCRIPT, os.path.join("src", "model", "achievements.cpp")):
+            os.makedirs(os.path.dirname(os.path.join(self.root, part)), exist_ok=True)
+            shutil.copy(os.path.join(ROOT, part), os.path.join(self.root, part))
+
+    def run_checker(self):
+        run = subprocess.run(
+            [sys.executable, os.path.join(TOOLS, "strings", "check_tutorial_strings.py"),
+             "--root", self.root], capture_output=True, text=True, timeout=60)
+        return run.returncode, run.stdout + run.stderr
+
+    def test_the_texts_as_they_stand_pass(self):
+        code, report = self.run_checker()
+        self.assertEqual(code, 0, report)
+        self.assertIn(" 0 problems", report)
+
+    def test_each_planted_fault_is_reported(self):
+        for path, starts, change, message in TUTORIAL_FAULTS:
+            with self.subTest(message):
+                self.setUp()
+                edit_line(os.path.join(self.root, path), starts, change)
+                code, report = self.run_checker()
+                self.assertEqual(code, 1, report)
+                self.assertIn(message, report)
 
 
 class FieldSplitter(unittest.TestCase):

@@ -15,7 +15,7 @@ HEADER = "Key,Platform,Value"
 # The loader's field pattern; Python wants a distinct name for each alternative.
 FIELD = re.compile(r'((?P<a>(?=[,\r\n]+))|"(?P<b>(?:[^"]|"")+)"|(?P<c>[^,\r\n]*)),?')
 TAG = re.compile(r"\{(\w+)\}")
-KEY = re.compile(r"[A-Za-z0-9-]+")
+KEY = re.compile(r"[A-Za-z0-9_-]+")
 
 GLYPH_TAGS = {
     "onedie", "twodice", "threedice", "fourdice", "fivedice", "sixdice",
