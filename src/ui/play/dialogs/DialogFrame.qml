@@ -54,6 +54,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
                 text: frame.title
                 textFormat: Text.RichText
                 wrapMode: Text.WordWrap

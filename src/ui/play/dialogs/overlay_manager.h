@@ -56,7 +56,7 @@ public:
     // Runs 0.3 s after the overlay starts to show.
     Action OnShow;
 
-    // A localized interface text as rich text, for the template's fixed labels.
+    // A localized interface text, for the template's fixed labels (plain words, no markup).
     Q_INVOKABLE QString ui(const QString& key) const;
 
     // Hides this overlay through the manager (a button's last step).
