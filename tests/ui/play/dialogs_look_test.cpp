@@ -130,6 +130,10 @@ TEST_F(DialogLook, EveryDialogAtBothSizes) {
             Window.show();
             QImage image = Window.grabWindow();
             ASSERT_FALSE(image.isNull());
+            QQuickItem* shown = Manager->CurrentOverlay()
+                                    ? static_cast<QQuickItem*>(Manager->CurrentOverlay())
+                                    : Manager->SimpleMessage();
+            ASSERT_TRUE(shown && shown->isVisible() && shown->opacity() > 0.99) << name.toStdString();
             image.save(QString("%1/%2-%3.png").arg(folder, name).arg(size.width()));
             if (Manager->CurrentOverlay())
                 Manager->HideOverlay(Manager->CurrentOverlay());

@@ -2,6 +2,7 @@
 // key reaching only the dialog that is up, and every dialog answering exactly once.
 #include "dialogs_fixture.h"
 
+#include "rules/util.h"
 #include "ui/play/dialogs/card_overlays.h"
 #include "ui/play/dialogs/card_select_dialogs.h"
 #include "ui/play/dialogs/character_select_dialogs.h"
@@ -141,6 +142,17 @@ TEST_F(Dialogs, EveryFamilyAnswersExactlyOnce) {
 
     EXPECT_EQ(answers, (std::vector<std::string>{"yes", "|", "option 1", "message", "discard", "multi 3 1"}));
     EXPECT_EQ(Node->Lockers(), 0);
+}
+
+TEST_F(Dialogs, MarkupComesFromOurTextsAndNamesFromPeersStayPlain) {
+    std::string name = Util::SanitizeName("<b>Mallory</b><img src=x>");
+    Manager->ShowTextDialog("<b>Showdown</b>", name + " <i>asks</i>", "OK", {});
+    auto* dialog = Current<TextDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Title().contains("<b>Showdown</b>"));
+    EXPECT_TRUE(dialog->Body().contains("&lt;b&gt;Mallory"));
+    EXPECT_FALSE(dialog->Body().contains("<img"));
+    EXPECT_TRUE(dialog->Body().contains("<i>asks</i>"));
 }
 
 TEST_F(Dialogs, CharacterSelectionKeepsItsBounds) {

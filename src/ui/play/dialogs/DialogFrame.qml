@@ -54,7 +54,8 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
+                Layout.fillHeight: true
+                verticalAlignment: Text.AlignVCenter
                 text: frame.title
                 textFormat: Text.RichText
                 wrapMode: Text.WordWrap

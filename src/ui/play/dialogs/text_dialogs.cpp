@@ -16,7 +16,8 @@ void TextDialog::Initialize(const std::string& title, const std::string& body, c
     const std::string* labels[] = {&button0, &button1, &button2};
     Action* callbacks[] = {&button0Callback, &button1Callback, &button2Callback};
     for (int k = 0; k < 3; ++k) {
-        _buttonTexts[k] = labels[k]->empty() ? QString() : DialogText::Rich(*labels[k]);
+        // Button labels are short plain words; a button shows them as written.
+        _buttonTexts[k] = QString::fromStdString(*labels[k]);
         _buttonCallbacks[k] = labels[k]->empty() ? Action{} : std::move(*callbacks[k]);
     }
     _showOptOut = showOptOut;
@@ -90,7 +91,7 @@ void OptionSelectDialog::Initialize(CharacterId characterId, const std::string& 
     _optionText.clear();
     _buttonOption.clear();
     for (std::size_t i = 0; i < options.size() && i < static_cast<std::size_t>(MaxOptions); ++i) {
-        _optionText.append(DialogText::Rich(options[i]));
+        _optionText.append(QString::fromStdString(options[i]));
         _buttonOption.push_back(static_cast<int>(i));
     }
     emit Changed();
