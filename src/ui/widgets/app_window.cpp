@@ -16,6 +16,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zelk_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelk_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelk_PlayPlugin)
 
 namespace zelk {
 
@@ -60,10 +61,15 @@ void RegisterStandInScenes() {
     SceneLoader::Register("Start Menu", QUrl("qrc:/qt/qml/Zelk/Widgets/TitleScene.qml"));
 }
 
+void RegisterPlayScene() {
+    SceneLoader::Register("Play", QUrl("qrc:/qt/qml/Zelk/Play/PlayScreen.qml"));
+}
+
 QQuickWindow* OpenAppWindow(QQmlApplicationEngine& engine) {
     // A screen registered already is the real one: stand-ins fill only the gaps.
     if (!SceneLoader::Has("Start Menu"))
         RegisterStandInScenes();
+    RegisterPlayScene();
     engine.addImportPath("qrc:/qt/qml");
     engine.addImageProvider("glow", new GlowProvider());
     engine.load(QUrl("qrc:/qt/qml/Zelk/Widgets/AppWindow.qml"));

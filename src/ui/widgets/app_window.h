@@ -11,6 +11,8 @@ namespace zelk {
 
 // Registers the scenes that stand in for screens not built yet (the title for the start screen).
 void RegisterStandInScenes();
+// Registers the play screen's scene, "Play".
+void RegisterPlayScene();
 
 // Loads the core scene into `engine` and attaches the frame to its window; none when it failed
 // (the reasons are logged).

@@ -1,75 +1,78 @@
-// The panel under a case or foe card in the showdown: a button per roll option (fate cost, base
-// value and dice), or the reason no roll can be made.
+// The panel under a case or foe card in the showdown: one button per roll option, side by side,
+// each showing its fate cost over the value it rolls (base and dice); or the reason no roll can be
+// made. It fits in the gap the showdown opens between the rows.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
 
 ShowdownCardAttachment {
     id: panel
-    width: 250
-    height: column.implicitHeight + 24
+    width: 232
+    height: 116
 
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: Qt.rgba(0.043, 0.055, 0.09, 0.92)
+        color: Qt.rgba(0.043, 0.055, 0.09, 0.94)
         border.color: Theme.line
         border.width: 2
     }
-    Column {
-        id: column
+    Text {
+        visible: panel.messageVisible
+        anchors.fill: parent
+        anchors.margins: 10
+        text: panel.message
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 26
+        font.family: Theme.titleFamily
+        font.pixelSize: 28
+        color: Theme.muted
+    }
+    Row {
+        id: row
+        visible: !panel.messageVisible
         anchors.centerIn: parent
-        width: parent.width - 24
-        spacing: 10
-        Text {
-            visible: panel.messageVisible
-            width: parent.width
-            text: panel.message
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: Theme.titleFamily
-            font.pixelSize: 26
-            color: Theme.muted
-        }
+        spacing: 6
+        readonly property int count: panel.buttonPanel.shownCount
         Repeater {
             model: panel.messageVisible ? [] : panel.buttonPanel.buttons
             delegate: ActionButton {
+                id: button
                 required property var modelData
                 required property int index
-                width: column.width
-                height: 96
-                leftPadding: 16
-                rightPadding: 16
+                width: (panel.width - 16 - row.spacing * (row.count - 1)) / Math.max(1, row.count)
+                height: 100
+                leftPadding: 2
+                rightPadding: 2
+                topPadding: 4
+                bottomPadding: 4
                 enabled: panel.buttonPanel.enabled[index] === true
                 primary: enabled
                 onClicked: panel.buttonPanel.OnButtonClick(index)
-                contentItem: Row {
-                    spacing: 10
-                    anchors.centerIn: parent
-                    opacity: parent.enabled ? 1 : 0.55
+                contentItem: Column {
+                    spacing: 0
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "\u2726 " + modelData.fpsText
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "\u2726" + button.modelData.fpsText
                         font.family: Theme.controlFamily
                         font.pixelSize: 28
                         font.weight: Font.Bold
-                        color: enabled ? Theme.groundDeep : Theme.fate
+                        color: button.enabled ? Theme.groundDeep : Theme.fate
                     }
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "= " + modelData.baseText
-                        font.family: Theme.controlFamily
-                        font.pixelSize: 28
-                        font.weight: Font.DemiBold
-                        color: enabled ? Theme.groundDeep : Theme.text
-                    }
-                    Text {
-                        visible: modelData.diceVisible
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "+ " + modelData.diceText
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 26
+                        text: button.modelData.diceVisible ? button.modelData.baseText + "+" + button.modelData.diceText
+                                                           : button.modelData.baseText
                         font.family: "DejaVu Sans"
-                        font.pixelSize: 32
-                        color: enabled ? Theme.groundDeep : Theme.text
+                        font.pixelSize: 30
+                        color: button.enabled ? Theme.groundDeep : Theme.text
                     }
                 }
             }

@@ -46,7 +46,11 @@ TargetBoard {
         height: parent.height * 0.5
         anchors.verticalCenter: parent.verticalCenter
         x: parent.width - 20
-        gradient: frameGlowLeft.gradient
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.5; color: Qt.rgba(0.94, 0.75, 0.38, 0.35) }
+            GradientStop { position: 1; color: "transparent" }
+        }
     }
     // Empty places stay visible as quiet outlines, as on a real table.
     Repeater {

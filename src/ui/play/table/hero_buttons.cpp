@@ -149,7 +149,7 @@ void HeroButton::ShowPortraitOf(zelk::CharacterId id, HeroButtonTalentCounter* c
         counter->SetCount(character ? character->TalentCounter : 0);
     }
     portrait = parts::CirclePortrait(id);
-    name = parts::CharacterName(id);
+    name = parts::CharacterNickname(id);
 }
 
 void HeroButton::UpdatePortraitAppearance() {
@@ -163,6 +163,7 @@ void HeroButton::AssignCharacter(int playerIdx, int characterIdx) {
     GameState* game = parts::Game();
     _characterId = game ? game->GetCharacterId(playerIdx, characterIdx) : CharacterId::Undefined;
     UpdatePortraitAppearance();
+    emit CharacterChanged();
 }
 
 void HeroButton::SetIsActive(bool active) {
@@ -299,6 +300,7 @@ void DoubleHeroButton::AssignCharacter(int playerIdx, int characterIdx) {
     _characterId = game ? game->GetCharacterId(playerIdx, 0) : CharacterId::Undefined;
     _characterId2 = game ? game->GetCharacterId(playerIdx, 1) : CharacterId::Undefined;
     UpdatePortraitAppearance();
+    emit CharacterChanged();
 }
 
 void DoubleHeroButton::SetCharacterIds(zelk::CharacterId first, zelk::CharacterId second) {
@@ -307,8 +309,10 @@ void DoubleHeroButton::SetCharacterIds(zelk::CharacterId first, zelk::CharacterI
     _characterId2 = second;
     if (GameState* game = parts::Game())
         game->FindOwnerOfDeck(first, _playerIdx, _characterIdx);
-    if (changed)
+    if (changed) {
         UpdatePortraitAppearance();
+        emit CharacterChanged();
+    }
 }
 
 void DoubleHeroButton::SetSecondTalentCounterValue(int value, bool animate) {

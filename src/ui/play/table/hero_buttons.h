@@ -63,7 +63,7 @@ class HeroButton : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QString portrait READ PortraitSource NOTIFY Changed)
     Q_PROPERTY(QString name READ Name NOTIFY Changed)
-    Q_PROPERTY(int characterId READ CharacterIdValue NOTIFY Changed)
+    Q_PROPERTY(int characterId READ CharacterIdValue NOTIFY CharacterChanged)
     Q_PROPERTY(bool isActive READ IsActive WRITE SetIsActive NOTIFY Changed)
     Q_PROPERTY(bool overlayActive READ OverlayActive NOTIFY Changed)
     Q_PROPERTY(double spinnerRotation READ SpinnerRotation NOTIFY SpinnerChanged)
@@ -124,6 +124,8 @@ public:
 
 signals:
     void Changed();
+    // The shown character changed (kept apart from `Changed`: a button's visibility may bind to it).
+    void CharacterChanged();
     void SpinnerChanged();
 
 protected:
@@ -159,7 +161,7 @@ class DoubleHeroButton : public HeroButton {
     Q_PROPERTY(QString name2 READ Name2 NOTIFY Changed)
     Q_PROPERTY(bool overlay2Active READ Overlay2Active NOTIFY Changed)
     Q_PROPERTY(HeroButtonTalentCounter* talentCounter2 READ TalentCounter2 CONSTANT)
-    Q_PROPERTY(int secondCharacterId READ SecondCharacterIdValue NOTIFY Changed)
+    Q_PROPERTY(int secondCharacterId READ SecondCharacterIdValue NOTIFY CharacterChanged)
 
 public:
     explicit DoubleHeroButton(QQuickItem* parent = nullptr);

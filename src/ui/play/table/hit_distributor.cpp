@@ -131,8 +131,11 @@ void BenvarraDistributor::Activate(CharacterId characterId, int actionCardId, in
             double sx = cardView->scale() == 0 ? 1 : cardView->scale();
             item->setParentItem(cardView);
             item->setScale(1 / sx);
+            // Over the art, clear of the card's value badge, type band and title.
+            // Scaled about its centre: that centre goes over the art, clear of the card's value
+            // badge, type band and title.
             item->setPosition(QPointF((cardView->width() - item->width()) / 2,
-                                      cardView->height() - item->height() - cardView->height() * 0.06));
+                                      cardView->height() * 0.42 - item->height() / 2));
             item->setZ(10);
         } else {
             // No card on screen (or no template): the books still run on a bare spinner.

@@ -59,22 +59,35 @@ static std::vector<int> Variants(CharacterId id) {
     return {};
 }
 
+// Portraits are resource paths; QML images take them as URLs.
+static QString AsUrl(const QString& path) {
+    return path.startsWith(QLatin1Char(':')) ? QStringLiteral("qrc") + path : path;
+}
+
 QString CirclePortrait(CharacterId id) {
     AppManager* app = AppManager::Instance();
-    return app && id != CharacterId::Undefined ? app->GetCirclePortrait(id, Variants(id)) : QString();
+    return app && id != CharacterId::Undefined ? AsUrl(app->GetCirclePortrait(id, Variants(id))) : QString();
 }
 
 QString SquarePortrait(CharacterId id) {
     AppManager* app = AppManager::Instance();
-    return app && id != CharacterId::Undefined ? app->GetSquarePortrait(id, Variants(id)) : QString();
+    return app && id != CharacterId::Undefined ? AsUrl(app->GetSquarePortrait(id, Variants(id))) : QString();
 }
 
-QString CharacterName(CharacterId id) {
+static QString DeckString(CharacterId id, const char* suffix) {
     int index = ToInt(id);
     const auto& decks = StaticData::Get().CharacterDecks;
     if (index < 0 || index >= static_cast<int>(decks.size()))
         return {};
-    return CharacterString(decks[static_cast<std::size_t>(index)].StringKey + "-Name");
+    return CharacterString(decks[static_cast<std::size_t>(index)].StringKey + suffix);
+}
+
+QString CharacterName(CharacterId id) {
+    return DeckString(id, "-Name");
+}
+
+QString CharacterNickname(CharacterId id) {
+    return DeckString(id, "-Nickname");
 }
 
 void Broadcast(std::shared_ptr<IPayload> payload) {

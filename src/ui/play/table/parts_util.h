@@ -31,6 +31,8 @@ QString CirclePortrait(CharacterId id);
 QString SquarePortrait(CharacterId id);
 // The character's name from its deck's strings.
 QString CharacterName(CharacterId id);
+// The short name the hero buttons show.
+QString CharacterNickname(CharacterId id);
 void Broadcast(std::shared_ptr<IPayload> payload);
 // This device's options (the defaults without a session or without device options).
 const Options& DeviceOptions();

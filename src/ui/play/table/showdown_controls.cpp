@@ -282,7 +282,7 @@ QVariantList ShowdownPollDialog::Seats() const {
         seat[QStringLiteral("portrait")] = _portraits[i];
         seat[QStringLiteral("result")] = QString::fromLatin1(names[static_cast<int>(_results[i])]);
         if (GameState* game = parts::Game())
-            seat[QStringLiteral("name")] = parts::CharacterName(game->GetCharacterId(p, 0));
+            seat[QStringLiteral("name")] = parts::CharacterNickname(game->GetCharacterId(p, 0));
         seats.append(seat);
     }
     return seats;

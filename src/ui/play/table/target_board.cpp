@@ -4,6 +4,7 @@
 #include "parts_util.h"
 #include "showdown_controls.h"
 
+#include "base/log.h"
 #include "model/game_state.h"
 #include "platform/tween.h"
 #include "view/cards/card_faces.h"
@@ -303,6 +304,8 @@ ShowdownCardAttachment* TargetBoard::AllocateShowdownAttachment() {
         QQmlComponent component(engine,
                                 QUrl(QStringLiteral("qrc:/qt/qml/Zelk/Play/table/ShowdownPanel.qml")));
         panel = qobject_cast<ShowdownCardAttachment*>(component.create(qmlContext(this)));
+        if (!panel)
+            Log::Error("The showdown panel could not be made: {0}", component.errorString().toStdString());
     }
     if (!panel)
         panel = new ShowdownCardAttachment();

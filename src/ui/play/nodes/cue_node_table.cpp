@@ -1,0 +1,48 @@
+// The play screen's cue-to-node table: one line a view node. A cue without a line is shown by a
+// node that logs a warning and ends at once (see play_cue_outlet.h).
+#include "ui/play/nodes/play_cue_outlet.h"
+#include "ui/play/nodes/target_selection_nodes.h"
+#include "ui/play/nodes/turn_action_nodes.h"
+
+namespace zelk {
+
+namespace {
+
+CueNodeTable MakeGameTable() {
+    CueNodeTable table;
+    // ---- hands and heroes ----
+    table.Add<cue::FocusHandCard, FocusHandCard>();
+    table.Add<cue::UnfocusHandCard, UnfocusHandCard>();
+    table.Add<cue::AutoPlayCard, AutoPlayCard>();
+    table.Add<cue::RollActionCardModifiers, RollActionCardModifiers>();
+    // ---- announcements ----
+    table.Add<cue::Delay, Delay>();
+    table.Add<cue::PlanPreGame, PlanPreGame>();
+    // ---- waits on other devices ----
+    table.Add<cue::WaitForSelectAction, WaitForSelectAction>();
+    table.Add<cue::WaitForSelectTalent, WaitForSelectTalent>();
+    table.Add<cue::WaitForRemoteTalent, WaitForRemoteTalent>();
+    table.Add<cue::WaitWithMessage, WaitWithMessage>();
+    // ---- the local turn and card plays ----
+    table.Add<cue::SelectAction, SelectAction>();
+    table.Add<cue::SelectActionCardTarget, SelectActionCardTarget>();
+    table.Add<cue::SelectActionTargetRow, SelectActionTargetRow>();
+    table.Add<cue::SelectActionCardTargetInEachRow, SelectActionCardTargetInEachRow>();
+    table.Add<cue::SelectActionCardTargetShortestOrLongestRange,
+              SelectActionCardTargetShortestOrLongestRange>();
+    table.Add<cue::SelectActionCardTargets, SelectActionCardTargets>();
+    table.Add<cue::SelectActionTargetAndAdjacent, SelectActionTargetAndAdjacent>();
+    table.Add<cue::SelectActionTargetInRange, SelectActionTargetInRange>();
+    // ---- the showdown and the end ----
+    table.Add<cue::WaitShowdownRoll, WaitShowdownRoll>();
+    return table;
+}
+
+} // namespace
+
+const CueNodeTable& CueNodeTable::Game() {
+    static const CueNodeTable table = MakeGameTable();
+    return table;
+}
+
+} // namespace zelk
