@@ -120,6 +120,15 @@ TEST_F(DialogLook, EveryDialogAtBothSizes) {
                  detail->OnTabChange(CharacterDetailDialog::DiscardsTab, true);
          }},
         {"splash", [&] { Manager->SplashStringMessage("Idrelle passes."); }},
+        {"showdown-poll",
+         [&] {
+             Manager->ShowShowdownPoll("Enter the showdown?", "Caedmar asks to begin the showdown now.",
+                                       sayNothing);
+         }},
+        {"showdown-roll",
+         [&] {
+             Manager->ShowShowdownRollDialog(ShowdownOption(2, 3, 1), {1, -1}, 0, 4, sayNothing);
+         }},
     };
     const QSize sizes[] = {{1920, 1080}, {844, 390}};
     for (auto& [name, show] : shots) {

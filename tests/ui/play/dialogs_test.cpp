@@ -8,6 +8,7 @@
 #include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/pass_and_roll_dialogs.h"
 #include "ui/play/dialogs/text_dialogs.h"
+#include "ui/play/table/showdown_controls.h"
 
 namespace zelk::testing {
 namespace {
@@ -513,6 +514,39 @@ TEST_F(Dialogs, ShowCardAndFlipOverlaysFinishOnce) {
     EXPECT_EQ(flipped, 1);
     EXPECT_EQ(Manager->CurrentOverlay(), nullptr);
     EXPECT_EQ(Node->Lockers(), 0);
+}
+
+TEST_F(Dialogs, AShowdownVoteReachesThePollWhileItWaitsInTheQueue) {
+    StartGame(GameType::Lan,
+              {{CharacterId::TobrinOstrevan}, {CharacterId::IdrelleVantosk}, {CharacterId::CaedmarDunmoral}});
+    int done = 0;
+    Manager->ShowTextDialog("Ahead", "B", "OK", {});
+    Manager->ShowShowdownPoll("Enter the showdown?", "Everyone votes.", [&] { ++done; });
+    ASSERT_EQ(Manager->QueuedOverlays(), 1u);
+    Manager->SetShowdownPollResponse(1, true);
+    Manager->SetShowdownPollResponse(2, false);
+    Current<TextDialog>()->OnButton0();
+    ShowdownPollDialog* poll = Manager->CurrentOverlay()->findChild<ShowdownPollDialog*>();
+    ASSERT_TRUE(poll);
+    EXPECT_EQ(poll->ResponseCount(), 3);
+    EXPECT_TRUE(poll->OkVisible());
+    EXPECT_EQ(Node->Lockers(), 1);
+    poll->OnOK(); // the panel's close ends its overlay
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Manager->CurrentOverlay(), nullptr);
+    EXPECT_EQ(Node->Lockers(), 0);
+}
+
+TEST_F(Dialogs, ActionReportsCloseByThemselvesForSpectatorsAndWhenNotConfirmed) {
+    GameState& game =
+        StartGame(GameType::Lan, {{CharacterId::TobrinOstrevan}, {CharacterId::IdrelleVantosk}});
+    EXPECT_FALSE(OverlayManager::SplashActionReports());
+    App->GetOptions().ConfirmActionNotifications = false;
+    EXPECT_TRUE(OverlayManager::SplashActionReports());
+    game.IsTutorial = true; // the tutorial always waits for the reader
+    EXPECT_FALSE(OverlayManager::SplashActionReports());
+    GameSession->CurrentLocalPlayerIdx = -1; // a spectator has nobody to confirm
+    EXPECT_TRUE(OverlayManager::SplashActionReports());
 }
 
 } // namespace

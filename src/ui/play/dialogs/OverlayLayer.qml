@@ -29,6 +29,9 @@ OverlayManager {
     showCardTemplate: Component { ShowCardPanel {} }
     fireTalentTemplate: Component { FireTalentPanel {} }
     characterDetailTemplate: Component { CharacterDetailPanel {} }
+    showdownOverlayTemplate: Component { ShowdownOverlayView {} }
+    showdownPollTemplate: Component { ShowdownPollView {} }
+    showdownRollTemplate: Component { ShowdownRollView {} }
 
     // The cover dims the table and keeps taps from reaching it.
     Rectangle {

@@ -443,6 +443,15 @@ std::string OverlayManager::FateTextOfCard(CharacterId deckId, int card) {
     return text;
 }
 
+bool OverlayManager::SplashActionReports() {
+    Session* session = Session::Instance();
+    if (session && session->CurrentLocalPlayerIdx < 0)
+        return true;
+    bool tutorial = session && session->GameState().IsTutorial;
+    return !tutorial && AppManager::Instance() &&
+           !AppManager::Instance()->GetOptions().ConfirmActionNotifications;
+}
+
 void OverlayManager::ToggleConfirmStunt(bool value) {
     if (!AppManager::Instance())
         return;

@@ -221,6 +221,10 @@ public:
     void ShowShowdownRollDialog(const ShowdownOption& option, std::vector<int> roll, int targetId, int damage,
                                 Action callback);
 
+    // Whether the action, discard and draw reports take their splash form here: on a device with no
+    // seat (a spectator), and outside the tutorial when action notifications need no confirming.
+    static bool SplashActionReports();
+
     // Store the confirmation options and save the options file at once.
     static void ToggleConfirmStunt(bool value);
     static void ToggleConfirmDiscard(bool value);
