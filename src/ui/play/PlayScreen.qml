@@ -37,6 +37,8 @@ PlayScreenManager {
                 width: parent.width
                 height: parent.height
             }
+            // The play screen's dialogs: over the table, under a zoomed card and the turn covers.
+            OverlayLayer { anchors.fill: parent; z: 70 }
             Rectangle {
                 id: zoomShade
                 anchors.fill: parent

@@ -8,16 +8,14 @@
 // makes is freed when the overlay finishes or goes.
 #pragma once
 
+#include <QtCore/QAbstractAnimation>
+
 #include "ui/play/dialogs/overlay_card_slots.h"
 #include "ui/play/dialogs/text_dialogs.h"
+#include "view/cards/card_faces.h"
+#include "view/cards/feature_cards.h"
 
 namespace zelk {
-
-class ActionCardView;
-class TargetCardView;
-class StuntCardView;
-class TalentCardView;
-class CharFeatureCardView;
 
 // What the three report overlays share: title, message, OK and the answer.
 class ReportOverlay : public Overlay {
@@ -35,7 +33,7 @@ public:
     ~ReportOverlay() override;
 
     Q_INVOKABLE void OnOK();
-    void BackButtonHandler() override;
+    void BackButtonHandler() override { OnOK(); }
 
     QString Title() const { return _title; }
     QString Message() const { return _message; }
@@ -55,7 +53,6 @@ protected:
     QPointer<OverlayCardSlots> _targetCardArea;
     QPointer<ActionCardView> _actionCardView;
     std::vector<QPointer<CardView>> _targetCardViews;
-    bool _backKey = true;
 
 private:
     QString _title, _message;
@@ -119,6 +116,13 @@ public:
 
     bool ShowRoll() const { return _showRoll; }
     QString DiceRoll() const { return _diceRoll; }
+    // Closes it whenever it is up, also in the splash form (the manager then answers for it).
+    void BackButtonHandler() override {
+        if (Splash())
+            Cleanup();
+        else
+            OnOK();
+    }
 
 private:
     void SetFeatureCard(CharFeatureCardView* card, const std::string& title, const std::string& text,

@@ -96,7 +96,7 @@ class StuntCardSelectDialog : public Overlay {
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
     Q_PROPERTY(QString body READ Body NOTIFY Changed)
-    Q_PROPERTY(zelk::OverlayCardSlots* slots MEMBER _slots NOTIFY Changed)
+    Q_PROPERTY(zelk::OverlayCardSlots* cardSlots MEMBER _slots NOTIFY Changed)
     Q_PROPERTY(QColor normalColor MEMBER _normalColor NOTIFY Changed)
     Q_PROPERTY(QColor selectedColor MEMBER _selectedColor NOTIFY Changed)
     Q_PROPERTY(bool okEnabled READ OkEnabled NOTIFY Changed)

@@ -12,16 +12,13 @@
 
 #include "ui/play/dialogs/overlay_card_slots.h"
 #include "ui/play/dialogs/overlay_manager.h"
+#include "view/cards/card_faces.h"
+#include "view/cards/feature_cards.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 
 namespace zelk {
-
-class ActionCardView;
-class TalentCardView;
-class StuntCardView;
-class CharFeatureCardView;
 
 class CharacterFeatureCardsDisplay : public QQuickItem {
     Q_OBJECT
@@ -85,7 +82,7 @@ private:
 class CharacterOpenHand : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(zelk::OverlayCardSlots* slots MEMBER _slots NOTIFY Changed)
+    Q_PROPERTY(zelk::OverlayCardSlots* cardSlots MEMBER _slots NOTIFY Changed)
     Q_PROPERTY(bool noCards READ NoCards NOTIFY Changed)
     Q_PROPERTY(QColor normalColor MEMBER _normalColor NOTIFY Changed)
     Q_PROPERTY(QColor selectedColor MEMBER _selectedColor NOTIFY Changed)

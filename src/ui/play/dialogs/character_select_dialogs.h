@@ -101,7 +101,7 @@ signals:
 private:
     // What a `CharacterMultiSelectButton` shows: portrait, a pick counter and a highlight above 0.
     struct Button {
-        Turn Turn;
+        zelk::Turn Turn;
         QString Portrait, Name;
         int Count = 0;
     };

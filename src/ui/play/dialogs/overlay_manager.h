@@ -19,10 +19,12 @@
 #pragma once
 
 #include "app/sound_libraries.h"
+#include "model/cards.h"
 #include "model/enums.h"
 #include "model/records.h"
 #include "view/view_sequencer.h"
 
+#include <QtCore/QAbstractAnimation>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/qqmlregistration.h>
@@ -53,6 +55,9 @@ public:
     FxSound OverrideSound = FxSound::Undefined;
     // Runs 0.3 s after the overlay starts to show.
     Action OnShow;
+
+    // A localized interface text, for the template's fixed labels (plain words, no markup).
+    Q_INVOKABLE QString ui(const QString& key) const;
 
     // Hides this overlay through the manager (a button's last step).
     Q_INVOKABLE virtual void Cleanup();
@@ -143,6 +148,8 @@ public:
     std::size_t QueuedOverlays() const { return _overlayQueue.size(); }
     const std::deque<QPointer<Overlay>>& OverlayQueue() const { return _overlayQueue; }
     bool CoverDisplayed() const { return _coverDisplayed; }
+    QQuickItem* Cover() const { return _cover; }
+    QQuickItem* SimpleMessage() const { return _simpleMessage; }
     QString SimpleMessageText() const { return _simpleMessageText; }
 
     // ---- the builders ----
@@ -207,6 +214,16 @@ public:
     void ShowFireTalentOverlay(CharacterId characterId, bool canBeUsed);
     void ShowCharacterDetailDialog(CharacterId characterId);
     void ShowShowdownConfirmDialog();
+    // The showdown's own dialogs (their panels belong to the showdown controls).
+    void ShowShowdownOverlay(Action onClose = {});
+    void ShowShowdownPoll(const std::string& title, const std::string& body, Action done);
+    void SetShowdownPollResponse(int playerIdx, bool response);
+    void ShowShowdownRollDialog(const ShowdownOption& option, std::vector<int> roll, int targetId, int damage,
+                                Action callback);
+
+    // Whether the action, discard and draw reports take their splash form here: on a device with no
+    // seat (a spectator), and outside the tutorial when action notifications need no confirming.
+    static bool SplashActionReports();
 
     // Store the confirmation options and save the options file at once.
     static void ToggleConfirmStunt(bool value);
@@ -250,7 +267,9 @@ private:
     Overlay* CreateOverlay(QQmlComponent* component, const char* name);
     void ActionReport(CharacterId characterId, int actionId, const std::vector<int>& targets,
                       const std::string& title, const std::string& text, Action callback, bool splash);
-    void ModifyRoll(class ModifyRollOverlay* overlay);
+    // An overlay around a panel made from `component` (the showdown's panels are no overlays
+    // themselves); the panel's close ends the overlay.
+    Overlay* HostPanel(QQmlComponent* component, const char* name, QQuickItem** panel);
     static void CancelTweens(QObject* object);
     void RegisterBackKey();
     void RemoveBackKey();

@@ -1,0 +1,39 @@
+// Characters as buttons pressed once a pick; it answers by itself at the last pick.
+import QtQuick
+import QtQuick.Layouts
+import Zelk.Widgets
+import Zelk.Play
+
+CharacterMultiSelectDialog {
+    id: dialog
+    anchors.fill: parent
+
+    DialogFrame {
+        title: dialog.title
+        hue: Theme.fate
+        contentWidth: 1400
+        DialogText { text: dialog.body; visible: dialog.body !== "" }
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 36
+            Repeater {
+                model: dialog.characters
+                CharacterTile {
+                    required property int index
+                    required property var modelData
+                    portrait: modelData.portrait
+                    name: modelData.name
+                    count: modelData.count
+                    onClicked: dialog.OnCharacterButton(index)
+                }
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: dialog.ui("Dialogs-Picks-Left").replace("{0}", dialog.picksLeft)
+            color: Theme.muted
+            font.family: Theme.controlFamily
+            font.pixelSize: Theme.bodySize
+        }
+    }
+}
