@@ -1441,6 +1441,16 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::strin
             const auto& current = peers[0]->TheSession.PlaySequencer().CurrentState();
             result.Failure = "stuck: " + (current ? current->StateName() : std::string("nothing")) +
                              " waits and no device has anything to answer";
+            if (Verbose)
+                for (std::size_t i = 0; i < peers.size(); ++i) {
+                    std::fprintf(stderr, "  device %zu (seat %d, local %d, active %d):", i, peers[i]->Seat,
+                                 peers[i]->TheSession.CurrentLocalPlayerIdx,
+                                 peers[i]->TheSession.GameState().ActivePlayerIdx);
+                    for (const auto& entry : peers[i]->Outlet.Open())
+                        std::fprintf(stderr, " %zu", KindOf(entry.Value));
+                    const auto& node = peers[i]->TheSession.PlaySequencer().CurrentState();
+                    std::fprintf(stderr, " at %s\n", node ? node->StateName().c_str() : "-");
+                }
         }
     }
     if (result.Outcome == 0 && result.Failure.empty())
