@@ -22,16 +22,10 @@ namespace {
 
 class SerializerFormat : public SaveGameFormat {
 public:
-    std::optional<std::string> Write() override {
-        return GameSerializer::WriteString();
-    }
-    void Read(std::string_view text) override {
-        GameSerializer::ReadString(text);
-    }
+    std::optional<std::string> Write() override { return GameSerializer::WriteString(); }
+    void Read(std::string_view text) override { GameSerializer::ReadString(text); }
     // The serializer's own: it lets the play sequencer settle on the node a move led to first.
-    bool WriteFile(const std::filesystem::path& path) override {
-        return GameSerializer::WriteFile(path);
-    }
+    bool WriteFile(const std::filesystem::path& path) override { return GameSerializer::WriteFile(path); }
 };
 
 } // namespace
