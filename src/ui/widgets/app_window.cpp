@@ -12,10 +12,12 @@
 #include "app/app_frame.h"
 #include "base/log.h"
 #include "platform/scene_loader.h"
+#include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/glow_provider.h"
 
 Q_IMPORT_QML_PLUGIN(Zelk_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelk_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelk_ScreensPlugin)
 
 namespace zelk {
 
@@ -57,7 +59,7 @@ bool ChooseRenderer() {
 }
 
 void RegisterStandInScenes() {
-    SceneLoader::Register("Start Menu", QUrl("qrc:/qt/qml/Zelk/Widgets/TitleScene.qml"));
+    RegisterMenuScenes();
 }
 
 QQuickWindow* OpenAppWindow(QQmlApplicationEngine& engine) {

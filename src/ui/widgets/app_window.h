@@ -9,7 +9,7 @@ class QQuickWindow;
 
 namespace zelk {
 
-// Registers the scenes that stand in for screens not built yet (the title for the start screen).
+// Registers the menu screens' scenes (the start menu, set-up, staging and the end screens).
 void RegisterStandInScenes();
 
 // Loads the core scene into `engine` and attaches the frame to its window; none when it failed

@@ -1,0 +1,18 @@
+#include "menu_scenes.h"
+
+#include <QtCore/QUrl>
+
+#include "platform/scene_loader.h"
+
+namespace zelk {
+
+void RegisterMenuScenes() {
+    const QString root = QStringLiteral("qrc:/qt/qml/Zelk/Screens/");
+    SceneLoader::Register("Start Menu", QUrl(root + "start/StartMenu.qml"));
+    SceneLoader::Register("Setup Game", QUrl(root + "setup/SetupGame.qml"));
+    SceneLoader::Register("Staging Hotseat", QUrl(root + "setup/HotseatStaging.qml"));
+    SceneLoader::Register("Victory", QUrl(root + "end/Victory.qml"));
+    SceneLoader::Register("Defeat", QUrl(root + "end/Defeat.qml"));
+}
+
+} // namespace zelk
