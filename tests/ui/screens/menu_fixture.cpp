@@ -90,6 +90,8 @@ QQuickItem* FindVisible(QQuickItem* item, const QString& name) {
 } // namespace
 
 QQuickItem* MenuWindow::Find(const QString& name) const {
+    // A frame first: positioners and lists lay out and make their items when the window draws.
+    Window->grabWindow();
     return FindVisible(Window->contentItem(), name);
 }
 

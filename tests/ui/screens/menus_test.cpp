@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "app/achievement_tracker.h"
+#include "app/asset_bundle_wrangler.h"
 #include "app/screen_wrangler.h"
 #include "menu_fixture.h"
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "platform/settings.h"
 #include "session/session.h"
+#include "ui/screens/end/end_screen.h"
 #include "ui/screens/setup/character_deck_picker.h"
 #include "ui/screens/start/start_menu_screen.h"
 
@@ -269,7 +271,7 @@ TEST_F(MenuWindow, TheEndScreenRecordsAtOnceEvenWhenMenuIsPressedFirstAndTheStat
     Session* session = Manager->CreateSession();
     SetupOptions setup;
     setup.BookId = BookId::Thornveil;
-    setup.Characters = {CharacterId::Grumbold, CharacterId::Ilvaro};
+    setup.Characters = {CharacterId::CaedmarDunmoral, CharacterId::Ilvaro};
     session->InitializeGameState(setup);
     session->GameState().FoesRemaining = 0;
     {
@@ -279,12 +281,12 @@ TEST_F(MenuWindow, TheEndScreenRecordsAtOnceEvenWhenMenuIsPressedFirstAndTheStat
     }
     Achievements& record = Achievements::Instance();
     int bookWins = record.BookVictories(BookId::Thornveil);
-    int grumboldWins = record.CharacterWins(CharacterId::Grumbold);
+    int companionWins = record.CharacterWins(CharacterId::CaedmarDunmoral);
 
     Open(Id::Victory);
     ASSERT_EQ(Active(), Id::Victory);
     EXPECT_EQ(record.BookVictories(BookId::Thornveil), bookWins + 1);
-    EXPECT_EQ(record.CharacterWins(CharacterId::Grumbold), grumboldWins + 1);
+    EXPECT_EQ(record.CharacterWins(CharacterId::CaedmarDunmoral), companionWins + 1);
     EXPECT_FALSE(Manager->SaveExists());
     ASSERT_NE(Find("foesRemaining"), nullptr);
     EXPECT_EQ(Find("foesRemaining")->property("text").toString(), "0");
@@ -300,10 +302,27 @@ TEST_F(MenuWindow, TheEndScreenRecordsAtOnceEvenWhenMenuIsPressedFirstAndTheStat
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->property("wins").toInt(), bookWins + 1);
     Tap("statsTab1");
-    row = Find(QStringLiteral("characterRow%1").arg(ToInt(CharacterId::Grumbold)));
+    row = Find(QStringLiteral("characterRow%1").arg(ToInt(CharacterId::CaedmarDunmoral)));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->property("wins").toInt(), grumboldWins + 1);
-    EXPECT_EQ(row->property("total").toInt(), record.CharacterTotal(CharacterId::Grumbold));
+    EXPECT_EQ(row->property("wins").toInt(), companionWins + 1);
+    EXPECT_EQ(row->property("total").toInt(), record.CharacterTotal(CharacterId::CaedmarDunmoral));
+}
+
+TEST_F(MenuWindow, MenuPressedBeforeTheArtArrivesKeepsTheResult) {
+    AssetBundleWrangler art(Data.filePath("no-bundles")); // answers later, from its worker
+    Session* session = Manager->CreateSession();
+    SetupOptions setup;
+    setup.BookId = BookId::Redmarrow;
+    session->InitializeGameState(setup);
+    Achievements& record = Achievements::Instance();
+    int losses = record.BookTotal(BookId::Redmarrow) - record.BookVictories(BookId::Redmarrow);
+    EndScreen screen;
+    screen.setProperty("victory", false);
+    screen.componentComplete();
+    EXPECT_FALSE(screen.CountersReady()); // the backs are still on their way
+    screen.OnMenu();
+    EXPECT_EQ(record.BookTotal(BookId::Redmarrow) - record.BookVictories(BookId::Redmarrow), losses + 1);
+    EXPECT_EQ(Manager->CurrentSession(), nullptr);
 }
 
 TEST_F(MenuWindow, ADefeatInTheTutorialRecordsNothingAndTheBackKeyLeaves) {

@@ -22,7 +22,7 @@ Item {
     visible: picker && picker.active
     opacity: picker ? picker.opacity : 0
 
-    Rectangle { anchors.fill: parent; color: Theme.groundDeep; opacity: 0.9 }
+    Rectangle { anchors.fill: parent; color: Theme.groundDeep; opacity: 0.96 }
     MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
 
     Text {

@@ -28,7 +28,7 @@ Item {
     visible: picker && picker.active
     opacity: picker ? picker.opacity : 0
 
-    Rectangle { anchors.fill: parent; color: Theme.groundDeep; opacity: 0.9 }
+    Rectangle { anchors.fill: parent; color: Theme.groundDeep; opacity: 0.96 }
     MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
 
     Text {
@@ -47,8 +47,8 @@ Item {
         anchors { left: parent.left; leftMargin: 80; top: heading.bottom; topMargin: 24; bottom: parent.bottom; bottomMargin: 40
                   right: details.left; rightMargin: 40 }
         clip: true
-        cellWidth: Math.floor(width / Math.max(1, Math.floor(width / 200)))
-        cellHeight: 250
+        cellWidth: Math.floor(width / Math.max(1, Math.floor(width / 180)))
+        cellHeight: cellWidth + 64
         boundsBehavior: Flickable.StopAtBounds
         model: view.items.filter(item => item.shown)
         delegate: Item {
@@ -66,7 +66,7 @@ Item {
                 Portrait {
                     id: face
                     anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 12 }
-                    width: parent.width - 40
+                    width: parent.width - 48
                     height: width
                     source: modelData.portrait
                     name: modelData.name
@@ -83,8 +83,9 @@ Item {
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    fontSizeMode: Text.VerticalFit
+                    fontSizeMode: Text.Fit
                     minimumPixelSize: 20
+                    lineHeight: 0.9
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -1,6 +1,6 @@
-// The set-up screen: the game type across the top; difficulty, seats, table talk and the online
-// game's privacy on the left; the book, and for solitaire the protagonist and his companions, on
-// the right; Back and Onward at the foot.
+// The set-up screen: the game type across the top; on the left how the game is played (difficulty,
+// seats, table talk, the online game's privacy; for solitaire the extra card and the protagonist);
+// on the right the book and, for solitaire, the two companions; Back and Onward at the foot.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -105,22 +105,58 @@ Item {
             wrapMode: Text.WordWrap
         }
 
-        CheckButton {
-            objectName: "extraCard"
+        Row {
             visible: screen.solitaire
-            width: 500
-            text: MenuText.textByKey("Setup-Extra-Card")
-            on: manager.extraCard
-            onToggledByUser: (on) => manager.SetExtraCard(on)
+            spacing: 24
+            CheckButton {
+                objectName: "extraCard"
+                width: 420
+                text: MenuText.textByKey("Setup-Extra-Card")
+                on: manager.extraCard
+                onToggledByUser: (on) => manager.SetExtraCard(on)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 436
+                text: MenuText.textByKey("Setup-Extra-Card-Info")
+                color: Theme.muted
+                font.family: Theme.titleFamily
+                font.pixelSize: Theme.readSize
+                wrapMode: Text.WordWrap
+            }
         }
-        Text {
+        Item { width: 1; height: 4; visible: screen.solitaire }
+        SectionLabel { visible: screen.solitaire; text: MenuText.textByKey("Setup-Protagonist") }
+        Row {
             visible: screen.solitaire
+            spacing: 12
+            Repeater {
+                model: manager.protagonists
+                ActionButton {
+                    objectName: "protagonist" + index
+                    width: 420
+                    leftPadding: 16
+                    rightPadding: 16
+                    text: modelData.name
+                    primary: index === manager.protagonistIndex
+                    onClicked: manager.SetProtagonist(index)
+                }
+            }
+        }
+        Flow {
+            visible: screen.solitaire && manager.protagonistVariants.length > 0
             width: parent.width
-            text: MenuText.textByKey("Setup-Extra-Card-Info")
-            color: Theme.muted
-            font.family: Theme.titleFamily
-            font.pixelSize: Theme.readSize
-            wrapMode: Text.WordWrap
+            spacing: 12
+            Repeater {
+                model: manager.protagonistVariants
+                CheckButton {
+                    objectName: "protagonistVariant" + index
+                    width: 424
+                    text: modelData.title
+                    on: modelData.on
+                    onToggledByUser: (on) => manager.OnProtagonistVariantToggled(index, on)
+                }
+            }
         }
     }
 
@@ -134,7 +170,7 @@ Item {
         SectionLabel { text: MenuText.textByKey("Setup-Book") }
         Item {
             width: parent.width
-            height: screen.solitaire ? 230 : 420
+            height: screen.solitaire ? 300 : 420
             BookTile {
                 id: bookTile
                 objectName: "bookDisplay"
@@ -179,38 +215,6 @@ Item {
             }
         }
 
-        SectionLabel { visible: screen.solitaire; text: MenuText.textByKey("Setup-Protagonist") }
-        Row {
-            visible: screen.solitaire
-            spacing: 12
-            Repeater {
-                model: manager.protagonists
-                ActionButton {
-                    objectName: "protagonist" + index
-                    width: 300
-                    leftPadding: 16
-                    rightPadding: 16
-                    text: modelData.name
-                    primary: index === manager.protagonistIndex
-                    onClicked: manager.SetProtagonist(index)
-                }
-            }
-        }
-        Flow {
-            visible: screen.solitaire && manager.protagonistVariants.length > 0
-            width: parent.width
-            spacing: 12
-            Repeater {
-                model: manager.protagonistVariants
-                CheckButton {
-                    objectName: "protagonistVariant" + index
-                    width: 424
-                    text: modelData.title
-                    on: modelData.on
-                    onToggledByUser: (on) => manager.OnProtagonistVariantToggled(index, on)
-                }
-            }
-        }
         SectionLabel { visible: screen.solitaire; text: MenuText.textByKey("Setup-Companions") }
         Row {
             visible: screen.solitaire

@@ -124,8 +124,8 @@ void CharacterDeckPicker::Assemble() {
     }
     if (_allowRandom) {
         Entry random;
-        for (auto& count : random.Counts)
-            count = QStringLiteral("?");
+        for (int k = 0; k < 4; ++k)
+            random.Counts[k] = QStringLiteral("? ") + MenuLookup::Ui(kinds[k]);
         _entries.push_back(std::move(random));
     }
     _assembled = true;
