@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/asset_bundle_wrangler.h"
 #include "menu_fixture.h"
 #include "session/session.h"
+#include "text/game_log.h"
 
 namespace zelk {
 namespace {
@@ -17,7 +19,19 @@ using GameScreen::Id;
 
 class MenuPictures : public MenuWindow {
 protected:
+    // The pictures show the built art: portraits, book and character backs.
+    void SetUp() override {
+        MenuWindow::SetUp();
+        Manager->LoadPortraits(AssetsFolder() + "/AssetBundles/portraits.rcc");
+        Art = std::make_unique<AssetBundleWrangler>(AssetsFolder() + "/AssetBundles");
+    }
+    void TearDown() override {
+        MenuWindow::TearDown();
+        Art.reset();
+    }
+
     void Shoot(const QString& name) {
+        Run(0.6); // fades and pops end
         QImage picture = Window->grabWindow();
         ASSERT_EQ(picture.size(), Window->size());
         // Something is drawn: the picture is not one flat colour.
@@ -42,9 +56,16 @@ protected:
         session->InitializeGameState(setup);
         session->GameState().FoesRemaining = victory ? 1 : 4;
         session->GameState().CasesSolved = {1, 4, 7};
+        GameLog& log = GameLog::Instance();
+        log.Clear();
+        log.LogStartGame(players, setup.BookId, type);
+        log.LogPassTurn(CharacterId::KesrielVornay);
+        log.LogAttemptToPlayCard(CharacterId::HaldisStalbrand, CharacterId::HaldisStalbrand, 2);
+        log.LogPassTurn(CharacterId::HaldisStalbrand);
     }
 
     QString Folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    std::unique_ptr<AssetBundleWrangler> Art;
 };
 
 const QSize Sizes[] = {{1920, 1080}, {1024, 768}, {844, 390}};

@@ -117,17 +117,19 @@ Item {
                     Column {
                         spacing: 6
                         Portrait {
-                            width: 150; height: 150
+                            width: 180; height: 180
                             source: modelData.portrait
                             name: modelData.name
                         }
                         Text {
-                            width: 150
+                            width: 180
                             text: modelData.name
                             color: Theme.muted
                             font.family: Theme.controlFamily
                             font.pixelSize: Theme.readSize
                             horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                         }
                     }

@@ -22,7 +22,7 @@ Item {
     visible: picker && picker.active
     opacity: picker ? picker.opacity : 0
 
-    Rectangle { anchors.fill: parent; color: Theme.groundDeep; opacity: 0.96 }
+    Rectangle { anchors.fill: parent; color: Theme.groundDeep }
     MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
 
     Text {
@@ -41,7 +41,15 @@ Item {
         anchors { left: parent.left; leftMargin: 80; top: heading.bottom; topMargin: 24; bottom: parent.bottom; bottomMargin: 40
                   right: details.left; rightMargin: 40 }
         clip: true
-        cellWidth: Math.floor(width / Math.max(1, Math.floor(width / 220)))
+        // As many columns as it takes for every book to show without scrolling, tiles no wider
+        // than 260.
+        readonly property int columns: {
+            for (let c = Math.max(1, Math.ceil(width / 260)); c < 12; ++c)
+                if (Math.ceil(count / c) * (width / c) * 1.4 <= height)
+                    return c
+            return 12
+        }
+        cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth * 1.4
         boundsBehavior: Flickable.StopAtBounds
         model: view.items

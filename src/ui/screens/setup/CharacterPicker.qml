@@ -28,7 +28,7 @@ Item {
     visible: picker && picker.active
     opacity: picker ? picker.opacity : 0
 
-    Rectangle { anchors.fill: parent; color: Theme.groundDeep; opacity: 0.96 }
+    Rectangle { anchors.fill: parent; color: Theme.groundDeep }
     MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
 
     Text {
@@ -47,7 +47,15 @@ Item {
         anchors { left: parent.left; leftMargin: 80; top: heading.bottom; topMargin: 24; bottom: parent.bottom; bottomMargin: 40
                   right: details.left; rightMargin: 40 }
         clip: true
-        cellWidth: Math.floor(width / Math.max(1, Math.floor(width / 180)))
+        // As many columns as it takes for every character to show without scrolling, tiles no
+        // wider than 230.
+        readonly property int columns: {
+            for (let c = Math.max(1, Math.ceil(width / 230)); c < 12; ++c)
+                if (Math.ceil(count / c) * (width / c + 64) <= height)
+                    return c
+            return 12
+        }
+        cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth + 64
         boundsBehavior: Flickable.StopAtBounds
         model: view.items.filter(item => item.shown)

@@ -63,6 +63,8 @@ T.AbstractButton {
                 font.family: Theme.titleFamily
                 font.pixelSize: Theme.controlSize
                 font.weight: Font.DemiBold
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.readSize
                 elide: Text.ElideRight
             }
             Text {

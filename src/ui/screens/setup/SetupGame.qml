@@ -16,7 +16,7 @@ Item {
     Text {
         id: title
         objectName: "setupTitle"
-        x: 80; y: 36
+        x: 80; y: 28
         text: manager.title
         color: Theme.fate
         font.family: Theme.titleFamily
@@ -47,9 +47,9 @@ Item {
     // ---- left: how the game is played ----
     Column {
         id: left
-        anchors { left: parent.left; leftMargin: 80; top: typeInfo.bottom; topMargin: 36 }
+        anchors { left: parent.left; leftMargin: 80; top: typeInfo.bottom; topMargin: 28 }
         width: 880
-        spacing: 14
+        spacing: 10
 
         SectionLabel { text: MenuText.textByKey("Setup-Difficulty") }
         SegmentChoice {
@@ -67,7 +67,6 @@ Item {
             font.pixelSize: Theme.readSize
             wrapMode: Text.WordWrap
         }
-        Item { width: 1; height: 8 }
 
         SectionLabel { visible: !screen.solitaire; text: MenuText.textByKey("Setup-Players") }
         SegmentChoice {
@@ -125,7 +124,6 @@ Item {
                 wrapMode: Text.WordWrap
             }
         }
-        Item { width: 1; height: 4; visible: screen.solitaire }
         SectionLabel { visible: screen.solitaire; text: MenuText.textByKey("Setup-Protagonist") }
         Row {
             visible: screen.solitaire
@@ -163,9 +161,9 @@ Item {
     // ---- right: what is played ----
     Column {
         id: right
-        anchors { right: parent.right; rightMargin: 80; top: typeInfo.bottom; topMargin: 36 }
+        anchors { right: parent.right; rightMargin: 80; top: typeInfo.bottom; topMargin: 28 }
         width: 860
-        spacing: 14
+        spacing: 10
 
         SectionLabel { text: MenuText.textByKey("Setup-Book") }
         Item {
@@ -238,14 +236,14 @@ Item {
 
     ActionButton {
         objectName: "back"
-        anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
+        anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 28 }
         width: 320
         text: MenuText.textByKey("Button-Back")
         onClicked: manager.OnBackButton()
     }
     ActionButton {
         objectName: "onward"
-        anchors { right: parent.right; rightMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
+        anchors { right: parent.right; rightMargin: 80; bottom: parent.bottom; bottomMargin: 28 }
         width: 360
         primary: true
         enabled: manager.startEnabled
