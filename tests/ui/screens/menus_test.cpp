@@ -138,9 +138,40 @@ TEST_F(MenuWindow, StoredValuesThatCannotBeUsedAreResetBeforeTheScreenUsesThem) 
     EXPECT_EQ(setup.BookId, BookId::Undefined);
     EXPECT_NE(Find("protagonist0"), nullptr);
 
+    Tap("changeBook");
+    EXPECT_NE(Find("bookGrid"), nullptr);
+    Back(); // the back key closes only the picker, keeping the book
+    EXPECT_EQ(Find("bookGrid"), nullptr);
+    EXPECT_EQ(Active(), Id::SetupGame);
     Back();
     Settle();
     EXPECT_EQ(Active(), Id::StartMenu);
+}
+
+TEST_F(MenuWindow, TheChosenBookPlaysAndARandomOneIsDrawnButRememberedAsRandom) {
+    Remembered(*Manager).BookId = BookId::Amberfall;
+    Open(Id::SetupGame);
+    Tap("changeBook");
+    Tap(QStringLiteral("book%1").arg(ToInt(BookId::Oddments)));
+    Tap("bookPickerDone");
+    EXPECT_EQ(Remembered(*Manager).BookId, BookId::Oddments);
+    Tap("onward");
+    Settle();
+    EXPECT_EQ(Active(), Id::Play);
+    const GameState& oddments = Manager->CurrentSession()->GameState();
+    const BookDeck& book = StaticData::Get().BookDecks[ToInt(BookId::Oddments)];
+    EXPECT_EQ(oddments.OddmentsOptions.Cards.size(), book.Cards.size());
+    EXPECT_EQ(oddments.OddmentsOptions.Showdowns.size(), book.Showdowns.size());
+
+    Remembered(*Manager).BookId = BookId::Undefined;
+    Open(Id::SetupGame);
+    Tap("onward");
+    Settle();
+    const GameState& drawn = Manager->CurrentSession()->GameState();
+    ASSERT_TRUE(IsReal(drawn.BookId));
+    EXPECT_TRUE(StaticData::Get().BookDecks[ToInt(drawn.BookId)].Enabled);
+    EXPECT_EQ(Remembered(*Manager).BookId, BookId::Undefined);
+    EXPECT_EQ(Manager->CurrentSession()->GameState().Players[0].Characters[0].Id, CharacterId::TobrinOstrevan);
 }
 
 TEST_F(MenuWindow, SetUpChoicesReachTheSessionAndHotseatStagingStartsTheGame) {

@@ -102,9 +102,6 @@ Item {
                 }
             }
         }
-        WheelHandler {
-            onWheel: (event) => grid.flick(0, event.angleDelta.y * 8)
-        }
     }
 
     Rectangle {

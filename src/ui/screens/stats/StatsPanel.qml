@@ -89,9 +89,6 @@ MenuPanel {
                 horizontalAlignment: Text.AlignHCenter
             }
         }
-        WheelHandler {
-            onWheel: (event) => list.flick(0, event.angleDelta.y * 8)
-        }
     }
 
     Component {

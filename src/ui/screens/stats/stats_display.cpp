@@ -15,6 +15,10 @@ StatsDisplay::StatsDisplay(QObject* parent) : QObject(parent) {}
 StatsDisplay::~StatsDisplay() {
     if (_open && _complete)
         Close();
+    // An answer still on its way would be dropped with this panel: its hold goes now.
+    if (_waitingForBacks)
+        if (AssetBundleWrangler* wrangler = AssetBundleWrangler::Instance())
+            wrangler->UnloadBookBacks();
 }
 
 void StatsDisplay::componentComplete() {
