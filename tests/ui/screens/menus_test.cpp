@@ -171,7 +171,8 @@ TEST_F(MenuWindow, TheChosenBookPlaysAndARandomOneIsDrawnButRememberedAsRandom) 
     ASSERT_TRUE(IsReal(drawn.BookId));
     EXPECT_TRUE(StaticData::Get().BookDecks[ToInt(drawn.BookId)].Enabled);
     EXPECT_EQ(Remembered(*Manager).BookId, BookId::Undefined);
-    EXPECT_EQ(Manager->CurrentSession()->GameState().Players[0].Characters[0].Id, CharacterId::TobrinOstrevan);
+    EXPECT_EQ(Manager->CurrentSession()->GameState().Players[0].Characters[0].Id,
+              CharacterId::TobrinOstrevan);
 }
 
 TEST_F(MenuWindow, SetUpChoicesReachTheSessionAndHotseatStagingStartsTheGame) {

@@ -9,8 +9,10 @@
 
 #include "app/asset_bundle_wrangler.h"
 #include "menu_fixture.h"
+#include "platform/settings.h"
 #include "session/session.h"
 #include "text/game_log.h"
+#include "ui/screens/start/start_menu_screen.h"
 
 namespace zelk {
 namespace {
@@ -24,10 +26,15 @@ protected:
         MenuWindow::SetUp();
         Manager->LoadPortraits(AssetsFolder() + "/AssetBundles/portraits.rcc");
         Art = std::make_unique<AssetBundleWrangler>(AssetsFolder() + "/AssetBundles");
+        // The fullest guide menu: with a tutorial and a strategy guide.
+        StartMenuScreen::TutorialStarter = [] {};
+        Settings::Instance().SetValue(StartMenuScreen::StrategyGuideKey, "https://example.org/guide");
     }
     void TearDown() override {
         MenuWindow::TearDown();
         Art.reset();
+        StartMenuScreen::TutorialStarter = nullptr;
+        Settings::Instance().Remove(StartMenuScreen::StrategyGuideKey);
     }
 
     void Shoot(const QString& name) {

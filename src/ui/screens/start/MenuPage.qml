@@ -13,7 +13,12 @@ Item {
     property int leaveSide: -1
     signal chosen(string name)
 
-    width: 620
+    readonly property var shownEntries: entries.filter(entry => !entry.hidden)
+    // More than five entries take two columns, so the page never runs under the screen's foot.
+    readonly property int columns: shownEntries.length > 5 ? 2 : 1
+
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+    width: columns * 620 + (columns - 1) * 24
     height: column.implicitHeight
     enabled: shown
     visible: opacity > 0.001
@@ -21,15 +26,17 @@ Item {
     transform: Translate { x: page.shown ? 0 : page.leaveSide * 160; Behavior on x { NumberAnimation { duration: 320; easing.type: Easing.OutCubic } } }
     Behavior on opacity { NumberAnimation { duration: 260; easing.type: Easing.OutQuad } }
 
-    Column {
+    Grid {
         id: column
         width: parent.width
-        spacing: 20
+        columns: page.columns
+        columnSpacing: 24
+        rowSpacing: 20
         Repeater {
-            model: page.entries.filter(entry => !entry.hidden)
+            model: page.shownEntries
             ActionButton {
                 objectName: modelData.name
-                width: column.width
+                width: 620
                 primary: modelData.primary === true
                 text: MenuText.textByKey(modelData.key)
                 onClicked: page.chosen(modelData.name)
