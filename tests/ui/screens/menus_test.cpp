@@ -87,6 +87,20 @@ TEST_F(MenuWindow, TheStrategyGuideOpensOnlyAWebAddressFromItsSetting) {
     StartMenuScreen::OpenUrl = keep;
 }
 
+TEST(StartMenuSignIn, AnExpiredSignInShowsTheButtonUntilTheNextSignIn) {
+    StartMenuScreen menu;
+    menu.OnRefreshFailed("network"); // the service could not be reached: nothing to tell yet
+    EXPECT_FALSE(menu.NetworkButtonShown());
+    menu.OnRefreshFailed("fatal");
+    EXPECT_TRUE(menu.NetworkButtonShown());
+    menu.OnLoggedIn("ada");
+    EXPECT_FALSE(menu.NetworkButtonShown());
+    menu.OnRefreshFailed("fatal");
+    EXPECT_TRUE(menu.NetworkButtonShown());
+    menu.OnLoggedOut();
+    EXPECT_FALSE(menu.NetworkButtonShown());
+}
+
 TEST_F(MenuWindow, ASavedGameWaitsModallyAndAFailedResumeIsToldAndKeepsTheFile) {
     {
         QFile save(Manager->SavePath());
