@@ -365,7 +365,7 @@ TEST_F(MenuWindow, MenuPressedBeforeTheArtArrivesKeepsTheResult) {
     EndScreen screen;
     screen.setProperty("victory", false);
     screen.componentComplete();
-    EXPECT_FALSE(screen.CountersReady()); // the backs are still on their way
+    EXPECT_FALSE(screen.ArtReady()); // the backs are still on their way
     screen.OnMenu();
     EXPECT_EQ(record.BookTotal(BookId::Redmarrow) - record.BookVictories(BookId::Redmarrow), losses + 1);
     EXPECT_EQ(Manager->CurrentSession(), nullptr);

@@ -63,6 +63,13 @@ protected:
         session->InitializeGameState(setup);
         session->GameState().FoesRemaining = victory ? 1 : 4;
         session->GameState().CasesSolved = {1, 4, 7};
+        // The seats as the host fills them: the protagonist first, then companions.
+        const CharacterId seated[] = {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk,
+                                      CharacterId::LunessaDunmoral, CharacterId::SeralindBenvarra,
+                                      CharacterId::UlbrechtHarrowfen};
+        if (type != GameType::Solitaire)
+            for (int p = 0; p < players; ++p)
+                session->GameState().Players[p].Characters[0].Id = seated[p];
         GameLog& log = GameLog::Instance();
         log.Clear();
         log.LogStartGame(players, setup.BookId, type);

@@ -70,8 +70,6 @@ Item {
             width: 260; height: 372
             art: manager.bookArt
             title: manager.bookTitle
-            opacity: manager.countersReady ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 400 } }
         }
 
         Column {
@@ -93,7 +91,7 @@ Item {
                         Text {
                             objectName: modelData.name
                             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 }
-                            text: manager.countersReady ? String(modelData.value) : ""
+                            text: String(modelData.value)
                             color: modelData.hue
                             font.family: Theme.controlFamily
                             font.pixelSize: 100

@@ -37,7 +37,9 @@ void EndScreen::componentComplete() {
         const GameState& game = session->GameState();
         for (const Player& player : game.Players)
             for (const Character& character : player.Characters) {
-                if (GameState::IsCharacterOrVariant(character.Id, CharacterId::TobrinOstrevan))
+                // The protagonist is in every game; a slot nobody played has no face to show.
+                if (ToInt(character.Id) < 0 ||
+                    GameState::IsCharacterOrVariant(character.Id, CharacterId::TobrinOstrevan))
                     continue;
                 QVariantMap portrait;
                 portrait["id"] = ToInt(character.Id);
@@ -46,6 +48,9 @@ void EndScreen::componentComplete() {
                 _portraits << portrait;
             }
         _bookTitle = MenuLookup::BookTitle(game.BookId, false);
+        // The counters need no art: they show from the start.
+        _foesRemaining = game.FoesRemaining;
+        _casesSolved = static_cast<int>(game.CasesSolved.size());
         // The result counts now: the player may leave before any art arrives.
         if (!game.IsTutorial) {
             if (_victory)
@@ -75,8 +80,6 @@ void EndScreen::Ready() {
     Session* session = Session::Instance();
     if (session) {
         const GameState& game = session->GameState();
-        _foesRemaining = game.FoesRemaining;
-        _casesSolved = static_cast<int>(game.CasesSolved.size());
         const auto* wrangler = AssetBundleWrangler::Instance();
         if (wrangler && wrangler->BookBackAssets()) {
             const auto& backs = wrangler->BookBackAssets()->CardBacks;
@@ -87,7 +90,7 @@ void EndScreen::Ready() {
                 _bookArt = MenuLookup::ResourceUrl(backs[0]);
         }
     }
-    _countersReady = true;
+    _artReady = true;
     emit Changed();
 }
 

@@ -3,8 +3,8 @@
 // everyone's and is not shown), the foes remaining and the cases solved, the game log and the way
 // back to the start menu. The session stays alive here until the player leaves.
 //
-// The result is recorded, and the autosave deleted, the moment the screen starts: neither waits
-// for the card art, so leaving at once loses nothing.
+// The result is recorded, the autosave deleted and the counters written the moment the screen
+// starts: none of it waits for the card art, so leaving at once loses nothing.
 #pragma once
 
 #include <QtCore/QObject>
@@ -26,7 +26,7 @@ class EndScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int casesSolved READ CasesSolved NOTIFY Changed)
     Q_PROPERTY(QUrl bookArt READ BookArt NOTIFY Changed)
     Q_PROPERTY(QString bookTitle READ BookTitle NOTIFY Changed)
-    Q_PROPERTY(bool countersReady READ CountersReady NOTIFY Changed)
+    Q_PROPERTY(bool artReady READ ArtReady NOTIFY Changed)
     Q_PROPERTY(bool gameLogShown READ GameLogShown NOTIFY Changed)
     Q_PROPERTY(QStringList gameLog READ GameLog NOTIFY Changed)
 
@@ -46,7 +46,7 @@ public:
     int CasesSolved() const { return _casesSolved; }
     QUrl BookArt() const { return _bookArt; }
     QString BookTitle() const { return _bookTitle; }
-    bool CountersReady() const { return _countersReady; }
+    bool ArtReady() const { return _artReady; }
     bool GameLogShown() const { return _gameLogShown; }
     QStringList GameLog() const;
     bool Recorded() const { return _recorded; }
@@ -63,7 +63,7 @@ private:
     bool _victory = true;
     bool _recorded = false;
     bool _holdsBookBacks = false;
-    bool _countersReady = false;
+    bool _artReady = false;
     bool _gameLogShown = false;
     bool _leaving = false;
     QVariantList _portraits;
