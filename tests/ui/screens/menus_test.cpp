@@ -19,6 +19,7 @@
 #include "ui/screens/end/end_screen.h"
 #include "ui/screens/setup/character_deck_picker.h"
 #include "ui/screens/start/start_menu_screen.h"
+#include "ui/screens/stats/stats_display.h"
 
 namespace zelk {
 namespace {
@@ -256,6 +257,39 @@ TEST_F(MenuWindow, HotseatBackLeadsToSetUp) {
     Back();
     Settle();
     EXPECT_EQ(Active(), Id::SetupGame);
+
+    // Two seats play two characters each: four buttons.
+    Tap("players0");
+    Tap("onward");
+    Settle();
+    ASSERT_EQ(Active(), Id::StagingHotseat);
+    EXPECT_NE(Find("seat0_1"), nullptr);
+    EXPECT_NE(Find("seat1_1"), nullptr);
+    EXPECT_EQ(Find("seat2_0"), nullptr);
+}
+
+TEST_F(MenuWindow, StatisticsClosedBeforeTheBacksArriveLetThemGo) {
+    AssetBundleWrangler art(Data.filePath("no-bundles"));
+    {
+        StatsDisplay stats;
+        stats.componentComplete();
+        EXPECT_FALSE(stats.CharacterRows().isEmpty()); // at once
+        EXPECT_EQ(art.Holds(AssetBundleWrangler::BookBacksName), 1);
+        stats.SetOpen(false);
+        Driver = std::make_unique<SteppedAnimationDriver>();
+        for (int i = 0; i < 200 && art.Loading(AssetBundleWrangler::BookBacksName); ++i)
+            Run(0.05);
+        EXPECT_EQ(art.Holds(AssetBundleWrangler::BookBacksName), 0);
+        EXPECT_TRUE(stats.BookRows().isEmpty());
+    }
+    {
+        StatsDisplay stats;
+        stats.componentComplete();
+        for (int i = 0; i < 200 && !stats.BookArtInitialized(); ++i)
+            Run(0.05);
+        EXPECT_FALSE(stats.BookRows().isEmpty());
+    } // closing with the backs: they go
+    EXPECT_EQ(art.Holds(AssetBundleWrangler::BookBacksName), 0);
 }
 
 TEST_F(MenuWindow, ThePickerShowsEachSlotsOwnVariantsAtEveryOpening) {
