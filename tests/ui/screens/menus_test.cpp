@@ -2,6 +2,7 @@
 // resume choice and a failed resume, set-up choices reaching the new session's options, stored
 // values that cannot be used, hotseat staging, the character picker's remembered variants at every
 // opening, the end screen's result recorded at once, and the statistics that show it.
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -277,7 +278,9 @@ TEST_F(MenuWindow, StatisticsClosedBeforeTheBacksArriveLetThemGo) {
         EXPECT_EQ(art.Holds(AssetBundleWrangler::BookBacksName), 1);
         stats.SetOpen(false);
         Driver = std::make_unique<SteppedAnimationDriver>();
-        for (int i = 0; i < 200 && art.Loading(AssetBundleWrangler::BookBacksName); ++i)
+        // The answer comes from the loader's worker: wait for it (in real time) to be let go.
+        QDeadlineTimer deadline(5000);
+        while (art.Holds(AssetBundleWrangler::BookBacksName) != 0 && !deadline.hasExpired())
             Run(0.05);
         EXPECT_EQ(art.Holds(AssetBundleWrangler::BookBacksName), 0);
         EXPECT_TRUE(stats.BookRows().isEmpty());
@@ -285,7 +288,8 @@ TEST_F(MenuWindow, StatisticsClosedBeforeTheBacksArriveLetThemGo) {
     {
         StatsDisplay stats;
         stats.componentComplete();
-        for (int i = 0; i < 200 && !stats.BookArtInitialized(); ++i)
+        QDeadlineTimer deadline(5000);
+        while (!stats.BookArtInitialized() && !deadline.hasExpired())
             Run(0.05);
         EXPECT_FALSE(stats.BookRows().isEmpty());
     } // closing with the backs: they go
