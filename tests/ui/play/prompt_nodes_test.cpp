@@ -195,9 +195,7 @@ TEST_F(Prompts, TargetPromptsAnswerOnlyOfferedCardsOnceAndDeclineByTheirButton) 
         Pick(other);
         EXPECT_TRUE(Moves.empty());
         EXPECT_TRUE(Current(node));
-        View().Dispatch(Local::SelectTargetCard{offered});
-        View().Dispatch(Local::SelectTargetCard{offered});
-        Run(0.1);
+        Pick(offered);
         ASSERT_EQ(Moves.size(), 1u);
         if (auto* stunt = dynamic_cast<const StuntUsed*>(Moves[0].get()))
             EXPECT_EQ(stunt->Target, offered);
@@ -279,6 +277,7 @@ TEST_F(Prompts, MovingDamageTakesASourceThenADestinationAndADeselectStartsOver) 
     Pick(c);                        // no source
     Pick(a);
     EXPECT_TRUE(Lit(b) && Lit(c));
+    EXPECT_FALSE(AnyPromptButton()); // the destination step has no way out but putting the source back
     Send(Local::CancelTargetCard{}); // the first card put back: the first step again
     EXPECT_TRUE(AnyPromptButton());
     EXPECT_FALSE(Lit(c));
@@ -471,6 +470,7 @@ TEST_F(Prompts, ThePowerOfTheLadyAsksAndBlanksEveryMinusFace) {
         ASSERT_TRUE(dialog);
         dialog->OnOptionButton(button);
         ASSERT_TRUE(RunUntil([&] { return !Current(node); }));
+        Run(0.1);
         auto* move = Only<LunessaTalentFired>();
         ASSERT_TRUE(move);
         EXPECT_EQ(move->Roll, button == 1 ? std::vector<int>({0, 0, 1}) : std::vector<int>());
@@ -559,6 +559,7 @@ TEST_F(Prompts, DialogPromptsAnswerTheirButtonsOnce) {
         ASSERT_TRUE(dialog);
         dialog->OnButton(button);
         ASSERT_TRUE(RunUntil([&] { return !Current(node); }));
+        Run(0.1);
         auto* move = Only<BooleanResultSelected>();
         ASSERT_TRUE(move);
         EXPECT_EQ(move->Result, button == 1); // "Dialog-Yes" is the second button
@@ -624,8 +625,9 @@ protected:
     void ShootPrompts(int width, int height) {
         Begin(width, height);
         QString size = QString::number(width) + "x" + QString::number(height);
-        int a = CardAt({TargetRow::Upper, 0}), b = CardAt({TargetRow::Upper, 2}),
-            c = CardAt({TargetRow::Lower, 1});
+        // The dealt board's foes: two in the upper row, one in the lower.
+        int a = CardAt({TargetRow::Upper, 1}), b = CardAt({TargetRow::Upper, 3}),
+            c = CardAt({TargetRow::Lower, 2});
         auto pick = Show(std::make_shared<PromptPickTargetCard>(With<cue::PromptPickTargetCard>([&](auto& x) {
             x.Eligible = {a, c};
             x.PromptKey = "Play-Prompt-Move-Foe";
@@ -651,7 +653,10 @@ protected:
                 x.Type = TargetType::Foe;
                 x.Damage = 3;
             })));
-        EXPECT_FALSE(TheTable->BenvarraDistributor()->EligibleTargets().empty());
+        ASSERT_FALSE(TheTable->BenvarraDistributor()->EligibleTargets().empty());
+        // Each eligible card carries its spinner, and the banner shows the hit glyph, not markup.
+        EXPECT_TRUE(TheTable->BenvarraDistributor()->EligibleTargets()[0].SpinnerItem);
+        EXPECT_FALSE(TheTable->TopInstructionSplash()->property("text").toString().contains("sprite"));
         Shoot("prompt-distribute-" + size + ".png");
         spread->End();
         Run(0.2);

@@ -191,8 +191,7 @@ void PromptMoveTargetCardWithinRow::ShowSources() {
         bool ok = Locate(target.CardId, row, slot) && (only == TargetRow::Undefined || row == only);
         return ok ? TargetValidity::Guaranteed : TargetValidity::Invalid;
     };
-    if (Table* table = Table::Instance())
-        table->PromptForATargetWithKey("Play-Pick-Target-To-Move", check, Table::CloseButtonType::Done);
+    PromptWithKey("Play-Pick-Target-To-Move", check, static_cast<int>(Table::CloseButtonType::Done));
 }
 
 void PromptMoveTargetCardWithinRow::Cleanup() {
@@ -272,18 +271,20 @@ void PromptSwapCards::Start() {
 }
 
 void PromptSwapCards::ShowSources() {
-    if (Table* table = Table::Instance())
-        table->PromptForATargetWithKey(
-            "Play-Pick-Target-To-Move",
-            [this](const TargetState& t) {
-                return IsSource(t.CardId) ? TargetValidity::Guaranteed : TargetValidity::Invalid;
-            },
-            _canCancel ? Table::CloseButtonType::Cancel : Table::CloseButtonType::None);
+    PromptWithKey(
+        "Play-Pick-Target-To-Move",
+        [this](const TargetState& t) {
+            return IsSource(t.CardId) ? TargetValidity::Guaranteed : TargetValidity::Invalid;
+        },
+        static_cast<int>(_canCancel ? Table::CloseButtonType::Cancel : Table::CloseButtonType::None));
 }
 
 void PromptSwapCards::ShowDestinations() {
     _destinationStep = true;
-    if (Table* table = Table::Instance())
+    Table* table = Table::Instance();
+    if (table && !_canCancel)
+        table->HidePromptButton();
+    if (table)
         table->SelectTargetMoveDestination(
             _sourceRow, _sourceSlot,
             [this](const TargetState& t) {

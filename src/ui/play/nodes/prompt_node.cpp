@@ -7,6 +7,7 @@
 #include "session/bridge.h"
 #include "session/session.h"
 #include "text/localization.h"
+#include "ui/play/dialogs/dialog_support.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
@@ -65,6 +66,27 @@ void SetHand(bool pick, bool zoom) {
     }
 }
 
+void PromptWithText(const std::string& text, const TargetCheck& check, int style) {
+    Table* table = Table::Instance();
+    if (!table)
+        return;
+    auto close = static_cast<Table::CloseButtonType>(style);
+    if (close == Table::CloseButtonType::None)
+        table->HidePromptButton();
+    // The banner shows Qt rich text, with the hit and clue pictures as the cards' own glyphs.
+    table->PromptForATargetWithString(DialogText::Rich(text), check, close);
+}
+
+void PromptWithKey(const std::string& key, const TargetCheck& check, int style) {
+    Table* table = Table::Instance();
+    if (!table)
+        return;
+    auto close = static_cast<Table::CloseButtonType>(style);
+    if (close == Table::CloseButtonType::None)
+        table->HidePromptButton();
+    table->PromptForATargetWithKey(key, check, close);
+}
+
 } // namespace prompt_util
 
 using namespace prompt_util;
@@ -102,13 +124,10 @@ void PromptPickTarget::Start() {
     auto check = [this](const TargetState& target) {
         return Contains(_eligible, target.CardId) ? TargetValidity::Guaranteed : TargetValidity::Invalid;
     };
-    if (Table* table = Table::Instance()) {
-        auto style = static_cast<Table::CloseButtonType>(_style);
-        if (!_key.empty())
-            table->PromptForATargetWithKey(_key, check, style);
-        else
-            table->PromptForATargetWithString(QString::fromStdString(_text), check, style);
-    }
+    if (!_key.empty())
+        PromptWithKey(_key, check, _style);
+    else
+        PromptWithText(_text, check, _style);
     SetBoard(true, true);
 }
 

@@ -47,6 +47,12 @@ std::string BookCardTitle(int cardId);
 std::string DeckName(CharacterId id);
 void SetBoard(bool pick, bool zoom);
 void SetHand(bool pick, bool zoom);
+// The table's target prompt with a ready text (its markup rendered) or a UI key; `style` is the
+// decline button's (`Table::CloseButtonType`). A prompt without a button takes down the one a
+// previous step showed.
+using TargetCheck = std::function<TargetValidity(const TargetState&)>;
+void PromptWithText(const std::string& text, const TargetCheck& check, int style);
+void PromptWithKey(const std::string& key, const TargetCheck& check, int style);
 
 } // namespace prompt_util
 

@@ -9,6 +9,7 @@
 #include "model/static_data.h"
 #include "rules/util.h"
 #include "text/localization.h"
+#include "ui/play/dialogs/dialog_support.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/table/focus_layer.h"
 #include "ui/play/table/table.h"
@@ -106,7 +107,7 @@ void PromptOneDamageTalent::Start() {
     });
     if (Table* table = Table::Instance())
         table->SelectTalentTarget(
-            QString::fromStdString(Format(Ui("Special-Add-One-Damage-Prompt"), AmountText(_type, _numHits))),
+            DialogText::Rich(Format(Ui("Special-Add-One-Damage-Prompt"), AmountText(_type, _numHits))),
             _upperCardId, _lowerCardId);
     SetBoard(true, true);
 }
@@ -133,7 +134,7 @@ void PromptAddDamageTalent::Start() {
     });
     if (Table* table = Table::Instance())
         table->SelectTalentTargetFromList(
-            QString::fromStdString(Format(Ui("Special-Add-One-Damage-Prompt"), AmountText(_type, _damage))),
+            DialogText::Rich(Format(Ui("Special-Add-One-Damage-Prompt"), AmountText(_type, _damage))),
             _eligible);
     SetBoard(true, true);
 }
@@ -180,9 +181,7 @@ void PromptMoveDamageSelect::Start() {
 void PromptMoveDamageSelect::FirstPick() {
     // The source loses damage: the number shows negative.
     std::string text = Format(Ui("Play-Pick-" + FoeOrCase(_fromType) + "-For-Damage-Prompt"), -_fromDamage);
-    if (Table* table = Table::Instance())
-        table->PromptForATargetWithString(QString::fromStdString(text), ListCheck(&_sources),
-                                          Table::CloseButtonType::SkipOptional);
+    PromptWithText(text, ListCheck(&_sources), static_cast<int>(Table::CloseButtonType::SkipOptional));
     SetBoard(true, true);
 }
 
@@ -193,13 +192,10 @@ void PromptMoveDamageSelect::OnPick(int cardId) {
             return;
         std::string text = Format(Ui("Play-Pick-" + FoeOrCase(_toType) + "-For-Move-Damage-Prompt"),
                                   _toDamage, BookCardTitle(cardId));
-        if (table) {
-            table->PromptForATargetWithString(
-                QString::fromStdString(text),
-                ListCheck(&_destinations, [this](int id) { return id != _firstTargetCard; }),
-                Table::CloseButtonType::None);
+        PromptWithText(text, ListCheck(&_destinations, [this](int id) { return id != _firstTargetCard; }),
+                       static_cast<int>(Table::CloseButtonType::None));
+        if (table)
             table->HighlightSpecificRelevantTarget(_row, _firstTargetSlot);
-        }
         return;
     }
     if (cardId == _firstTargetCard) {
@@ -236,9 +232,8 @@ void PromptMoveAllDamageSelect::Start() {
 }
 
 void PromptMoveAllDamageSelect::FirstPick() {
-    if (Table* table = Table::Instance())
-        table->PromptForATargetWithKey("Play-Pick-CaseOrFoe-Target-Prompt", ListCheck(&_sources),
-                                       Table::CloseButtonType::Cancel);
+    PromptWithKey("Play-Pick-CaseOrFoe-Target-Prompt", ListCheck(&_sources),
+                  static_cast<int>(Table::CloseButtonType::Cancel));
     SetBoard(true, true);
 }
 
@@ -255,18 +250,16 @@ void PromptMoveAllDamageSelect::OnPick(int cardId) {
         Log::Info("Card title key: {0}", titleKey);
         std::string text = Format(Ui("Play-Pick-" + FoeOrCase(_firstCardType) + "-For-Move-Damage-Prompt"),
                                   _damage, BookCardTitle(cardId));
-        if (table) {
-            table->PromptForATargetWithString(
-                QString::fromStdString(text),
-                ListCheck(&_destinations,
-                          [this](int id) {
-                              const TargetState* other = Game().FindTargetState(id);
-                              return id != _firstTargetCard && other &&
-                                     Game().CardOf(*other).Type == _firstCardType;
-                          }),
-                Table::CloseButtonType::Cancel);
+        PromptWithText(text,
+                       ListCheck(&_destinations,
+                                 [this](int id) {
+                                     const TargetState* other = Game().FindTargetState(id);
+                                     return id != _firstTargetCard && other &&
+                                            Game().CardOf(*other).Type == _firstCardType;
+                                 }),
+                       static_cast<int>(Table::CloseButtonType::Cancel));
+        if (table)
             table->HighlightSpecificRelevantTarget(_row, _firstTargetSlot);
-        }
         return;
     }
     if (cardId == _firstTargetCard) {
