@@ -252,18 +252,4 @@ void PromptDrawFromDiscardToHand::Start() {
         Callback(std::function<void()>([this] { Answer(std::make_shared<CardsSelected>()); })));
 }
 
-// ---- SelectTalentToPlay ----
-
-void SelectTalentToPlay::Start() {
-    OverlayManager* overlays = Overlays("SelectTalentToPlay");
-    if (!overlays)
-        return;
-    overlays->ShowPickTalentOverlay(Game().ActivePlayerIdx,
-                                    Callback(std::function<void(CharacterId)>([this](CharacterId id) {
-                                        auto move = std::make_shared<SelectTalent>();
-                                        move->CharacterId = id;
-                                        Answer(move);
-                                    })));
-}
-
 } // namespace zelk

@@ -1,11 +1,11 @@
 // The prompts that choose characters, an option, yes or no, a hand card to discard or cards to take
-// back from a discard pile, and the choice of which talent to use.
+// back from a discard pile.
 //
 // Most ask through a play-screen dialog and answer from its callback; the discard prompts can also
 // use the hand itself through the table's discard prompts. What may be chosen is the cue's list.
 // Declines travel as ordinary moves: an empty list, or a hand card of (-1, -1). All end themselves
-// with their answer except `PromptDrawFromDiscardToHand` and `SelectTalentToPlay`, which their play
-// nodes end; every one answers once.
+// with their answer except `PromptDrawFromDiscardToHand`, which its play node ends; every one
+// answers once.
 #pragma once
 
 #include "ui/play/nodes/prompt_node.h"
@@ -103,17 +103,6 @@ public:
 
 private:
     cue::PromptDrawFromDiscardToHand _cue;
-};
-
-// Which of the two characters' talents to use, from the pick-talent overlay.
-class SelectTalentToPlay : public PromptNode {
-public:
-    explicit SelectTalentToPlay(const cue::SelectTalentToPlay& cue)
-        : PromptNode(false), _eligible(cue.Eligible) {}
-    void Start() override;
-
-private:
-    std::vector<CharacterId> _eligible;
 };
 
 } // namespace zelk

@@ -68,7 +68,6 @@ CueNodeTable MakeGameTable() {
     table.Add<cue::PromptFooDogDiscard, PromptFooDogDiscard>();
     table.Add<cue::PromptSelectOptionFromList, PromptSelectOptionFromList>();
     table.Add<cue::PromptSpeedPotion, PromptSpeedPotion>();
-    table.Add<cue::SelectTalentToPlay, SelectTalentToPlay>();
     table.Add<cue::PromptTalentReroll, PromptTalentReroll>();
     // ---- the showdown and the end ----
     table.Add<cue::WaitShowdownRoll, WaitShowdownRoll>();
