@@ -246,8 +246,8 @@ void PromptMoveAllDamageSelect::OnPick(int cardId) {
             return;
         _firstCardType = game.CardOf(*state).Type;
         _damage = state->Damage;
-        std::string titleKey = game.BookDeck().StringKey + "-Card-" + std::to_string(cardId) + "-Title";
-        Log::Info("Card title key: {0}", titleKey);
+        std::string titleEntry = game.BookDeck().StringKey + "-Card-" + std::to_string(cardId) + "-Title";
+        Log::Info("Card title key: {0}", titleEntry);
         std::string text = Format(Ui("Play-Pick-" + FoeOrCase(_firstCardType) + "-For-Move-Damage-Prompt"),
                                   _damage, BookCardTitle(cardId));
         PromptWithText(text,
