@@ -5,6 +5,7 @@
 #include "flow/messages.h"
 #include "model/cards.h"
 #include "session/bridge.h"
+#include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/dialogs/text_dialogs.h"
 #include "ui/play/nodes/choice_prompt_nodes.h"
@@ -563,6 +564,49 @@ TEST_F(Prompts, DialogPromptsAnswerTheirButtonsOnce) {
         auto* move = Only<BooleanResultSelected>();
         ASSERT_TRUE(move);
         EXPECT_EQ(move->Result, button == 1); // "Dialog-Yes" is the second button
+    }
+}
+
+// A cancelled character choice answers an empty list; a cancelled seat for the stunt cancels it.
+TEST_F(Prompts, CancelledCharacterDialogsAnswerTheirDeclineForm) {
+    Begin();
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ViewStateNode>()> make;
+        std::function<bool(const IPayload&)> isDecline;
+    };
+    std::vector<Case> cases = {
+        {"characters",
+         [] {
+             cue::PromptSelectCharacters c;
+             c.TitleKey = "Play-Select-Character-Title";
+             c.PromptKey = "Play-Pick-Character-Draw-Card";
+             c.IncludeSelf = true;
+             c.CanCancel = true;
+             return std::make_shared<PromptSelectCharacters>(c);
+         },
+         [](const IPayload& move) {
+             auto* chosen = dynamic_cast<const CharactersSelected*>(&move);
+             return chosen && chosen->Characters.empty();
+         }},
+        {"timely assist", [] { return std::make_shared<PromptTimelyAssist>(cue::PromptTimelyAssist{}); },
+         [](const IPayload& move) { return dynamic_cast<const StuntCanceled*>(&move) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Moves.clear();
+        View().EndCurrentState();
+        auto node = c.make();
+        View().EnqueueState(node);
+        ASSERT_TRUE(RunUntil([] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Run(0.5);
+        auto* dialog = qobject_cast<CharacterSelectDialog*>(OverlayManager::Instance()->CurrentOverlay());
+        ASSERT_TRUE(dialog);
+        dialog->OnCancel();
+        ASSERT_TRUE(RunUntil([&] { return !Current(node); }));
+        Run(0.1);
+        ASSERT_EQ(Moves.size(), 1u);
+        EXPECT_TRUE(c.isDecline(*Moves[0])) << Moves[0]->TypeName();
     }
 }
 
