@@ -310,6 +310,8 @@ struct PromptPickTargetCard {
     std::vector<int> Eligible;
     std::string PromptKey;
     std::string PromptText;
+    // False where the rule must have a card: the prompt then offers no way to decline.
+    bool CanDecline = true;
 };
 struct PromptPickTargetForDamage {
     TargetType Type = TargetType::Any;

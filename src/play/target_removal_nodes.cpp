@@ -293,6 +293,7 @@ void RemoveTypeAtExtremeRange::Prompt() {
     cue::PromptPickTargetCard prompt;
     prompt.Eligible = {upper, lower};
     prompt.PromptKey = "Play-Pick-" + EnumName(_targetType) + "-Prompt";
+    prompt.CanDecline = false; // the removal must happen
     ShowView(std::move(prompt));
 }
 

@@ -43,6 +43,7 @@ Table {
     lunessaTalentHolder: lunessaHolder
     lunessaTalentButton: lunessaButton
     fateMarkerPrefab: fateMarker
+    numberSpinnerPrefab: Component { TargetPointSpinner {} }
 
     // ---- top bar ----
     Rectangle {

@@ -8,6 +8,7 @@
 #include "model/markers.h"
 #include "model/static_data.h"
 #include "rules/rule_calculator.h"
+#include "ui/play/dialogs/dialog_support.h"
 #include "ui/widgets/value_selectors.h"
 #include "view/cards/card_faces.h"
 
@@ -195,7 +196,8 @@ void BenvarraDistributor::UpdateInstructions() {
         host->ShowDonePromptButton();
     } else {
         host->HidePromptButton();
-        host->ShowInstructionsWithString(Instructions());
+        // The banner shows rich text: the template's hit and clue pictures become the cards' glyphs.
+        host->ShowInstructionsWithString(DialogText::Rich(Instructions().toStdString()));
     }
 }
 

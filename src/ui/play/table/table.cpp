@@ -90,6 +90,14 @@ Table::Table(QQuickItem* parent) : QQuickItem(parent) {
     _benvarraDistributor = std::make_unique<zelk::BenvarraDistributor>();
 }
 
+void Table::SetNumberSpinnerPrefab(QQmlComponent* prefab) {
+    if (_numberSpinnerPrefab == prefab)
+        return;
+    _numberSpinnerPrefab = prefab;
+    _benvarraDistributor->SetNumberSpinnerPrefab(prefab);
+    emit PartsChanged();
+}
+
 Table::~Table() {
     RegisterTutorialElements(false);
     if (TablePartsHost::Instance() == this)

@@ -99,6 +99,9 @@ class Table : public QQuickItem, public TablePartsHost {
     Q_PROPERTY(QQuickItem* lunessaTalentHolder MEMBER _lunessaTalentHolder NOTIFY PartsChanged)
     Q_PROPERTY(zelk::FireTalentButton* lunessaTalentButton MEMBER _lunessaTalentButton NOTIFY PartsChanged)
     Q_PROPERTY(QQmlComponent* fateMarkerPrefab MEMBER _fateMarkerPrefab NOTIFY PartsChanged)
+    // The spinner the hit distributor puts on each card it spreads points over.
+    Q_PROPERTY(QQmlComponent* numberSpinnerPrefab READ NumberSpinnerPrefab WRITE SetNumberSpinnerPrefab NOTIFY
+                   PartsChanged)
 
     // ---- highlight colours (scene data) ----
     Q_PROPERTY(QColor inRangeColor MEMBER _inRangeColor NOTIFY PartsChanged)
@@ -170,6 +173,8 @@ public:
     QQuickItem* TopButton() const { return _topButton; }
     QString TopButtonText() const { return _buttonText[0]; }
     zelk::BenvarraDistributor* BenvarraDistributor() const { return _benvarraDistributor.get(); }
+    QQmlComponent* NumberSpinnerPrefab() const { return _numberSpinnerPrefab; }
+    void SetNumberSpinnerPrefab(QQmlComponent* prefab);
 
     // ---- hand-card picks (from the hand view and the focus shade) ----
     void OnSelectHandCard(ActionCardView* card, bool playTime) override;
@@ -367,6 +372,7 @@ private:
     QQuickItem* _lunessaTalentHolder = nullptr;
     FireTalentButton* _lunessaTalentButton = nullptr;
     QQmlComponent* _fateMarkerPrefab = nullptr;
+    QQmlComponent* _numberSpinnerPrefab = nullptr;
 
     QColor _inRangeColor, _rollDependentRangeColor, _noFateInRangeColor, _noFateRollDependentRangeColor;
     QColor _genericValidTargetColor, _genericRelevantCardColor;
