@@ -604,3 +604,72 @@ TEST_F(PresentationTest, ASolitaireGamePlaysToItsEndScreenWithoutAStalledShowNod
 }
 
 } // namespace zelk
+
+namespace zelk {
+
+// The reports and covers in place on the table, at the desktop and the phone size: each shows and,
+// pressed or waited for as a player would, ends.
+TEST_F(PresentationTest, TheReportsShowInPlaceAtBothSizes) {
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{844, 390}}) {
+        SCOPED_TRACE(width);
+        LoadIdle(BookId::Amberfall, GameType::Solitaire, width, height);
+        QString size = QString("-%1x%2.png").arg(width).arg(height);
+        App->GetOptions().ConfirmActionNotifications = true;
+        CharacterId hero = Game().GetCharacterId(0, 0);
+        std::vector<TargetAndDamage> targets;
+        for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(TargetRow::Upper))
+            if (targets.size() < 2)
+                targets.push_back({view->Index(), 2});
+        ASSERT_EQ(targets.size(), 2u);
+
+        CueHandle play = Show(cue::ShowActionCardPlay{.Character = hero, .ActionId = 0, .Targets = targets});
+        ASSERT_TRUE(RunUntil([&] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Shoot("report-play" + size);
+        ASSERT_TRUE(PressCurrentDialog(Window.get()));
+        EXPECT_TRUE(RunToEnd(play));
+
+        CueHandle roll = Show(cue::ShowDiceRoll{.Character = hero,
+                                                .BaseValue = 2,
+                                                .Dice = 3,
+                                                .Roll = {1, 0, -1},
+                                                .RollTotal = 0,
+                                                .ReasonKey = {}});
+        Run(0.5);
+        Shoot("report-roll" + size);
+        EXPECT_TRUE(RunToEnd(roll));
+
+        CueHandle turn = Show(cue::ShowTurnChange{.PlayerIdx = 0, .CharacterIdx = 1, .SkipCover = false});
+        Run(0.8);
+        Shoot("report-turn" + size);
+        EXPECT_TRUE(RunUntilView(""));
+        EXPECT_TRUE(RunToEnd(turn));
+
+        CueHandle early = Show(cue::EarlyVictory{});
+        ASSERT_TRUE(RunUntil([&] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Shoot("report-early-victory" + size);
+        ASSERT_TRUE(PressCurrentDialog(Window.get()));
+        EXPECT_TRUE(RunToEnd(early));
+        Show(cue::SetupShowdown{});
+        Run(3); // the showdown's announcement comes and goes
+        const TargetCardView* foe = nullptr;
+        for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
+            for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
+                if (!foe && view->Data().Type == TargetType::Foe)
+                    foe = view;
+        ASSERT_TRUE(foe);
+        Game().InShowdown = true;
+        Game().ShowdownIdx = 0;
+        CueHandle result =
+            Show(cue::ShowdownRollResult{.Option = 0, .Roll = {1, 1}, .TargetId = foe->Index(), .Damage = 3});
+        ASSERT_TRUE(RunUntil([&] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Run(0.5);
+        Shoot("report-showdown" + size);
+        ASSERT_TRUE(PressCurrentDialog(Window.get()));
+        EXPECT_TRUE(RunToEnd(result));
+
+        Screen.reset();
+        Window.reset();
+    }
+}
+
+} // namespace zelk
