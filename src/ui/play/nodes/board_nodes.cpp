@@ -86,8 +86,7 @@ void ShowTurnChange::Start() {
     std::weak_ptr<ViewStateNode> weak = weak_from_this();
     auto then = [weak](void (ShowTurnChange::*step)()) {
         return [weak, step] {
-            if (auto self = std::static_pointer_cast<ShowTurnChange>(weak.lock());
-                self && self->IsActiveState())
+            if (auto self = std::static_pointer_cast<ShowTurnChange>(weak.lock()); self && IsCurrent(*self))
                 (self.get()->*step)();
         };
     };
@@ -149,7 +148,7 @@ void ShowTurnChange::Finish() {
 }
 
 void ShowTurnChange::End() {
-    if (Table* table = Table::Instance(); table && table->LocalHeroFeatureCards())
+    if (Table* table = Table::Instance(); table && table->LocalHeroFeatureCards() && IsActiveState())
         table->LocalHeroFeatureCards()->SetCanZoom(true);
     ViewStateNode::End();
 }
@@ -201,7 +200,7 @@ void RevealOpposition::Start() {
 }
 
 void RevealOpposition::Arrived() {
-    if (--_flying > 0 || !IsActiveState())
+    if (--_flying > 0 || !IsCurrent(*this))
         return;
     if (TargetBoard* board = Board())
         board->RegisterAllCardEvents();
@@ -357,8 +356,7 @@ void SwapRangeSixCards::Start() {
     }
     std::weak_ptr<ViewStateNode> weak = weak_from_this();
     auto swap = [weak] {
-        if (auto self = std::static_pointer_cast<SwapRangeSixCards>(weak.lock());
-            self && self->IsActiveState())
+        if (auto self = std::static_pointer_cast<SwapRangeSixCards>(weak.lock()); self && IsCurrent(*self))
             self->Swap();
     };
     _pending = Tween::After(owner, HighlightDuration, swap);

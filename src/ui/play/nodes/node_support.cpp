@@ -19,9 +19,15 @@ std::function<void()> EndOnce(ViewStateNode& node) {
         if (*done)
             return;
         *done = true;
-        if (std::shared_ptr<ViewStateNode> self = weak.lock())
+        if (std::shared_ptr<ViewStateNode> self = weak.lock();
+            self && (!self->IsActiveState() || IsCurrent(*self)))
             self->End();
     };
+}
+
+bool IsCurrent(const ViewStateNode& node) {
+    ViewSequencer* sequencer = ViewSequencer::Instance();
+    return sequencer && sequencer->CurrentState().get() == &node;
 }
 
 Session* CurrentSession() {

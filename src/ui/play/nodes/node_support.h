@@ -23,8 +23,11 @@ class Session;
 
 namespace nodes {
 
-// Ends `node` on the first call; later calls and calls after the node is gone do nothing.
+// Ends `node` on the first call; later calls, and calls once the node has ended some other way or
+// is gone, do nothing.
 std::function<void()> EndOnce(ViewStateNode& node);
+// True while `node` is the running sequencer's current node.
+bool IsCurrent(const ViewStateNode& node);
 
 // The running game and session, or none outside a game.
 Session* CurrentSession();
