@@ -421,8 +421,16 @@ std::shared_ptr<IPayload> AnswerAbilityPrompt(const GameState& game, const Cue& 
 
 } // namespace
 
-TEST_F(PresentationTest, ASolitaireGamePlaysToItsEndScreenWithoutAStalledShowNode) {
-    Deal(BookId::Amberfall, GameType::Solitaire, 11);
+class WholeGame : public PresentationTest {
+protected:
+    void Play(BookId book, std::uint32_t seed);
+};
+
+// A book and seed, played to the end as the only seat of a solitaire game.
+void WholeGame::Play(BookId book, std::uint32_t seed) {
+    Faded.clear();
+    Warnings.clear();
+    Deal(book, GameType::Solitaire, seed);
     Load();
     Session& session = *Session::Instance();
     PromptRecorder recorder;
@@ -571,7 +579,6 @@ TEST_F(PresentationTest, ASolitaireGamePlaysToItsEndScreenWithoutAStalledShowNod
             },
             entry.Value);
     }
-    session.SetCueOutlet(recorder.Next);
 
     std::string report;
     for (const auto& [name, seconds] : longest)
@@ -600,7 +607,25 @@ TEST_F(PresentationTest, ASolitaireGamePlaysToItsEndScreenWithoutAStalledShowNod
             EXPECT_NE(warning.find(" Prompt"), std::string::npos) << warning;
         }
     }
-    std::printf("turns %d; shown: %s\nunanswered: %s\n", turns, report.c_str(), missing.c_str());
+    std::string unbuilt;
+    for (const std::string& warning : Warnings)
+        if (warning.find("No view node shows the cue") != std::string::npos)
+            unbuilt +=
+                warning.substr(warning.find("cue ") + 4, warning.find(" yet") - warning.find("cue ") - 4) +
+                " ";
+    std::printf("book %d: turns %d; shown: %s\nprompts without a node yet: %s\n", static_cast<int>(book),
+                turns, report.c_str(), unbuilt.c_str());
+    session.SetCueOutlet(recorder.Next);
+    Screen.reset();
+    Window.reset();
+}
+
+TEST_F(WholeGame, SolitaireGamesPlayToTheirEndScreenWithoutAStalledShowNode) {
+    for (auto [book, seed] : {std::pair{BookId::Amberfall, 11u}, std::pair{BookId::Glassmire, 3u},
+                              std::pair{BookId::Thornveil, 5u}, std::pair{BookId::Coldlantern, 8u}}) {
+        SCOPED_TRACE(static_cast<int>(book));
+        Play(book, seed);
+    }
 }
 
 } // namespace zelk
