@@ -698,3 +698,60 @@ TEST_F(PresentationTest, TheReportsShowInPlaceAtBothSizes) {
 }
 
 } // namespace zelk
+
+namespace zelk {
+
+// A talent that cannot be used: the pair of fire talents say nothing, the protagonist's blocked
+// talent shows the blocking card next (before anything queued), any other talent says why.
+TEST_F(PresentationTest, AnUnusableTalentShowsTheBlockingCardFirstOrSaysWhy) {
+    LoadIdle();
+    OverlayManager* overlays = OverlayManager::Instance();
+    auto order = [&](CharacterId character) {
+        std::vector<std::string> seen;
+        CueHandle talent = Show(cue::TalentUnplayable{.Character = character});
+        Show(cue::Delay{.Seconds = 0.2});
+        std::string notice;
+        QMetaObject::Connection splash =
+            QObject::connect(overlays, &OverlayManager::SimpleMessageChanged, overlays, [&] {
+                if (notice.empty())
+                    notice = overlays->SimpleMessageText().toStdString();
+            });
+        RunUntil(
+            [&] {
+                std::string name = CurrentView();
+                if (!name.empty() && (seen.empty() || seen.back() != name))
+                    seen.push_back(name);
+                if (overlays->CurrentOverlay() && !overlays->CurrentOverlay()->IsHiding() &&
+                    name == "ShowDetailCard")
+                    PressCurrentDialog(Window.get());
+                return name == "Delay";
+            },
+            10);
+        EXPECT_TRUE(RunToEnd(talent));
+        Run(0.5);
+        QObject::disconnect(splash);
+        return std::pair{seen, notice};
+    };
+
+    auto [pair, pairNotice] = order(CharacterId::CaedmarDunmoral);
+    EXPECT_EQ(pair, (std::vector<std::string>{"Delay"}));
+    EXPECT_TRUE(pairNotice.empty());
+
+    auto [plain, plainNotice] = order(CharacterId::IdrelleVantosk);
+    EXPECT_EQ(plain, (std::vector<std::string>{"TalentUnplayable", "Delay"}));
+    EXPECT_EQ(plainNotice, LocalizationManager::GetString(StringDomain::UI, "Play-No-Target-For-Talent"));
+
+    // The blocking card of the oddments book, face up on the board.
+    Game().BookId = BookId::Oddments;
+    TargetState* first = Game().GetTargetState(TargetRow::Upper, 0);
+    ASSERT_TRUE(first);
+    TargetState kept = *first;
+    *first = TargetState(25);
+    auto [blocked, blockedNotice] = order(CharacterId::TobrinOstrevan);
+    *first = kept;
+    Game().BookId = BookId::Amberfall;
+    EXPECT_EQ(blocked, (std::vector<std::string>{"ShowDetailCard", "Delay"}));
+    EXPECT_TRUE(blockedNotice.empty());
+}
+
+} // namespace zelk
