@@ -65,6 +65,8 @@ protected:
         Engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         CardViewFactory::SetEngine(&Engine);
         App = std::make_unique<AppManager>(Data.path(), Store);
+        // The planning notice would cover the table the tests click on.
+        App->GetOptions().ShowPlanningInstructions = false;
         PlayScreenManager::FadeToScreen = [this](GameScreen::Id screen) { Faded.push_back(screen); };
     }
 

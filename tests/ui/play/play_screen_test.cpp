@@ -59,9 +59,9 @@ bool EndNodeQueued(Session& session) {
 // Deals the game, starts the first turn and waits for the local choice of action.
 class PlayTurn : public PlayScreenTest {
 protected:
-    void StartFirstTurn(BookId book = BookId::Amberfall) {
+    void StartFirstTurn(BookId book = BookId::Amberfall, int width = 1920, int height = 1080) {
         Deal(book);
-        Load();
+        Load(width, height);
         ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
         ShowTable();
         TheTable->FirstTurnSelected({Turn{0, 0}});
@@ -434,6 +434,20 @@ TEST_F(PlayTurn, AnExtremeRangePickWithoutCandidatesOffersTheRulesTargets) {
     auto node = std::make_shared<SelectActionCardTargetShortestOrLongestRange>(c);
     node->Start();
     EXPECT_EQ(node->Candidates(), std::vector<int>{rated->CardId});
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+TEST_F(PlayTurn, ThePhoneLayoutHoldsATargetPrompt) {
+    StartFirstTurn(BookId::Amberfall, 844, 390);
+    std::optional<PlayerCardId> card = PlainPlayableCard(Game());
+    if (!card)
+        GTEST_SKIP() << "the dealt hand holds no plain playable card";
+    Click(HandCard(card->DeckId, card->CardId));
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectActionCardTarget"; })) << CurrentView();
+    Shoot("target-prompt-844x390.png");
 }
 
 } // namespace zelk

@@ -60,6 +60,7 @@ CueNodeTable MakeGameTable() {
     table.Add<cue::WaitWithMessage, WaitWithMessage>();
     // ---- the local turn and card plays ----
     table.Add<cue::SelectAction, SelectAction>();
+    table.Add<cue::SelectTalentToPlay, SelectTalentToPlay>();
     table.Add<cue::SelectActionCardTarget, SelectActionCardTarget>();
     table.Add<cue::SelectActionTargetRow, SelectActionTargetRow>();
     table.Add<cue::SelectActionCardTargetInEachRow, SelectActionCardTargetInEachRow>();

@@ -26,7 +26,8 @@ void SplashKeyMessage(const std::string& key, std::function<void()> closed);
 void SetCanStartShowdown(bool can);
 void SetCanUseStunt(bool can);
 void ShowShowdownConfirmDialog();
-void ShowPickTalentOverlay(int playerIdx);
+// The chosen character goes to `chosen`.
+void ShowPickTalentOverlay(int playerIdx, std::function<void(CharacterId)> chosen);
 // The planning notice: title, body, one OK button, and the opt-out box's change callback.
 void ShowPlanningDialog(const std::string& titleKey, const std::string& body,
                         std::function<void(bool)> optOut);

@@ -239,6 +239,16 @@ void AutoPlayCard::Start() {
     End();
 }
 
+// ---- SelectTalentToPlay ----
+
+void SelectTalentToPlay::Start() {
+    OverlayCalls::ShowPickTalentOverlay(Game().ActivePlayerIdx, [](CharacterId chosen) {
+        auto move = std::make_shared<SelectTalent>();
+        move->CharacterId = chosen;
+        Broadcast(move);
+    });
+}
+
 // ---- PlanPreGame ----
 
 void PlanPreGame::SetPermissions(bool on) {

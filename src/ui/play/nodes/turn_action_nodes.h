@@ -105,6 +105,13 @@ private:
     bool _ignoreFate;
 };
 
+// Opens the pick-talent overlay; the choice goes out as `SelectTalent`. Ended by its play node.
+class SelectTalentToPlay : public ViewStateNode {
+public:
+    explicit SelectTalentToPlay(const cue::SelectTalentToPlay&) {}
+    void Start() override;
+};
+
 class PlanPreGame : public ViewStateNode {
 public:
     explicit PlanPreGame(const cue::PlanPreGame&) {}
