@@ -25,6 +25,8 @@
 #include "platform/local_game_service.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
+#include "ui/play/play_scene.h"
+#include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
 
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
 
     QQmlApplicationEngine engine;
     engine.addImageProvider(QStringLiteral("bundle"), new zelk::BundleImageProvider);
+    zelk::RegisterMenuScenes();
+    zelk::RegisterPlayScene();
     QQuickWindow* window = zelk::OpenAppWindow(engine);
     if (!window)
         return 1;

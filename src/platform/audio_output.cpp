@@ -5,11 +5,13 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "base/log.h"
+#include "platform/game_clock.h"
 
 namespace zelk {
 
@@ -214,6 +216,10 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Play(const AudioBuffer& buffer) {
+    if (_device.Silent()) {
+        _silent = {true, _looping, GameClock::Instance().Now(), buffer.Seconds(), -1};
+        return;
+    }
     if (!_source || !buffer.Handle() || !_device.Use())
         return;
     alSourceStop(_source);
@@ -222,11 +228,17 @@ void AudioSource::Play(const AudioBuffer& buffer) {
 }
 
 void AudioSource::Pause() {
+    if (_silent.Active && _silent.PausedAt < 0)
+        _silent.PausedAt = SilentOffset();
     if (_source && _device.Use())
         alSourcePause(_source);
 }
 
 void AudioSource::Resume() {
+    if (_silent.Active && _silent.PausedAt >= 0) {
+        _silent.Start = GameClock::Instance().Now() - _silent.PausedAt;
+        _silent.PausedAt = -1;
+    }
     if (_source && _device.Use()) {
         ALint state = 0;
         alGetSourcei(_source, AL_SOURCE_STATE, &state);
@@ -236,6 +248,7 @@ void AudioSource::Resume() {
 }
 
 void AudioSource::Stop() {
+    _silent.Active = false;
     if (_source && _device.Use())
         alSourceStop(_source);
 }
@@ -251,11 +264,16 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::SetLooping(bool looping) {
+    _looping = looping;
+    _silent.Looping = looping;
     if (_source && _device.Use())
         alSourcei(_source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
 bool AudioSource::Playing() const {
+    if (_device.Silent())
+        return _silent.Active && _silent.PausedAt < 0 &&
+               (_silent.Looping || GameClock::Instance().Now() - _silent.Start < _silent.Length);
     if (!_source || !_device.Use())
         return false;
     ALint state = 0;
@@ -263,7 +281,20 @@ bool AudioSource::Playing() const {
     return state == AL_PLAYING;
 }
 
+double AudioSource::SilentOffset() const {
+    if (!_silent.Active)
+        return 0;
+    if (_silent.PausedAt >= 0)
+        return _silent.PausedAt;
+    double played = GameClock::Instance().Now() - _silent.Start;
+    if (_silent.Looping && _silent.Length > 0)
+        return std::fmod(played, _silent.Length);
+    return std::min(played, _silent.Length);
+}
+
 double AudioSource::Offset() const {
+    if (_device.Silent())
+        return SilentOffset();
     if (!_source || !_device.Use())
         return 0;
     ALfloat seconds = 0;
@@ -272,6 +303,13 @@ double AudioSource::Offset() const {
 }
 
 void AudioSource::Seek(double seconds) {
+    if (_silent.Active) {
+        double at = std::max(0.0, seconds);
+        if (_silent.PausedAt >= 0)
+            _silent.PausedAt = at;
+        else
+            _silent.Start = GameClock::Instance().Now() - at;
+    }
     if (!_source || !_device.Use())
         return;
     alSourcef(_source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));

@@ -100,8 +100,22 @@ public:
     void Seek(double seconds);
 
 private:
+    // A voice of a silent device plays nothing but keeps time on the game clock, so that whatever
+    // waits for a sound to end (a track that repeats, the next of a shuffle) waits as long as the
+    // sound would have played instead of hearing at once that it ended.
+    struct SilentPlay {
+        bool Active = false;
+        bool Looping = false;
+        double Start = 0;     // game time at which the buffer's start played
+        double Length = 0;    // the buffer's seconds
+        double PausedAt = -1; // the offset it paused at; negative while not paused
+    };
+    double SilentOffset() const;
+
     AudioDevice& _device;
     unsigned _source = 0;
+    bool _looping = false;
+    SilentPlay _silent;
 };
 
 } // namespace zelk

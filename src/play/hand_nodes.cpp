@@ -134,7 +134,7 @@ void AssignCardDraw::Restart() {
 }
 
 void AssignCardDraw::OnLunessaTalentFired(const LunessaTalentFired& message) {
-    if (!_promptingLunessa)
+    if (!_promptingLunessa || !FromActiveSeat(message))
         return;
     if (!message.Roll.empty() && (message.Roll.size() != _diceRoll.size() || !ValidFaces(message.Roll)))
         return void(Refuse(message, "not a roll of this node's dice"));
@@ -156,9 +156,19 @@ void AssignCardDraw::OnLunessaTalentFired(const LunessaTalentFired& message) {
     Finish();
 }
 
+std::vector<Turn> AssignCardDraw::Recipients() const {
+    const GameState& game = Game();
+    std::vector<Turn> characters;
+    for (const Turn& turn : game.TurnOrder)
+        if (_includeSelf ||
+            !(turn.PlayerIdx == game.ActivePlayerIdx && turn.CharacterIdx == game.ActiveCharacterIdx))
+            characters.push_back(turn);
+    return characters;
+}
+
 void AssignCardDraw::Finish() {
     const GameState& game = Game();
-    int total = _numberOfCards + _diceRollTotal;
+    int total = Draws();
     if (game.NumberOfPlayers == Constants::DuoCharacterPlayers && !_includeSelf) {
         Turn other = OtherSeat(game);
         StageState(std::make_shared<DrawCards>(other.PlayerIdx, other.CharacterIdx, total));
@@ -171,11 +181,7 @@ void AssignCardDraw::Finish() {
     }
     _promptingDraws = true;
     if (ActiveIsLocal()) {
-        std::vector<Turn> characters;
-        for (const Turn& turn : game.TurnOrder)
-            if (_includeSelf ||
-                !(turn.PlayerIdx == game.ActivePlayerIdx && turn.CharacterIdx == game.ActiveCharacterIdx))
-                characters.push_back(turn);
+        std::vector<Turn> characters = Recipients();
         if (total == 1)
             _promptOrWaitState =
                 Show(cue::PromptSelectCharacters{.TitleDomain = StringDomain::UI,
@@ -197,12 +203,15 @@ void AssignCardDraw::Finish() {
 }
 
 void AssignCardDraw::OnCharactersSelected(const CharactersSelected& message) {
-    if (!_promptingDraws)
+    if (!_promptingDraws || !FromActiveSeat(message))
         return;
-    const GameState& game = Game();
+    // One entry a draw, each a character the prompt offered.
+    std::vector<Turn> recipients = Recipients();
+    if (static_cast<int>(message.Characters.size()) != Draws())
+        return void(Refuse(message, "not one character for each draw"));
     for (const Turn& turn : message.Characters)
-        if (std::find(game.TurnOrder.begin(), game.TurnOrder.end(), turn) == game.TurnOrder.end())
-            return void(Refuse(message, "a character outside the turn order"));
+        if (std::find(recipients.begin(), recipients.end(), turn) == recipients.end())
+            return void(Refuse(message, "a character the draws may not go to"));
     for (const Turn& turn : message.Characters)
         StageState(std::make_shared<DrawCards>(turn.PlayerIdx, turn.CharacterIdx, 1));
     EndView(_promptOrWaitState);

@@ -41,6 +41,9 @@ protected:
 
 private:
     void Finish();
+    // The characters the draws may go to, and how many draws there are to share out.
+    std::vector<Turn> Recipients() const;
+    int Draws() const { return _numberOfCards + _diceRollTotal; }
     void OnCharactersSelected(const CharactersSelected& message);
     void OnLunessaTalentFired(const LunessaTalentFired& message);
 

@@ -332,6 +332,9 @@ ChooseTargetToRemove::ChooseTargetToRemove(std::vector<TargetState> targets, Tar
 }
 
 void ChooseTargetToRemove::Start() {
+    // Read from a save while still queued or staged: only the card ids were written down.
+    if (_targets.empty() && !_targetCards.empty())
+        FindTargets();
     if (_targets.size() < 2) {
         if (!_targets.empty())
             RemoveCard(_targets.front().CardId);
@@ -351,11 +354,15 @@ void ChooseTargetToRemove::Prompt() {
     ShowView(cue::PromptPickTargetFromList{.Targets = _targets, .Prompt = prompt, .CanSkip = false});
 }
 
-void ChooseTargetToRemove::Restart() {
+void ChooseTargetToRemove::FindTargets() {
     _targets.clear();
     for (int cardId : _targetCards)
         if (const TargetState* state = Game().FindTargetState(cardId))
             _targets.push_back(*state);
+}
+
+void ChooseTargetToRemove::Restart() {
+    FindTargets();
     Start();
 }
 

@@ -120,6 +120,8 @@ protected:
     void Restart() override;
 
 private:
+    // The candidates as they lie now, from the saved card ids.
+    void FindTargets();
     void Prompt();
     void OnTargetSelected(const TargetSelected& message);
 

@@ -359,18 +359,14 @@ void Session::Update() {
 bool Session::IsSentBy(const IPayload& payload, int seat) const {
     if (payload.PlayerIdx() >= 0)
         return payload.PlayerIdx() == seat;
-    // Unstamped: made on this device, which speaks for its own seat, or for all in a local game.
-    return seat >= 0 && (_gameState.IsLocalGame() || seat == CurrentLocalPlayerIdx);
+    // Unstamped: made on this device of a local game, which speaks for all its seats.
+    return seat >= 0 && _gameState.IsLocalGame();
 }
 
 int Session::SenderSeat(const IPayload& payload) const {
     int seat = payload.PlayerIdx();
     int seats = std::min(_gameState.NumberOfPlayers, static_cast<int>(_gameState.Players.size()));
-    if (seat >= 0)
-        return seat < seats ? seat : -1;
-    if (_gameState.IsNetworkGame() && CurrentLocalPlayerIdx >= 0 && CurrentLocalPlayerIdx < seats)
-        return CurrentLocalPlayerIdx;
-    return -1;
+    return seat >= 0 && seat < seats ? seat : -1;
 }
 
 bool Session::AcceptFromActivePlayer(const IPayload& payload) const {

@@ -109,12 +109,14 @@ public:
     void Update();
 
     // ---- who sent a move ----
-    // The move speaks for `seat`: stamped with it, or unstamped and made on this device while the
-    // seat sits here (every seat of a local game does).
+    // The move speaks for `seat`: stamped with it, or, in a local game, unstamped (every seat of a
+    // local game sits here). In a networked game every bridge stamps the moves it queues, this
+    // device's own included, so an unstamped move came over the wire from no seat (a spectator, or a
+    // peer that forged it) and speaks for nobody.
     bool IsSentBy(const IPayload& payload, int seat) const;
-    // The seat a move speaks for: its stamp when that is a seat of the game; unstamped, this device's
-    // seat in a networked game; otherwise -1, no seat (a local game's sender must name the seat when
-    // it matters, as a vote does). Votes and other seat-bound moves from no seat are refused.
+    // The seat a move speaks for: its stamp when that is a seat of the game; otherwise -1, no seat (a
+    // local game's sender must name the seat when it matters, as a vote does). Votes and other
+    // seat-bound moves from no seat are refused.
     int SenderSeat(const IPayload& payload) const;
     // The same for the active seat; otherwise logs the refusal that every device logs alike.
     bool AcceptFromActivePlayer(const IPayload& payload) const;

@@ -1,5 +1,6 @@
 // The game's window offscreen: it opens on the title, pauses when it loses the player, treats
-// Escape as the back key, and quits cleanly on closing and on SIGTERM.
+// Escape as the back key, quits cleanly on closing and on SIGTERM, and from the start menu's quit
+// question.
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlApplicationEngine>
@@ -15,6 +16,8 @@
 #include "app/app_frame.h"
 #include "app/screen_wrangler.h"
 #include "platform/game_clock.h"
+#include "ui/play/play_scene.h"
+#include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
 
@@ -25,7 +28,8 @@ class GameWindow : public testing::Test {
 protected:
     void SetUp() override {
         Theme::LoadFonts();
-        RegisterStandInScenes();
+        RegisterMenuScenes();
+        RegisterPlayScene();
         Window = OpenAppWindow(Engine);
         ASSERT_NE(Window, nullptr);
         Window->resize(1920, 1080);
@@ -106,13 +110,24 @@ TEST_F(GameWindow, QmlAnimationsRunOnTheSteppedClock) {
     EXPECT_EQ(stepped.size(), QSize(1920, 1080));
 }
 
-TEST_F(GameWindow, TheQuitButtonEndsTheGame) {
-    auto* quit = ScreenWrangler::Instance()->Screen()->findChild<QQuickItem*>("quit");
+// Quitting asks first; the dialog's own quit button ends the game.
+QPointF Centre(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+TEST_F(GameWindow, TheQuitButtonAsksAndItsYesEndsTheGame) {
+    QQuickItem* screen = ScreenWrangler::Instance()->Screen();
+    auto* quit = screen->findChild<QQuickItem*>("quit");
+    auto* dialog = screen->findChild<QQuickItem*>("exitDialog");
+    auto* yes = screen->findChild<QQuickItem*>("reallyQuit");
     ASSERT_NE(quit, nullptr);
-    QPointF centre = quit->mapToScene(QPointF(quit->width() / 2, quit->height() / 2));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(yes, nullptr);
     EXPECT_GE(quit->height(), Theme::ButtonHeight());
+    QTest::mouseClick(Window, Qt::LeftButton, {}, Centre(quit).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->opacity() == 1; }));
     QTimer::singleShot(0, Window,
-                       [this, centre] { QTest::mouseClick(Window, Qt::LeftButton, {}, centre.toPoint()); });
+                       [this, yes] { QTest::mouseClick(Window, Qt::LeftButton, {}, Centre(yes).toPoint()); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -120,13 +135,21 @@ TEST_F(GameWindow, TheQuitButtonEndsTheGame) {
     EXPECT_EQ(QGuiApplication::exec(), 0);
 }
 
-TEST_F(GameWindow, EnterOnTheFocusedQuitButtonEndsTheGame) {
-    auto* quit = ScreenWrangler::Instance()->Screen()->findChild<QQuickItem*>("quit");
+TEST_F(GameWindow, EnterOnTheFocusedQuitButtonsEndsTheGame) {
+    QQuickItem* screen = ScreenWrangler::Instance()->Screen();
+    auto* quit = screen->findChild<QQuickItem*>("quit");
+    auto* dialog = screen->findChild<QQuickItem*>("exitDialog");
+    auto* yes = screen->findChild<QQuickItem*>("reallyQuit");
     ASSERT_NE(quit, nullptr);
+    ASSERT_NE(yes, nullptr);
     Window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
     quit->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(quit->hasActiveFocus());
+    QTest::keyClick(Window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->opacity() == 1; }));
+    yes->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(yes->hasActiveFocus());
     QTimer::singleShot(0, Window, [this] { QTest::keyClick(Window, Qt::Key_Return); });
     QTimer guard;
     guard.setSingleShot(true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio_output.h"
+#include "platform/game_clock.h"
 
 namespace zelk {
 namespace {
@@ -59,15 +60,39 @@ TEST(AudioOutput, LoopbackHearsWhatPlaysAndNothingElse) {
     EXPECT_FALSE(source.Playing());
 }
 
-TEST(AudioOutput, SilentDeviceAcceptsEverything) {
+// Without a device nothing is heard, but a voice plays as long as its sound would: a track that
+// repeats when it ends must not end, and repeat, every frame.
+TEST(AudioOutput, SilentDeviceKeepsTimeOnTheGameClock) {
+    SteppedAnimationDriver driver;
+    GameClock& clock = GameClock::Instance();
+    auto ticking = QObject::connect(&clock, &GameClock::Ticked, [](double) {});
+    driver.Step();
+
     auto device = AudioDevice::OpenSilent();
     EXPECT_TRUE(device->Silent());
-    AudioBuffer tone(*device, Sine(22050, 0.1, 440), 1, 22050);
-    AudioSource source(*device);
-    source.SetLooping(true);
-    source.Play(tone);
-    EXPECT_FALSE(source.Playing());
     EXPECT_TRUE(device->Render(100).empty());
+    AudioBuffer tone(*device, Sine(22050, 0.5, 440), 1, 22050);
+    AudioSource once(*device), looped(*device);
+    looped.SetLooping(true);
+    once.Play(tone);
+    looped.Play(tone);
+    driver.Run(0.3, 20);
+    EXPECT_TRUE(once.Playing());
+    EXPECT_NEAR(once.Offset(), 0.3, 0.05);
+    once.Pause();
+    driver.Run(0.5, 20);
+    EXPECT_FALSE(once.Playing());
+    EXPECT_NEAR(once.Offset(), 0.3, 0.05);
+    once.Resume();
+    driver.Run(0.3, 20);
+    EXPECT_FALSE(once.Playing()); // played out
+    EXPECT_TRUE(looped.Playing());
+    EXPECT_LT(looped.Offset(), 0.5);
+    looped.Seek(0.1);
+    EXPECT_NEAR(looped.Offset(), 0.1, 1e-9);
+    looped.Stop();
+    EXPECT_FALSE(looped.Playing());
+    QObject::disconnect(ticking);
 }
 
 std::string Wav(int channels, int rate, int bits, const std::vector<std::int16_t>& samples) {

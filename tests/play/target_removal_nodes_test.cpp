@@ -163,6 +163,15 @@ TEST(ChooseTargetToRemove, ResumesFromTheSavedCardIds) {
     EXPECT_EQ(prompts[0].Targets[1].CardId, 8);
     Send(t, TargetSelected(3));
     EXPECT_FALSE(OnTable(t, 3));
+
+    // A node that was still queued when the game was saved starts afresh, from the ids alone: its one
+    // candidate that is still on the table goes at once.
+    std::shared_ptr<PlayStateNode> queued = NodeRegistry::Find("ChooseTargetToRemove")->Make();
+    JsonDocument single(R"({"_targetCards":[40,8],"_targetType":-1})");
+    EXPECT_TRUE(NodeRegistry::Find(*queued)->Read(single.Root(), *queued).Empty());
+    t.StartNow(queued);
+    EXPECT_FALSE(t.NodeIsCurrent());
+    EXPECT_FALSE(OnTable(t, 8));
 }
 
 TEST(SpeedPotion, PushesOnlyWhenSomethingStandsBehindAndAlwaysGivesTheTurnAgain) {

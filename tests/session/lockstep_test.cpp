@@ -10,16 +10,16 @@ namespace {
 
 using testing::ScopedTables;
 
-// Queues its own moves for itself unstamped and hands the peer a copy stamped with this seat, as
-// the network bridges do.
+// Stamps its own moves with this seat, queues them for itself and hands the peer a copy, as the
+// network bridges do.
 class LinkedBridge : public Bridge {
 public:
     explicit LinkedBridge(int seat) : _seat(seat) {}
 
     void Link(LinkedBridge* peer) { _peer = peer; }
     std::uint32_t BroadcastMessage(std::shared_ptr<IPayload> payload) override {
+        payload->SetPlayerIdx(_seat);
         std::shared_ptr<IPayload> copy = payload->Clone();
-        copy->SetPlayerIdx(_seat);
         QueueIncoming(std::move(payload));
         if (_peer)
             _peer->QueueIncoming(std::move(copy));

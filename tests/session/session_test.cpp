@@ -386,10 +386,11 @@ TEST_F(SessionTest, OnlyTheActiveSeatMayMove) {
     LogCapture log;
     EXPECT_FALSE(session.AcceptFromActivePlayer(fromZero));
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Received Passed message from player 0 when active player is 1"));
-    // Unstamped means made here: seat 0 sits here, not the active seat 1.
+    // Every networked bridge stamps what it queues: an unstamped move came from no seat, even where
+    // this device holds the active seat.
     EXPECT_FALSE(session.AcceptFromActivePlayer(unstamped));
     session.CurrentLocalPlayerIdx = 1;
-    EXPECT_TRUE(session.AcceptFromActivePlayer(unstamped));
+    EXPECT_FALSE(session.AcceptFromActivePlayer(unstamped));
     // Every seat of a local game sits at this device.
     session.GameState().GameType = GameType::Hotseat;
     session.CurrentLocalPlayerIdx = 0;
@@ -397,14 +398,14 @@ TEST_F(SessionTest, OnlyTheActiveSeatMayMove) {
     EXPECT_FALSE(session.AcceptFromActivePlayer(fromZero));
 }
 
-TEST_F(SessionTest, AMoveSpeaksForItsStampedSeatOrForThisDevicesSeat) {
+TEST_F(SessionTest, AMoveSpeaksForTheSeatItIsStampedWith) {
     session.GameState() = HostRecord(); // a LAN game of two seats
     session.CurrentLocalPlayerIdx = 1;
     Passed move;
     // (stamp, game type, expected seat)
     for (auto [stamp, type, seat] :
          {std::tuple{0, GameType::Lan, 0}, std::tuple{1, GameType::Lan, 1}, std::tuple{2, GameType::Lan, -1},
-          std::tuple{-1, GameType::Lan, 1}, std::tuple{-1, GameType::Hotseat, -1},
+          std::tuple{-1, GameType::Lan, -1}, std::tuple{-1, GameType::Hotseat, -1},
           std::tuple{1, GameType::Hotseat, 1}}) {
         session.GameState().GameType = type;
         move.SetPlayerIdx(stamp);

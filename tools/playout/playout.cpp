@@ -9,8 +9,11 @@
 // current play node that waits always has a prompt to answer. A game that breaks a check prints the
 // command that replays it and the tool exits non-zero.
 //
-// Every game is also played a second time from its move list alone, as a peer would apply it; a
-// record that comes out different has diverged.
+// Every game is also played a second time from its answers alone, prompt by prompt; a record that
+// comes out different, or a prompt the first game did not show, has diverged. With --reload that
+// second game is saved and loaded into a new session at every wait. With --peers a game of several
+// seats is played by one session a seat (sometimes with a spectator) over a wire of delayed frames,
+// with forged moves mixed in; every device must end with the same record.
 #include "base/json.h"
 #include "base/log.h"
 #include "base/record.h"
@@ -27,6 +30,8 @@
 #include "rules/player_action_helper.h"
 #include "rules/rule_calculator.h"
 #include "session/bridge.h"
+#include "session/frames.h"
+#include "session/game_serializer.h"
 #include "session/plain_random.h"
 #include "session/session.h"
 #include "text/game_log.h"
@@ -39,6 +44,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -61,8 +67,9 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
-    bool Net = false;    // games of several seats are played by one device a seat, in lockstep
-    bool Resume = false; // now and then the game is saved and resumed while a node waits
+    bool Peers = false;  // games of several seats are played by one session a seat
+    bool Reload = false; // each game again, saved and loaded into a new session at every wait
+    int ReloadAt = -1;   // with --reload: only at this wait (counted from 0), to find the one at fault
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -85,15 +92,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Replay = false;
         else if (arg == "--verbose")
             options.Verbose = true;
-        else if (arg == "--net")
-            options.Net = true;
-        else if (arg == "--resume")
-            options.Resume = true;
+        else if (arg == "--peers")
+            options.Peers = true;
+        else if (arg == "--reload")
+            options.Reload = true;
+        else if (arg == "--reload-at")
+            options.ReloadAt = std::atoi(value().c_str());
         else {
-            std::fprintf(
-                stderr,
-                "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
-                "[--seats 0,1,2|0,1/2,3|0/1/2] [--net] [--resume] [--deal] [--no-replay] [--verbose]\n");
+            std::fprintf(arg == "--help" ? stdout : stderr,
+                         "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
+                         "[--seats 0,1,2|0,1/2,3|0/1/2] [--peers] [--reload [--reload-at N]] [--deal] "
+                         "[--no-replay] [--verbose]\n");
             return false;
         }
     }
@@ -866,13 +875,21 @@ std::string ClassOfName(const std::string& stem) {
     return it != byStem.end() ? it->second : stem;
 }
 
+// One answer of the player: the kind of prompt it answered and the moves it sent.
+struct Answer {
+    std::size_t Prompt = 0;
+    std::vector<std::shared_ptr<IPayload>> Moves;
+};
+
 struct Result {
     int Outcome = 0; // 1 won, -1 lost, 0 stuck
     long Moves = 0;
     std::string Failure;
     std::string FinalRecord;
     std::vector<std::shared_ptr<IPayload>> MoveList;
-    std::vector<std::string> Resumed; // the nodes a save and resume restarted
+    std::vector<Answer> Answers;
+    long Reloads = 0;
+    long Repeats = 0; // answers given again to a node that asked again after a load
 };
 
 class FixedRandom : public PlainRandom {
@@ -889,8 +906,8 @@ struct Game {
     PlayerOutlet Outlet;
     int Observer = 0;
 
-    Game(const Setup& setup, std::uint32_t seed) {
-        TheSession.SetPlainRandom(std::make_shared<FixedRandom>(seed));
+    Game(const Setup& setup, std::uint32_t seed, std::shared_ptr<PlainRandom> random) {
+        TheSession.SetPlainRandom(std::move(random));
         TheSession.SetCueOutlet(&Outlet);
         TheSession.InitializeGameState(setup.Options);
         GameState& game = TheSession.GameState();
@@ -908,37 +925,63 @@ struct Game {
             TheSession.InitializeHotseatHost();
         TheSession.StartGame();
     }
+
+    // A new session that resumes the save `text`, as the application resumes its autosave; the
+    // plain generator carries on where the previous session's stopped.
+    Game(const Setup& setup, std::shared_ptr<PlainRandom> random, std::string_view text) {
+        TheSession.SetPlainRandom(std::move(random));
+        TheSession.SetCueOutlet(&Outlet);
+        TheSession.InitializeGameState(setup.Options);
+        TheSession.MakeCurrent();
+        GameSerializer::ReadString(text);
+        TheSession.ResumeInitialize();
+        TheSession.StartGame();
+    }
 };
 
+// The kind of a cue, to tell one prompt from another across a load.
+std::size_t KindOf(const Cue& cue) {
+    return cue.index();
+}
+
+// Plays one game: the player answers (`script` null), or the answers of an earlier game are sent
+// again. With `reload`, the game is written with the save format at every wait and read back into a
+// new session, which must reopen the prompt it waited on; a node that rightly asks again for the
+// answer that led to its wait (its character) is given that answer again.
 Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::string>& reached,
-            const std::vector<std::shared_ptr<IPayload>>* script, bool resume = false) {
-    std::mt19937 resumes(seed + 99U);
+            const std::vector<Answer>* script, bool reload = false, int reloadAt = -1) {
     Result result;
-    Game match(setup, seed);
-    Session& session = match.TheSession;
-    session.MakeCurrent();
-    PlaySequencer& sequencer = session.PlaySequencer();
-    int observer = sequencer.AddObserver([&](const std::string& name, const std::string& message) {
-        if (message.empty())
-            reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
-    });
+    auto random = std::make_shared<FixedRandom>(seed);
+    auto match = std::make_unique<Game>(setup, seed, random);
+    auto observe = [&](Game& game) {
+        return game.TheSession.PlaySequencer().AddObserver(
+            [&](const std::string& name, const std::string& message) {
+                if (message.empty())
+                    reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
+            });
+    };
+    match->TheSession.MakeCurrent();
+    match->Observer = observe(*match);
     Player player(seed * 2654435761U + 17U);
     CardCounts dealt;
     std::size_t scripted = 0;
+    bool reloaded = false; // this wait has been saved and loaded already
     const long frameLimit = 200000;
     for (long frame = 0; frame < frameLimit; ++frame) {
+        Session& session = match->TheSession;
+        PlaySequencer& sequencer = session.PlaySequencer();
         std::size_t waiting = session.Bridge()->IncomingCount();
         session.Update();
         // A move was applied (or the set-up has just dealt): the record is checked.
-        bool moved = session.Bridge()->IncomingCount() < waiting || (dealt.empty() && match.Outlet.Planning);
+        bool moved = session.Bridge()->IncomingCount() < waiting || (dealt.empty() && match->Outlet.Planning);
         const GameState& game = session.GameState();
-        if (match.Outlet.Victory != 0) {
-            result.Outcome = match.Outlet.Victory;
+        if (match->Outlet.Victory != 0) {
+            result.Outcome = match->Outlet.Victory;
             break;
         }
-        if (dealt.empty() && match.Outlet.Planning)
+        if (dealt.empty() && match->Outlet.Planning)
             dealt = CountCards(game);
-        if (deal && match.Outlet.Planning) {
+        if (deal && match->Outlet.Planning) {
             result.FinalRecord = ToJson(game);
             break;
         }
@@ -956,110 +999,344 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
             continue;
         }
         // The current node waits for a move.
-        if (script) {
-            if (scripted >= script->size()) {
-                result.Failure = "the replay ran out of moves";
+        auto& open = match->Outlet.Open();
+        if (reload && (reloadAt < 0 || reloadAt == static_cast<int>(scripted)) &&
+            !std::exchange(reloaded, true)) {
+            std::string waitsOn = sequencer.CurrentState()->StateName();
+            std::optional<std::string> text;
+            try {
+                text = GameSerializer::WriteString();
+            } catch (const std::exception& error) {
+                result.Failure = waitsOn + " waits but cannot be saved: " + error.what();
                 break;
             }
-            session.Bridge()->BroadcastMessage((*script)[scripted++]->Clone());
-            ++result.Moves;
-            continue;
-        }
-        auto& open = match.Outlet.Open();
-        if (resume && std::uniform_int_distribution<int>(0, 9)(resumes) == 0) {
-            // Saved and resumed here: the record through its text, the waiting node through its saved
-            // fields, the view rebuilt from nothing. The replay, which never resumes, must agree.
-            GameState loaded;
-            if (!ReadGameState(ToJson(session.GameState()), loaded).Empty()) {
-                result.Failure = "the record did not read back";
+            if (!text) {
+                result.Failure = waitsOn + " waits but nothing was written";
                 break;
             }
-            session.GameState() = loaded;
-            std::shared_ptr<PlayStateNode> current = sequencer.CurrentState();
-            const NodeType* type = NodeRegistry::Find(*current);
-            if (!type) {
-                result.Failure = current->StateName() + " waits but cannot be saved";
+            if (Verbose)
+                std::fprintf(stderr, "  reload at %s\n", waitsOn.c_str());
+            sequencer.RemoveObserver(match->Observer);
+            session.Cleanup();
+            try {
+                match = std::make_unique<Game>(setup, random, *text);
+            } catch (const std::exception& error) {
+                result.Failure = "the save made at " + waitsOn + " did not read back: " + error.what();
                 break;
             }
-            std::shared_ptr<PlayStateNode> restored = type->Make();
-            JsonDocument fields(type->Write(*current));
-            if (!type->Read(fields.Root(), *restored).Empty()) {
-                result.Failure = current->StateName() + " did not read back its saved fields";
-                break;
-            }
-            open.clear();
-            result.Resumed.push_back(std::string(type->Name));
-            restored->SetSequencer(&sequencer);
-            sequencer.SetCurrentState(restored);
-            sequencer.ActivateAndRestart();
+            match->Observer = observe(*match);
+            match->Outlet.Planning = !dealt.empty();
+            ++result.Reloads;
             continue;
         }
         while (!open.empty() && IsWait(open.front().Value))
             open.pop_front();
         if (open.empty()) {
-            result.Failure =
-                "stuck: " + sequencer.CurrentState()->StateName() + " waits and nothing can answer it";
+            result.Failure = "stuck: " + sequencer.CurrentState()->StateName() +
+                             (reloaded ? " waits after a load and has reopened no prompt"
+                                       : " waits and nothing can answer it");
             break;
         }
         Cue prompt = std::move(open.front().Value);
         open.pop_front();
-        for (auto& move : player.Answer(game, prompt)) {
+        Answer answer;
+        answer.Prompt = KindOf(prompt);
+        bool repeated = false;
+        if (script) {
+            if (scripted >= script->size()) {
+                result.Failure = "the replay ran out of moves";
+                break;
+            }
+            const Answer* next = &(*script)[scripted];
+            repeated = next->Prompt != answer.Prompt && reloaded && scripted > 0 &&
+                       (*script)[scripted - 1].Prompt == answer.Prompt;
+            if (repeated) {
+                // Asked again after a load: the same answer, and no second load before the next one.
+                next = &(*script)[scripted - 1];
+                ++result.Repeats;
+            } else if (next->Prompt != answer.Prompt) {
+                result.Failure = "after " + std::to_string(scripted) + " answers " +
+                                 sequencer.CurrentState()->StateName() + " offers prompt " +
+                                 std::to_string(answer.Prompt) + " where the game had prompt " +
+                                 std::to_string(next->Prompt);
+                break;
+            } else
+                ++scripted;
+            for (const auto& move : next->Moves)
+                answer.Moves.push_back(std::shared_ptr<IPayload>(move->Clone()));
+        } else {
+            answer.Moves = player.Answer(game, prompt);
+        }
+        for (auto& move : answer.Moves) {
             if (Verbose)
                 std::fprintf(stderr, "  move %s %s (fate %d, turn %d)\n",
                              std::string(move->TypeName()).c_str(), move->ToJson().c_str(),
                              game.AvailableFate, game.TurnIdx);
             result.MoveList.push_back(std::shared_ptr<IPayload>(move->Clone()));
-            session.Bridge()->BroadcastMessage(std::move(move));
+            session.Bridge()->BroadcastMessage(std::shared_ptr<IPayload>(move->Clone()));
             ++result.Moves;
         }
+        if (!repeated)
+            reloaded = false;
+        result.Answers.push_back(std::move(answer));
     }
     if (result.Outcome == 0 && result.Failure.empty() && !deal)
         result.Failure = "stuck: no end after " + std::to_string(frameLimit) + " frames";
-    result.FinalRecord = ToJson(session.GameState());
+    result.FinalRecord = ToJson(match->TheSession.GameState());
     if (Verbose && !script)
         std::fprintf(stderr, "  end: %s\n", result.FinalRecord.c_str());
-    sequencer.RemoveObserver(observer);
-    session.Cleanup();
+    match->TheSession.PlaySequencer().RemoveObserver(match->Observer);
+    match->TheSession.Cleanup();
     return result;
 }
 
-// ---- networked games: one session a seat, every move stamped and delivered to all ----
+// Where two records part, with some text of each around it.
+std::string FirstDifference(const std::string& first, const std::string& second) {
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at])
+        ++at;
+    std::size_t from = at > 60 ? at - 60 : 0;
+    return "from \"" + first.substr(from, 120) + "\" against \"" + second.substr(from, 120) + "\"";
+}
+
+// ---- networked games: one session a seat, moves as frames through the host ----
+
+// The wire between the devices, as the direct transport runs it: a guest queues its own move and
+// sends it to the host; the host stamps what a guest sends with that guest's seat (dropping what a
+// seatless spectator sends), queues it and passes it on to every other guest; the host's own moves go
+// to every guest. Every record travels as a frame of its JSON envelope and is read back through a
+// `FrameReader`, each link delaying its frames by a random number of frames (in order, like TCP).
+class Wire;
 
 class PeerBridge : public Bridge {
 public:
-    PeerBridge(std::vector<PeerBridge*>& peers, int seat) : _peers(peers), _seat(seat) {}
-    std::uint32_t BroadcastMessage(std::shared_ptr<IPayload> payload) override {
-        payload->SetPlayerIdx(_seat);
-        for (PeerBridge* peer : _peers)
-            peer->QueueIncoming(std::shared_ptr<IPayload>(payload->Clone()));
-        return 0;
-    }
+    PeerBridge(Wire& wire, int device, int seat) : _wire(wire), _device(device), _seat(seat) {}
+    std::uint32_t BroadcastMessage(std::shared_ptr<IPayload> payload) override;
+    void Deliver(std::shared_ptr<IPayload> payload) { QueueIncoming(std::move(payload)); }
+    int Seat() const { return _seat; }
 
 private:
-    std::vector<PeerBridge*>& _peers;
+    Wire& _wire;
+    int _device;
     int _seat;
 };
+
+class Wire {
+public:
+    explicit Wire(std::uint32_t seed) : _rng(seed) {}
+
+    // Device 0 is the host; the others are guests, the last one perhaps a spectator.
+    void Add(PeerBridge* bridge) {
+        _bridges.push_back(bridge);
+        _links.emplace_back();
+        _readers.emplace_back(std::make_unique<FrameReader>());
+        _lastDue.push_back(0);
+    }
+
+    // A device sends a move.
+    void Send(int device, const IPayload& payload) {
+        if (device == 0) {
+            std::shared_ptr<IPayload> own(payload.Clone());
+            own->SetPlayerIdx(_bridges[0]->Seat());
+            Relay(*own, -1);
+            _bridges[0]->Deliver(std::move(own));
+            return;
+        }
+        std::shared_ptr<IPayload> own(payload.Clone());
+        own->SetPlayerIdx(_bridges[static_cast<std::size_t>(device)]->Seat());
+        Post(0, Frame(payload, device));
+        _bridges[static_cast<std::size_t>(device)]->Deliver(std::move(own));
+    }
+
+    // What the host itself passes on as it stands, seat stamp and all (a forged relay).
+    void Inject(const IPayload& payload) {
+        Relay(payload, -1);
+        _bridges[0]->Deliver(std::shared_ptr<IPayload>(payload.Clone()));
+    }
+    // An envelope that holds any text under any id, relayed by the host to every device: what reads
+    // as a payload (missing keys keep their defaults) speaks for no seat.
+    void InjectRaw(int id, const std::string& text) {
+        for (std::size_t d = 1; d < _bridges.size(); ++d)
+            Post(static_cast<int>(d),
+                 *PackMessage(NetMessage(static_cast<MessageId>(id), 0, -1, text), FrameProtocol::Framed));
+        if (std::unique_ptr<IPayload> payload = NetMessageFactory::UnpackMessage(id, text))
+            _bridges[0]->Deliver(std::move(payload));
+        else
+            ++Unreadable;
+    }
+
+    // Moves the frames that are due into the readers and the records out of them.
+    void Tick(long now) {
+        _now = now;
+        for (std::size_t d = 0; d < _links.size(); ++d) {
+            auto& link = _links[d];
+            while (!link.empty() && link.front().Due <= now) {
+                if (!_readers[d]->Append(link.front().Bytes))
+                    break;
+                link.pop_front();
+            }
+            for (;;) {
+                IncomingMessage<NetMessage> next = _readers[d]->Next<NetMessage>();
+                if (next.Status == ReadStatus::NeedMore)
+                    break;
+                if (next.Status == ReadStatus::Error) {
+                    Errors.push_back(next.Error);
+                    continue;
+                }
+                std::unique_ptr<IPayload> payload =
+                    NetMessageFactory::UnpackMessage(next.Record.Id, next.Record.Payload);
+                if (!payload) {
+                    ++Unreadable;
+                    continue;
+                }
+                if (d == 0)
+                    Received(next.Record.ToAddress, std::move(payload));
+                else
+                    _bridges[d]->Deliver(std::move(payload));
+            }
+        }
+    }
+
+    bool Drained(int device) const { return _links[static_cast<std::size_t>(device)].empty(); }
+    bool Drained() const {
+        return std::all_of(_links.begin(), _links.end(), [](const auto& link) { return link.empty(); });
+    }
+
+    std::vector<std::string> Errors;
+    long Unreadable = 0; // envelopes whose payload did not read: dropped
+    long Dropped = 0;    // moves of a spectator: dropped by the host
+
+private:
+    struct InFlight {
+        long Due = 0;
+        std::vector<std::uint8_t> Bytes;
+    };
+
+    // A guest's frame names its sender in the envelope's address, which the host maps to a seat (as
+    // the transport does by connection).
+    std::vector<std::uint8_t> Frame(const IPayload& payload, int from = -1) {
+        return *PackMessage(NetMessage(payload.Id(), 0, from, payload.ToJson()), FrameProtocol::Framed);
+    }
+    void Post(int device, std::vector<std::uint8_t> bytes) {
+        std::size_t to = static_cast<std::size_t>(device);
+        long due = std::max(_lastDue[to], _now + std::uniform_int_distribution<long>(0, 3)(_rng));
+        _lastDue[to] = due;
+        _links[to].push_back({due, std::move(bytes)});
+    }
+    void Relay(const IPayload& payload, int except) {
+        for (std::size_t d = 1; d < _bridges.size(); ++d)
+            if (static_cast<int>(d) != except)
+                Post(static_cast<int>(d), Frame(payload));
+    }
+    void Received(int device, std::unique_ptr<IPayload> payload) {
+        if (device <= 0 || device >= static_cast<int>(_bridges.size()))
+            return;
+        int seat = _bridges[static_cast<std::size_t>(device)]->Seat();
+        if (seat < 0) {
+            ++Dropped;
+            return;
+        }
+        payload->SetPlayerIdx(seat);
+        Relay(*payload, device);
+        _bridges[0]->Deliver(std::shared_ptr<IPayload>(std::move(payload)));
+    }
+
+    std::mt19937 _rng;
+    std::vector<PeerBridge*> _bridges;
+    std::vector<std::deque<InFlight>> _links;
+    std::vector<std::unique_ptr<FrameReader>> _readers;
+    std::vector<long> _lastDue;
+    long _now = 0;
+};
+
+std::uint32_t PeerBridge::BroadcastMessage(std::shared_ptr<IPayload> payload) {
+    if (payload)
+        _wire.Send(_device, *payload);
+    return 0;
+}
 
 struct Peer {
     Session TheSession;
     PlayerOutlet Outlet;
     PeerBridge* Link = nullptr;
+    int Seat = 0;
 };
+
+// A move no prompt offered: from the wrong seat, from no seat, or with ids and lengths out of range.
+void Forge(Wire& wire, Player& forger, const GameState& game, int deciding, int seats, Peer& any,
+           std::mt19937& rng) {
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(rng); };
+    std::vector<std::shared_ptr<IPayload>> moves;
+    switch (pick(8)) {
+    case 0:
+        moves.push_back(std::make_shared<LockHandCard>(CharacterId::TobrinOstrevan, 64 + pick(1000), false));
+        break;
+    case 1: {
+        auto play = std::make_shared<PlayHandCard>(game.ActiveCharacterId(), pick(70), 1000 + pick(1000));
+        for (int i = pick(40); i > 0; --i)
+            play->TargetIds.push_back(pick(80) - 10);
+        moves.push_back(play);
+        break;
+    }
+    case 2: moves.push_back(std::make_shared<ShowdownRoll>(pick(100) - 20, pick(20) - 5)); break;
+    case 3: {
+        std::vector<Turn> turns(static_cast<std::size_t>(pick(30)));
+        for (Turn& turn : turns)
+            turn = Turn{pick(12) - 3, pick(8) - 2};
+        moves.push_back(std::make_shared<CharactersSelected>(turns));
+        break;
+    }
+    case 4: moves.push_back(std::make_shared<TargetSelected>(pick(200) - 50)); break;
+    case 5:
+        moves.push_back(std::make_shared<HandCardSelected>(game.ActiveCharacterId(), pick(200) - 50));
+        break;
+    case 6: {
+        int id = pick(90) - 5;
+        if (Verbose)
+            std::fprintf(stderr, "  forged envelope %d\n", id);
+        wire.InjectRaw(id, pick(2) ? "{\"DeckId\":999,\"CardId\":-7}" : "[not json");
+        return;
+    }
+    default: {
+        // The answer the deciding device would give, sent from another seat or from none.
+        auto& open = any.Outlet.Open();
+        for (const auto& entry : open)
+            if (IsPrompt(entry.Value)) {
+                moves = forger.Answer(game, entry.Value);
+                break;
+            }
+        break;
+    }
+    }
+    int stamp = pick(3) == 0 ? -1 : (deciding + 1 + pick(std::max(seats - 1, 1))) % std::max(seats, 1);
+    for (auto& move : moves) {
+        move->SetPlayerIdx(stamp == deciding ? -1 : stamp);
+        if (Verbose)
+            std::fprintf(stderr, "  forged %s %s\n", std::string(move->TypeName()).c_str(),
+                         move->ToJson().c_str());
+        wire.Inject(*move);
+    }
+}
 
 Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::string>& reached) {
     Result result;
     int seats = static_cast<int>(setup.Seats.size());
-    std::vector<PeerBridge*> links;
+    std::mt19937 rng(seed ^ 0x5bd1e995U);
+    bool spectator = std::uniform_int_distribution<int>(0, 2)(rng) == 0;
+    int devices = seats + (spectator ? 1 : 0);
+    Wire wire(seed + 7U);
     std::vector<std::unique_ptr<Peer>> peers;
     std::vector<int> observers;
-    for (int seat = 0; seat < seats; ++seat) {
+    for (int device = 0; device < devices; ++device) {
+        int seat = device < seats ? device : -1;
         peers.push_back(std::make_unique<Peer>());
         Peer& peer = *peers.back();
+        peer.Seat = seat;
         peer.TheSession.SetPlainRandom(std::make_shared<FixedRandom>(seed));
         peer.TheSession.SetCueOutlet(&peer.Outlet);
         SetupOptions options = setup.Options;
         options.GameType = GameType::Lan;
-        if (seat == 0) {
+        if (device == 0) {
             peer.TheSession.InitializeGameState(options);
             GameState& game = peer.TheSession.GameState();
             game.Seed = static_cast<int>(seed);
@@ -1076,18 +1353,18 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::strin
             peer.TheSession.GameState().OddmentsOptions = setup.Oddments;
             peer.TheSession.GameState().TobrinPlayer = peers[0]->TheSession.GameState().TobrinPlayer;
         }
-        auto link = std::make_unique<PeerBridge>(links, seat);
+        auto link = std::make_unique<PeerBridge>(wire, device, seat);
         peer.Link = link.get();
-        links.push_back(link.get());
+        wire.Add(link.get());
         peer.TheSession.MakeCurrent();
-        if (seat == 0)
+        if (device == 0)
             peer.TheSession.InitializeInetDirectHost(std::move(link), 0);
         else
             peer.TheSession.InitializeInetDirectGuest(std::move(link), seat);
     }
     // The host's assignment settles who plays the protagonist; every guest receives the record.
-    for (int seat = 1; seat < seats; ++seat)
-        peers[static_cast<std::size_t>(seat)]->TheSession.GameState().TobrinPlayer =
+    for (int device = 1; device < devices; ++device)
+        peers[static_cast<std::size_t>(device)]->TheSession.GameState().TobrinPlayer =
             peers[0]->TheSession.GameState().TobrinPlayer;
     for (auto& peer : peers) {
         peer->TheSession.MakeCurrent();
@@ -1099,12 +1376,20 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::strin
         peer->TheSession.StartGame();
     }
     std::vector<Player> players;
-    for (int seat = 0; seat < seats; ++seat)
-        players.emplace_back(seed * 2654435761U + 17U + static_cast<std::uint32_t>(seat));
+    for (int device = 0; device < devices; ++device)
+        players.emplace_back(seed * 2654435761U + 17U + static_cast<std::uint32_t>(device));
+    Player forger(seed * 7919U + 3U);
     std::vector<CardCounts> dealt(peers.size());
+    auto idle = [&](std::size_t i) {
+        Peer& peer = *peers[i];
+        return wire.Drained(static_cast<int>(i)) && peer.Link->IncomingCount() == 0 &&
+               (peer.TheSession.PlaySequencer().CurrentState() ||
+                peer.TheSession.PlaySequencer().CurrentQueue().empty());
+    };
     const long frameLimit = 200000;
+    long quiet = 0;
     for (long frame = 0; frame < frameLimit && result.Failure.empty(); ++frame) {
-        bool busy = false;
+        wire.Tick(frame);
         bool ended = true;
         for (std::size_t i = 0; i < peers.size(); ++i) {
             Peer& peer = *peers[i];
@@ -1114,55 +1399,76 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::strin
             if (dealt[i].empty() && peer.Outlet.Planning)
                 dealt[i] = CountCards(game);
             if (std::string failure = CheckRecord(game, dealt[i]); !failure.empty())
-                result.Failure = "seat " + std::to_string(i) + ": " + failure;
+                result.Failure = "device " + std::to_string(i) + ": " + failure;
             ended = ended && peer.Outlet.Victory != 0;
-            busy = busy || peer.Link->IncomingCount() > 0 ||
-                   (!peer.TheSession.PlaySequencer().CurrentState() &&
-                    !peer.TheSession.PlaySequencer().CurrentQueue().empty());
         }
-        if (ended) {
+        if (ended && wire.Drained()) {
             result.Outcome = peers[0]->Outlet.Victory;
             break;
         }
-        if (busy)
-            continue;
-        // Every device waits: the first one with a prompt answers it.
+        // A device answers once it has heard everything sent so far and its play has settled; the
+        // others may still be catching up.
         bool answered = false;
+        bool anyBusy = false;
         for (std::size_t i = 0; i < peers.size() && !answered; ++i) {
+            if (!idle(i)) {
+                anyBusy = true;
+                continue;
+            }
             Peer& peer = *peers[i];
             auto& open = peer.Outlet.Open();
             while (!open.empty() && IsWait(open.front().Value))
                 open.pop_front();
-            if (open.empty())
+            if (open.empty() || std::uniform_int_distribution<int>(0, 2)(rng) == 0)
                 continue;
             peer.TheSession.MakeCurrent();
             Cue prompt = std::move(open.front().Value);
             open.pop_front();
-            for (auto& move : players[i].Answer(peer.TheSession.GameState(), prompt)) {
+            const GameState& game = peer.TheSession.GameState();
+            if (std::uniform_int_distribution<int>(0, 9)(rng) == 0)
+                Forge(wire, forger, game, peer.Seat, seats, peer, rng);
+            for (auto& move : players[i].Answer(game, prompt)) {
+                if (Verbose)
+                    std::fprintf(stderr, "  move from device %zu: %s %s\n", i,
+                                 std::string(move->TypeName()).c_str(), move->ToJson().c_str());
                 peer.TheSession.Bridge()->BroadcastMessage(std::move(move));
                 ++result.Moves;
             }
-            answered = true;
+            answered = peer.Seat >= 0;
         }
-        if (!answered) {
+        quiet = answered || anyBusy || !wire.Drained() ? 0 : quiet + 1;
+        if (quiet > 64) { // a device with a prompt skips a frame a third of the time
             const auto& current = peers[0]->TheSession.PlaySequencer().CurrentState();
             result.Failure = "stuck: " + (current ? current->StateName() : std::string("nothing")) +
                              " waits and no device has anything to answer";
+            if (Verbose)
+                for (std::size_t i = 0; i < peers.size(); ++i) {
+                    std::fprintf(stderr, "  device %zu (seat %d, local %d, active %d):", i, peers[i]->Seat,
+                                 peers[i]->TheSession.CurrentLocalPlayerIdx,
+                                 peers[i]->TheSession.GameState().ActivePlayerIdx);
+                    for (const auto& entry : peers[i]->Outlet.Open())
+                        std::fprintf(stderr, " %zu", KindOf(entry.Value));
+                    const auto& node = peers[i]->TheSession.PlaySequencer().CurrentState();
+                    std::fprintf(stderr, " at %s\n", node ? node->StateName().c_str() : "-");
+                }
         }
     }
     if (result.Outcome == 0 && result.Failure.empty())
         result.Failure = "stuck: no end after " + std::to_string(frameLimit) + " frames";
-    result.FinalRecord = ToJson(peers[0]->TheSession.GameState());
+    if (result.Failure.empty() && !wire.Errors.empty())
+        result.Failure = "a frame did not read: " + wire.Errors.front();
+    // Only the solitaire extra card is the host's own set-up choice that guests never read.
+    auto record = [&](std::size_t i) {
+        GameState state = peers[i]->TheSession.GameState();
+        state.SolitaireExtraCard = false;
+        return ToJson(state);
+    };
+    result.FinalRecord = record(0);
     for (std::size_t i = 1; i < peers.size() && result.Failure.empty(); ++i)
-        if (std::string other = ToJson(peers[i]->TheSession.GameState()); other != result.FinalRecord) {
-            std::size_t at = 0;
-            while (at < other.size() && at < result.FinalRecord.size() && other[at] == result.FinalRecord[at])
-                ++at;
-            result.Failure = "diverged: seat " + std::to_string(i) +
-                             " holds another record than seat 0, from \"" +
-                             result.FinalRecord.substr(at > 60 ? at - 60 : 0, 120) + "\" against \"" +
-                             other.substr(at > 60 ? at - 60 : 0, 120) + "\"";
-        }
+        if (std::string other = record(i); other != result.FinalRecord)
+            result.Failure =
+                "diverged: device " + std::to_string(i) + (peers[i]->Seat < 0 ? " (spectator)" : "") +
+                " holds another record than the host, " + FirstDifference(result.FinalRecord, other);
     for (std::size_t i = 0; i < peers.size(); ++i) {
         peers[i]->TheSession.MakeCurrent();
         peers[i]->TheSession.PlaySequencer().RemoveObserver(observers[i]);
@@ -1179,10 +1485,10 @@ std::string ReplayCommand(const Options& options, std::uint32_t seed) {
         command += " --difficulty " + std::to_string(options.Difficulty);
     if (!options.Seats.empty())
         command += " --seats " + options.Seats;
-    if (options.Net)
-        command += " --net";
-    if (options.Resume)
-        command += " --resume";
+    if (options.Peers)
+        command += " --peers";
+    if (options.Reload)
+        command += " --reload";
     return command;
 }
 
@@ -1194,7 +1500,7 @@ int Main(int argc, char** argv) {
     InstallPlayNodes();
     Verbose = options.Verbose;
 
-    long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0;
+    long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0;
     std::set<std::string> reached;
     bool failed = false;
     auto start = std::chrono::steady_clock::now();
@@ -1206,9 +1512,9 @@ int Main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        bool networked = options.Net && setup.Seats.size() > 1 && !options.Deal;
+        bool networked = options.Peers && setup.Seats.size() > 1 && !options.Deal;
         Result result = networked ? PlayNetworked(setup, seed, reached)
-                                  : Play(setup, seed, options.Deal, reached, nullptr, options.Resume);
+                                  : Play(setup, seed, options.Deal, reached, nullptr);
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
                 std::fprintf(stderr, "  | %s\n", line.c_str());
@@ -1230,18 +1536,22 @@ int Main(int argc, char** argv) {
                          ReplayCommand(options, seed).c_str());
             failed = true;
         } else if (options.Replay && !networked) {
+            // Played again from its answers alone, or (--reload) saved and loaded at every wait.
             std::set<std::string> ignored;
-            Result again = Play(setup, seed, false, ignored, &result.MoveList);
-            if (again.FinalRecord != result.FinalRecord) {
+            Result again =
+                Play(setup, seed, false, ignored, &result.Answers, options.Reload, options.ReloadAt);
+            reloads += again.Reloads;
+            repeats += again.Repeats;
+            std::string difference = !again.Failure.empty() ? again.Failure
+                                     : again.FinalRecord != result.FinalRecord
+                                         ? FirstDifference(result.FinalRecord, again.FinalRecord)
+                                         : std::string();
+            if (!difference.empty()) {
                 ++diverged;
                 failed = true;
-                std::string resumed;
-                for (const std::string& name : result.Resumed)
-                    resumed += " " + name;
-                std::fprintf(
-                    stderr,
-                    "game %d: the replay of its moves diverged (resumed:%s)\n  replay: %s --verbose\n", i,
-                    resumed.c_str(), ReplayCommand(options, seed).c_str());
+                std::fprintf(stderr, "game %d: the %s diverged: %s\n  replay: %s --verbose\n", i,
+                             options.Reload ? "reloaded game" : "replay of its answers", difference.c_str(),
+                             ReplayCommand(options, seed).c_str());
             }
         }
     }
@@ -1253,8 +1563,13 @@ int Main(int argc, char** argv) {
         if (!reached.count(std::string(type.Name)))
             unreached += (unreached.empty() ? "\"" : ",\"") + std::string(type.Name) + "\"";
     std::printf("{\"games\":%d,\"won\":%ld,\"lost\":%ld,\"stuck\":%ld,\"diverged\":%ld,\"moves\":%ld,"
-                "\"seconds\":%.3f,\"unreached\":[%s]}\n",
-                options.Games, won, lost, stuck, diverged, moves, seconds, unreached.c_str());
+                "%s\"seconds\":%.3f,\"unreached\":[%s]}\n",
+                options.Games, won, lost, stuck, diverged, moves,
+                options.Reload ? ("\"reloads\":" + std::to_string(reloads) +
+                                  ",\"repeats\":" + std::to_string(repeats) + ",")
+                                     .c_str()
+                               : "",
+                seconds, unreached.c_str());
     return failed ? 1 : 0;
 }
 

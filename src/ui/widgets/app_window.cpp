@@ -11,12 +11,10 @@
 
 #include "app/app_frame.h"
 #include "base/log.h"
-#include "platform/scene_loader.h"
 #include "ui/widgets/glow_provider.h"
 
 Q_IMPORT_QML_PLUGIN(Zelk_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelk_WidgetsPlugin)
-Q_IMPORT_QML_PLUGIN(Zelk_PlayPlugin)
 
 namespace zelk {
 
@@ -57,19 +55,7 @@ bool ChooseRenderer() {
     return noGpu;
 }
 
-void RegisterStandInScenes() {
-    SceneLoader::Register("Start Menu", QUrl("qrc:/qt/qml/Zelk/Widgets/TitleScene.qml"));
-}
-
-void RegisterPlayScene() {
-    SceneLoader::Register("Play", QUrl("qrc:/qt/qml/Zelk/Play/PlayScreen.qml"));
-}
-
 QQuickWindow* OpenAppWindow(QQmlApplicationEngine& engine) {
-    // A screen registered already is the real one: stand-ins fill only the gaps.
-    if (!SceneLoader::Has("Start Menu"))
-        RegisterStandInScenes();
-    RegisterPlayScene();
     engine.addImportPath("qrc:/qt/qml");
     engine.addImageProvider("glow", new GlowProvider());
     engine.load(QUrl("qrc:/qt/qml/Zelk/Widgets/AppWindow.qml"));

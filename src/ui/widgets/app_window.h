@@ -1,5 +1,5 @@
-// Opening the game's window: the QML modules, the stand-in scenes and the frame's hooks, in the
-// one order that both the game and its tests use.
+// Opening the game's window: the QML modules of the frame and the frame's hooks, in the one order
+// that both the game and its tests use. The screens register their scenes before it opens.
 #pragma once
 
 #include <QtCore/QString>
@@ -8,11 +8,6 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 
 namespace zelk {
-
-// Registers the scenes that stand in for screens not built yet (the title for the start screen).
-void RegisterStandInScenes();
-// Registers the play screen's scene, "Play".
-void RegisterPlayScene();
 
 // Loads the core scene into `engine` and attaches the frame to its window; none when it failed
 // (the reasons are logged).

@@ -1,0 +1,5 @@
+// The defeat screen.
+import QtQuick
+import Zelk.Screens
+
+EndScene { victory: false }

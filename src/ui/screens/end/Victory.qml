@@ -1,0 +1,5 @@
+// The victory screen.
+import QtQuick
+import Zelk.Screens
+
+EndScene { victory: true }

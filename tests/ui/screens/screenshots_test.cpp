@@ -1,0 +1,172 @@
+// Pictures of every menu screen and dialog at the three sizes the layout must hold (a wide
+// screen, a 4:3 tablet, a phone on its side), written when ZELK_SCREENSHOT_DIR names a folder.
+// Each picture must show the screen it was taken of, not an empty window.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include "app/asset_bundle_wrangler.h"
+#include "menu_fixture.h"
+#include "platform/settings.h"
+#include "session/session.h"
+#include "text/game_log.h"
+#include "ui/screens/start/start_menu_screen.h"
+
+namespace zelk {
+namespace {
+
+using GameScreen::Id;
+
+class MenuPictures : public MenuWindow {
+protected:
+    // The pictures show the built art: portraits, book and character backs.
+    void SetUp() override {
+        MenuWindow::SetUp();
+        Manager->LoadPortraits(AssetsFolder() + "/AssetBundles/portraits.rcc");
+        Art = std::make_unique<AssetBundleWrangler>(AssetsFolder() + "/AssetBundles");
+        // The fullest guide menu: with a tutorial and a strategy guide.
+        StartMenuScreen::TutorialStarter = [] {};
+        Settings::Instance().SetValue(StartMenuScreen::StrategyGuideKey, "https://example.org/guide");
+    }
+    void TearDown() override {
+        MenuWindow::TearDown();
+        Art.reset();
+        StartMenuScreen::TutorialStarter = nullptr;
+        Settings::Instance().Remove(StartMenuScreen::StrategyGuideKey);
+    }
+
+    void Shoot(const QString& name) {
+        Run(0.6); // fades and pops end
+        QImage picture = Window->grabWindow();
+        ASSERT_EQ(picture.size(), Window->size());
+        // Something is drawn: the picture is not one flat colour.
+        QColor first = picture.pixelColor(0, 0);
+        bool varied = false;
+        for (int y = 0; y < picture.height() && !varied; y += 7)
+            for (int x = 0; x < picture.width() && !varied; x += 7)
+                varied = picture.pixelColor(x, y) != first;
+        EXPECT_TRUE(varied) << name.toStdString();
+        QString file = QDir(Folder).filePath(
+            QStringLiteral("%1-%2x%3.png").arg(name).arg(Window->width()).arg(Window->height()));
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    }
+
+    void Game(GameType type, int players, bool victory) {
+        Session* session = Manager->CreateSession();
+        SetupOptions setup;
+        setup.GameType = type;
+        setup.NumberOfPlayers = players;
+        setup.BookId = BookId::Coldlantern;
+        setup.Characters = {CharacterId::KesrielVornay, CharacterId::HaldisStalbrand};
+        session->InitializeGameState(setup);
+        session->GameState().FoesRemaining = victory ? 1 : 4;
+        session->GameState().CasesSolved = {1, 4, 7};
+        // The seats as the host fills them: the protagonist first, then companions.
+        const CharacterId seated[] = {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk,
+                                      CharacterId::LunessaDunmoral, CharacterId::SeralindBenvarra,
+                                      CharacterId::UlbrechtHarrowfen};
+        if (type != GameType::Solitaire)
+            for (int p = 0; p < players; ++p)
+                session->GameState().Players[p].Characters[0].Id = seated[p];
+        GameLog& log = GameLog::Instance();
+        log.Clear();
+        log.LogStartGame(players, setup.BookId, type);
+        log.LogPassTurn(CharacterId::KesrielVornay);
+        log.LogAttemptToPlayCard(CharacterId::HaldisStalbrand, CharacterId::HaldisStalbrand, 2);
+        log.LogPassTurn(CharacterId::HaldisStalbrand);
+    }
+
+    QString Folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    std::unique_ptr<AssetBundleWrangler> Art;
+};
+
+const QSize Sizes[] = {{1920, 1080}, {1024, 768}, {844, 390}};
+
+TEST_F(MenuPictures, EveryScreenAndDialog) {
+    if (Folder.isEmpty())
+        GTEST_SKIP() << "set ZELK_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(Folder);
+    for (QSize size : Sizes) {
+        SCOPED_TRACE(size.width());
+        {
+            QFile save(Manager->SavePath());
+            ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+            save.write("0004torn");
+        }
+        Open(Id::StartMenu, size);
+        Run(2);
+        Shoot("start-resume");
+        Tap("resume");
+        Settle();
+        Shoot("start-resume-failed");
+        Tap("resumeFailedOk");
+        Tap("discardSave");
+        Run(1);
+        Shoot("start-menu");
+        Tap("playTogether");
+        Shoot("start-multiplayer");
+        Tap("realTime");
+        Shoot("start-network");
+        Back();
+        Back();
+        Tap("learn");
+        Shoot("start-guide");
+        Back();
+        Tap("statistics");
+        Shoot("stats-books");
+        Tap("statsTab1");
+        Shoot("stats-characters");
+        Back();
+        Tap("quit");
+        Shoot("start-quit");
+        Back();
+
+        Tap("playAlone");
+        Settle();
+        Tap("gameType0");
+        Shoot("setup-solitaire");
+        Tap("companion0");
+        Run(0.5);
+        Shoot("picker-character");
+        Tap("pickerDone");
+        Tap("changeBook");
+        Shoot("picker-book");
+        Tap("bookPickerDone");
+        Tap("gameType4");
+        Shoot("setup-online");
+        Tap("gameType1");
+        Tap("players1");
+        Shoot("setup-hotseat");
+        Tap("onward");
+        Settle();
+        Shoot("hotseat");
+        for (int seat = 0; seat < 3; ++seat) {
+            Tap(QStringLiteral("seat%1_0").arg(seat));
+            Tap(QStringLiteral("character%1").arg(seat + 5));
+            Tap("pickerDone");
+        }
+        Tap("forward");
+        Shoot("hotseat-tobrin");
+        Engine.reset();
+        Manager->DestroySession();
+
+        Game(GameType::Solitaire, 1, true);
+        Open(Id::Victory, size);
+        Run(2);
+        Shoot("victory");
+        Tap("gameLog");
+        Shoot("victory-log");
+        Engine.reset();
+        Game(GameType::Hotseat, 5, false);
+        Open(Id::Defeat, size);
+        Run(2);
+        Shoot("defeat");
+        Engine.reset();
+        Manager->DestroySession();
+    }
+}
+
+} // namespace
+} // namespace zelk
