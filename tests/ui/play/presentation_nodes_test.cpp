@@ -63,7 +63,12 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
         ShowTable();
         View().EndCurrentState();
-        ASSERT_TRUE(RunUntil([this] { return CurrentView().empty(); })) << CurrentView();
+        // The planning notice holds the node until it is read.
+        ASSERT_TRUE(RunUntil([this] {
+            if (OverlayManager::Instance() && OverlayManager::Instance()->CurrentOverlay())
+                PressCurrentDialog(Window.get());
+            return CurrentView().empty();
+        })) << CurrentView();
     }
     // Queues the cue's node and keeps it, so that a test can look at it after it has gone.
     CueHandle Show(Cue cue) {
@@ -176,7 +181,11 @@ TEST_F(PresentationTest, TheBoardIsDealtIntoItsSlotsAndARemovedFoeSetsTheFoeCoun
             }
         }
     View().EndCurrentState();
-    ASSERT_TRUE(RunUntil([this] { return CurrentView().empty(); }));
+    ASSERT_TRUE(RunUntil([this] {
+        if (OverlayManager::Instance() && OverlayManager::Instance()->CurrentOverlay())
+            PressCurrentDialog(Window.get());
+        return CurrentView().empty();
+    }));
 
     int foe = -1;
     TargetRow foeRow = TargetRow::Undefined;
@@ -440,6 +449,7 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
 
     auto send = [&](std::shared_ptr<IPayload> move) { session.Bridge()->BroadcastMessage(std::move(move)); };
     int turns = 0;
+    bool firstTurnChosen = false;
     std::set<std::string> shown;           // every show node that ran
     std::map<std::string, double> longest; // the longest time each stayed current
     std::set<std::string> unanswered;      // prompts this test does not answer
@@ -475,8 +485,9 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
             QTest::mouseClick(Window.get(), Qt::LeftButton, {},
                               QPoint(Window->width() / 2, Window->height() / 2));
 
-        if (name == "PlanPreGame" && currentFor > 0.5) {
+        if (name == "PlanPreGame" && currentFor > 0.5 && !firstTurnChosen) {
             TheTable->FirstTurnSelected({Turn{0, 0}});
+            firstTurnChosen = true;
             continue;
         }
         if (recorder.Open.empty())
