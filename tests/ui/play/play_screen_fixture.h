@@ -16,6 +16,7 @@
 #include "text/localization.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/table.h"
+#include "ui/play/table/turn_covers.h"
 #include "view/cards/card_art.h"
 #include "view/cards/card_faces.h"
 #include "view/cards/card_view_factory.h"
@@ -129,6 +130,18 @@ protected:
             QCoreApplication::processEvents();
         }
         return done();
+    }
+    // Steps until the view shows `node`, taking the hand-over cover away as the next player's tap
+    // does whenever one is up.
+    bool RunUntilView(const std::string& node, double seconds = 10) {
+        return RunUntil(
+            [&] {
+                for (TurnCover* cover : Screen->findChildren<TurnCover*>())
+                    if (cover->isVisible() && !cover->IsDismissing())
+                        cover->Dismiss();
+                return CurrentView() == node;
+            },
+            seconds);
     }
     void Run(double seconds) {
         RunUntil([] { return false; }, seconds);

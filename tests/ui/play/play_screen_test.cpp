@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
         ShowTable();
         TheTable->FirstTurnSelected({Turn{0, 0}});
-        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectAction"; })) << CurrentView();
+        ASSERT_TRUE(RunUntilView("SelectAction")) << CurrentView();
         ShowTable();
     }
 };
@@ -345,7 +345,7 @@ TEST_F(PlayScreenTest, PlanningShowsTheTableAndAFocusedCardDoesNotOutliveIt) {
     ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
     // Play starts while the card is focused: the planning node's end puts it back.
     TheTable->FirstTurnSelected({Turn{0, 0}});
-    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectAction"; })) << CurrentView();
+    ASSERT_TRUE(RunUntilView("SelectAction")) << CurrentView();
     EXPECT_EQ(TheTable->SelectedCard(), nullptr);
     EXPECT_FALSE(TheTable->StartPlayVisible());
     Run(1); // the shade fades before it lets the lifted elements down
@@ -410,7 +410,7 @@ TEST_F(CueOutletTest, TheGameTableBuildsTheNodesOfThisScreen) {
     EXPECT_TRUE(game.Has(cue::SelectAction{}));
     EXPECT_TRUE(game.Has(cue::SelectActionCardTarget{}));
     EXPECT_TRUE(game.Has(cue::PlanPreGame{}));
-    EXPECT_FALSE(game.Has(cue::ShowPass{}));
+    EXPECT_TRUE(game.Has(cue::ShowPass{}));
     EXPECT_EQ(game.Build(cue::SelectAction{})->StateName(), "SelectAction");
 }
 

@@ -1,0 +1,768 @@
+// The show nodes of card plays, the board, talents, the showdown and the end, on the real play
+// screen: each on its own (the game's own view flow set aside), then a whole solitaire game played
+// through the screen by moves, where no show node may stay current for long.
+#include "play_screen_fixture.h"
+
+#include "flow/messages.h"
+#include "model/cards.h"
+#include "model/static_data.h"
+#include "play/showdown_nodes.h"
+#include "play/turn_nodes.h"
+#include "rules/rule_calculator.h"
+#include "session/bridge.h"
+#include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/nodes/board_nodes.h"
+#include "ui/play/nodes/play_cue_outlet.h"
+#include "ui/play/nodes/report_nodes.h"
+#include "ui/play/nodes/talent_showdown_nodes.h"
+#include "ui/play/table/fate_display.h"
+#include "ui/play/table/hand_view.h"
+#include "ui/play/table/hero_buttons.h"
+#include "ui/play/table/showdown_controls.h"
+#include "ui/play/table/target_board.h"
+#include "view/any_input_catcher.h"
+
+#include <QtCore/QMetaObject>
+
+#include <deque>
+#include <map>
+#include <set>
+
+namespace zelk {
+
+namespace {
+
+// Presses what a player would press on the dialog that is up: its first button, OK or close; a
+// dialog without buttons gets a tap anywhere, which the card overlays close on.
+bool PressCurrentDialog(QQuickWindow* window) {
+    OverlayManager* overlays = OverlayManager::Instance();
+    Overlay* overlay = overlays ? overlays->CurrentOverlay() : nullptr;
+    if (!overlay || overlay->IsHiding())
+        return false;
+    std::vector<QObject*> candidates{overlay};
+    for (QQuickItem* child : overlay->childItems())
+        candidates.push_back(child);
+    for (const char* slot : {"OnButton0", "OnOK", "OnOkButton", "OnClose", "OnDismiss", "OnYesButton"})
+        for (QObject* object : candidates)
+            if (object->metaObject()->indexOfMethod(QByteArray(slot) + "()") >= 0)
+                return QMetaObject::invokeMethod(object, slot);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    return true;
+}
+
+} // namespace
+
+class PresentationTest : public PlayScreenTest {
+protected:
+    // Loads the screen and sets the game's own view flow aside (the planning node that waits for
+    // who goes first), so that a test's nodes run on an idle view.
+    void LoadIdle(BookId book = BookId::Amberfall, GameType type = GameType::Solitaire, int width = 1920,
+                  int height = 1080) {
+        Deal(book, type);
+        Load(width, height);
+        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+        ShowTable();
+        View().EndCurrentState();
+        // The planning notice holds the node until it is read.
+        ASSERT_TRUE(RunUntil([this] {
+            if (OverlayManager::Instance() && OverlayManager::Instance()->CurrentOverlay())
+                PressCurrentDialog(Window.get());
+            return CurrentView().empty();
+        })) << CurrentView();
+    }
+    // Queues the cue's node and keeps it, so that a test can look at it after it has gone.
+    CueHandle Show(Cue cue) {
+        CueHandle handle = Manager->CueOutlet()->Enqueue(std::move(cue));
+        _kept[handle.Id] = Manager->CueOutlet()->NodeOf(handle);
+        return handle;
+    }
+    std::shared_ptr<ViewStateNode> NodeOf(CueHandle handle) { return _kept[handle.Id]; }
+    // Steps until the node of `handle` has started and ended; false after `seconds`.
+    bool RunToEnd(CueHandle handle, double seconds = 10) {
+        std::shared_ptr<ViewStateNode> node = NodeOf(handle);
+        return node &&
+               RunUntil([&] { return node->IsActiveState() && View().CurrentState() != node; }, seconds);
+    }
+    // Seconds of game time until the node of `handle` ends (-1: not within `limit`).
+    double TimeToEnd(CueHandle handle, double limit = 10) {
+        std::shared_ptr<ViewStateNode> node = NodeOf(handle);
+        for (int frame = 0; frame < static_cast<int>(limit * 60); ++frame) {
+            if (node->IsActiveState() && View().CurrentState() != node)
+                return frame / 60.0;
+            Driver.Step(16);
+            QCoreApplication::processEvents();
+        }
+        return -1;
+    }
+
+    // The app frame's catcher of any input, which notices wait on.
+    AnyInputCatcher Catcher;
+
+private:
+    std::map<int, std::shared_ptr<ViewStateNode>> _kept;
+};
+
+// ---- the fate display and the hand ----
+
+TEST_F(PresentationTest, FateCountsDownStepByStepAndTheValueShownAlreadyEndsAtOnce) {
+    LoadIdle();
+    FateDisplay* fate = TheTable->FateDisplay();
+    Show(cue::ShowFateChange{.NewValue = 5, .Immediate = true});
+    Run(0.05);
+    ASSERT_EQ(fate->Available(), 5);
+
+    std::vector<int> shown;
+    QObject::connect(fate, &FateDisplay::Changed, fate, [&] {
+        if (shown.empty() || shown.back() != fate->Available())
+            shown.push_back(fate->Available());
+    });
+    CueHandle down = Show(cue::ShowFateChange{.NewValue = 2});
+    double took = TimeToEnd(down);
+    EXPECT_EQ(shown, (std::vector<int>{4, 3, 2}));
+    // 0.6 s at animation scale 1, and not held back beyond its tween.
+    EXPECT_GE(took, 0.5);
+    EXPECT_LE(took, 0.8);
+
+    CueHandle same = Show(cue::ShowFateChange{.NewValue = 2});
+    EXPECT_LE(TimeToEnd(same), 0.05);
+    EXPECT_EQ(fate->Available(), 2);
+}
+
+TEST_F(PresentationTest, CardsDrawnForTheLocalHeroAreDealtAndTakenBackIntoTheHand) {
+    LoadIdle();
+    HandView* hand = TheTable->HandView();
+    Session& session = *Session::Instance();
+    int player = session.CurrentLocalPlayerIdx, character = session.CurrentLocalCharacterIdx;
+    CharacterId hero = Game().GetCharacterId(player, character);
+    // Two cards from the draw pile that are in no hand view yet.
+    const Character& seat =
+        Game().Players[static_cast<std::size_t>(player)].Characters[static_cast<std::size_t>(character)];
+    ASSERT_GE(seat.DrawPile.size(), 2u);
+    std::vector<PlayerCardId> drawn{seat.DrawPile[0], seat.DrawPile[1]};
+    int before = hand->Count();
+    CueHandle draw = Show(cue::DrawCardsToHand{
+        .PlayerIdx = player, .CharacterIdx = character, .Cards = drawn, .NewCardCount = before + 2});
+    ASSERT_TRUE(RunToEnd(draw));
+    EXPECT_EQ(hand->Count(), before + 2);
+    EXPECT_GE(hand->IndexOfCard(drawn[0].DeckId, drawn[0].CardId), 0);
+
+    CueHandle remove = Show(cue::RemoveCardFromHand{.Actor = hero,
+                                                    .DeckId = drawn[0].DeckId,
+                                                    .CardId = drawn[0].CardId,
+                                                    .RemainingCardCount = before + 1});
+    ASSERT_TRUE(RunToEnd(remove));
+    EXPECT_EQ(hand->Count(), before + 1);
+    EXPECT_LT(hand->IndexOfCard(drawn[0].DeckId, drawn[0].CardId), 0);
+
+    // A card the hand does not hold is reported and the node still ends.
+    CueHandle missing = Show(cue::RemoveCardFromHand{.Actor = hero,
+                                                     .DeckId = drawn[0].DeckId,
+                                                     .CardId = drawn[0].CardId,
+                                                     .RemainingCardCount = before + 1});
+    EXPECT_TRUE(RunToEnd(missing));
+}
+
+// ---- the board ----
+
+TEST_F(PresentationTest, TheBoardIsDealtIntoItsSlotsAndARemovedFoeSetsTheFoeCounter) {
+    Deal();
+    Load();
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+    // The set-up flew the dealt cards into their slots.
+    TargetBoard* board = TheTable->GetTargetBoard();
+    for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
+        for (int slot = 0; slot < 6; ++slot) {
+            const TargetState* state = Game().GetTargetState(row, slot);
+            TargetCardView* view = board->GetCardView(row, slot);
+            ASSERT_EQ(state != nullptr, view != nullptr) << static_cast<int>(row) << "/" << slot;
+            if (view) {
+                EXPECT_EQ(view->Index(), state->CardId);
+                EXPECT_EQ(view->parentItem(), board->GetCardSlot(row, slot));
+            }
+        }
+    View().EndCurrentState();
+    ASSERT_TRUE(RunUntil([this] {
+        if (OverlayManager::Instance() && OverlayManager::Instance()->CurrentOverlay())
+            PressCurrentDialog(Window.get());
+        return CurrentView().empty();
+    }));
+
+    int foe = -1;
+    TargetRow foeRow = TargetRow::Undefined;
+    for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
+        for (TargetCardView* view : board->GetCardsForRow(row))
+            if (view && view->Data().Type == TargetType::Foe && foe < 0) {
+                foe = view->Index();
+                foeRow = row;
+            }
+    ASSERT_GE(foe, 0);
+    std::size_t rowSize = board->GetCardsForRow(foeRow).size();
+    Shoot("board-dealt-1920x1080.png");
+    CueHandle removal = Show(cue::RemoveTargetCard{.CardId = foe, .NewCount = 3});
+    ASSERT_TRUE(RunToEnd(removal));
+    EXPECT_EQ(TheTable->DefeatedFoeText(), "3");
+    EXPECT_EQ(board->GetCardView(foe), nullptr);
+    EXPECT_EQ(board->GetCardsForRow(foeRow).size(), rowSize - 1);
+
+    // Gone already: a warning, the counters stay.
+    Warnings.clear();
+    CueHandle again = Show(cue::RemoveTargetCard{.CardId = foe, .NewCount = 9});
+    ASSERT_TRUE(RunToEnd(again));
+    EXPECT_EQ(TheTable->DefeatedFoeText(), "3");
+    ASSERT_FALSE(Warnings.empty());
+    EXPECT_NE(Warnings.back().find("already removed"), std::string::npos);
+}
+
+TEST_F(PresentationTest, TheRangeSixSwapWaitsForItsHighlightOrForTheFirstInput) {
+    LoadIdle();
+    // No swap at all still holds the board for the highlight and the swap's time.
+    CueHandle idle = Show(cue::SwapRangeSixCards{-1, -1});
+    double took = TimeToEnd(idle);
+    EXPECT_GE(took, 2.8);
+    EXPECT_LE(took, 3.1);
+
+    TargetBoard* board = TheTable->GetTargetBoard();
+    TargetCardView* sixth = board->GetCardView(TargetRow::Upper, 5);
+    TargetCardView* first = board->GetCardView(TargetRow::Upper, 0);
+    ASSERT_TRUE(sixth && first);
+    CueHandle swap = Show(cue::SwapRangeSixCards{0, -1});
+    Run(0.3);
+    EXPECT_TRUE(sixth->HighlightEnabled());
+    Shoot("range-six-1920x1080.png");
+    // A tap cuts the wait short.
+    QTest::mouseClick(Window.get(), Qt::LeftButton, {}, QPoint(960, 540));
+    double rest = TimeToEnd(swap);
+    EXPECT_GE(rest, 0);
+    EXPECT_LE(rest, 0.7);
+    EXPECT_EQ(board->GetCardView(TargetRow::Upper, 0), sixth);
+    EXPECT_EQ(board->GetCardView(TargetRow::Upper, 5), first);
+    EXPECT_FALSE(sixth->HighlightEnabled());
+}
+
+// ---- talents ----
+
+// With two seats the second character of a seat shares a double button; its counter must reach the
+// button that shows it, not a hidden one.
+TEST_F(PresentationTest, ATwoSeatTalentCounterReachesTheShownButtonOfItsCharacter) {
+    LoadIdle(BookId::Amberfall, GameType::Hotseat);
+    ASSERT_EQ(Game().NumberOfPlayers, 2);
+    for (int player = 0; player < 2; ++player) {
+        CharacterId second = Game().GetCharacterId(player, 1);
+        ASSERT_NE(second, CharacterId::Undefined);
+        CueHandle update = Show(cue::UpdateTalentCounter{.Character = second, .NewCount = 2 + player});
+        ASSERT_TRUE(RunToEnd(update));
+        Run(0.6);
+        HeroButton* button = HeroButton::FindCharacterButton(second);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isVisible()) << "player " << player;
+        auto* twin = qobject_cast<DoubleHeroButton*>(button);
+        ASSERT_TRUE(twin);
+        ASSERT_EQ(twin->SecondCharacterId(), second);
+        EXPECT_EQ(twin->TalentCounter2()->Count(), 2 + player) << "player " << player;
+    }
+}
+
+// ---- the showdown and the end ----
+
+TEST_F(PresentationTest, PollAnswersThatComeBeforeTheDialogAreShownWhenItOpens) {
+    LoadIdle(BookId::Amberfall, GameType::Hotseat);
+    Game().ActivePlayerIdx = 0;
+    CueHandle poll = Show(cue::PromptPollEnterShowdown{});
+    // Told before it started: kept for its start.
+    Manager->CueOutlet()->TellPoll(1, false);
+    ASSERT_TRUE(RunUntil([&] { return View().CurrentState() == NodeOf(poll); }));
+    Run(0.5);
+    OverlayManager* overlays = OverlayManager::Instance();
+    ASSERT_TRUE(overlays->CurrentOverlay());
+    EXPECT_EQ(overlays->CurrentOverlay()->objectName(), "ShowdownPollDialog");
+    auto* dialog = overlays->CurrentOverlay()->findChild<ShowdownPollDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->SeatResult(1), ShowdownPollDialog::Result::Rejected);
+    EXPECT_FALSE(dialog->Response(1));
+    EXPECT_TRUE(dialog->OkVisible()); // every seat has answered
+    Shoot("showdown-poll-1920x1080.png");
+    // Its OK ends it.
+    ASSERT_TRUE(PressCurrentDialog(Window.get()));
+    EXPECT_TRUE(RunToEnd(poll));
+}
+
+TEST_F(PresentationTest, TheEndScreensFadeAndTheirNodeNeverEnds) {
+    for (bool victory : {true, false}) {
+        SCOPED_TRACE(victory);
+        Faded.clear();
+        LoadIdle();
+        CueHandle end =
+            victory ? Show(cue::TransitionToVictoryScreen{}) : Show(cue::TransitionToDefeatScreen{});
+        Run(2);
+        ASSERT_EQ(Faded.size(), 1u);
+        EXPECT_EQ(Faded[0], victory ? GameScreen::Id::Victory : GameScreen::Id::Defeat);
+        EXPECT_EQ(View().CurrentState(), NodeOf(end));
+        Screen.reset();
+        Window.reset();
+    }
+}
+
+// ---- a whole game ----
+
+namespace {
+
+// Records the prompts the rules queue, in order, and forgets those their play node ends; everything
+// goes on to the play screen's own outlet.
+class PromptRecorder : public CueOutlet {
+public:
+    struct Entry {
+        CueHandle Handle;
+        Cue Value;
+    };
+    CueOutlet* Next = nullptr;
+    PlayCueOutlet* Screen = nullptr;
+    std::deque<Entry> Open;
+
+    static bool Answered(const Cue& cue) {
+        return std::holds_alternative<cue::SelectAction>(cue) ||
+               std::holds_alternative<cue::SelectActionCardTarget>(cue) ||
+               std::holds_alternative<cue::SelectActionTargetRow>(cue) ||
+               std::holds_alternative<cue::SelectActionCardTargetShortestOrLongestRange>(cue) ||
+               std::holds_alternative<cue::SelectActionCardTargetInEachRow>(cue) ||
+               std::holds_alternative<cue::SelectActionCardTargets>(cue) ||
+               std::holds_alternative<cue::PromptShowdownRoll>(cue) ||
+               std::holds_alternative<cue::PromptWizardPISelect>(cue);
+    }
+    static bool IsPromptName(const std::string& name) {
+        return name.rfind("Prompt", 0) == 0 || name.rfind("Select", 0) == 0 || name.rfind("Wait", 0) == 0 ||
+               name.rfind("Distribute", 0) == 0 || name == "PlanPreGame" ||
+               name == "ResolveActionCardRolls" || name.rfind("TransitionTo", 0) == 0;
+    }
+
+    CueHandle Enqueue(Cue cue) override { return Keep(cue, Next->Enqueue(cue)); }
+    CueHandle Stage(Cue cue) override { return Keep(cue, Next->Stage(cue)); }
+    void End(CueHandle handle) override {
+        std::erase_if(Open, [&](const Entry& e) { return e.Handle == handle; });
+        Next->End(handle);
+    }
+    void EndCurrent() override { Next->EndCurrent(); }
+    void TellPoll(int playerIdx, bool response) override { Next->TellPoll(playerIdx, response); }
+
+private:
+    CueHandle Keep(const Cue& cue, CueHandle handle) {
+        std::string name = CueNodeTable::CueName(cue);
+        if (Answered(cue) || name.rfind("Prompt", 0) == 0 || name == "SelectTalentToPlay" ||
+            name == "SelectActionTargetInRange")
+            Open.push_back({handle, cue});
+        return handle;
+    }
+};
+
+std::vector<int> ValidIds(const GameState& game, const std::array<TargetValidity, 12>& ratings) {
+    std::vector<int> ids;
+    for (int i = 0; i < 12; ++i)
+        if (ratings[static_cast<std::size_t>(i)] != TargetValidity::Invalid)
+            if (const TargetState* state = game.GetTargetState(i / 6, i % 6))
+                ids.push_back(state->CardId);
+    return ids;
+}
+
+// The plainest answer to the prompts that the rules' abilities raise: the first choice offered, or
+// the decline where there is one. Their own nodes are not part of this screen's presentation; the
+// game only has to get past them.
+std::shared_ptr<IPayload> AnswerAbilityPrompt(const GameState& game, const Cue& cue) {
+    return std::visit(
+        [&](const auto& c) -> std::shared_ptr<IPayload> {
+            using T = std::decay_t<decltype(c)>;
+            auto first = [](const std::vector<int>& ids) { return ids.empty() ? -1 : ids.front(); };
+            if constexpr (std::is_same_v<T, cue::PromptPickTargetCard> ||
+                          std::is_same_v<T, cue::PromptPickTargetForDamage> ||
+                          std::is_same_v<T, cue::PromptPickTargetForDamageMultiplier> ||
+                          std::is_same_v<T, cue::SelectActionTargetInRange>)
+                return std::make_shared<TargetSelected>(first(c.Eligible));
+            else if constexpr (std::is_same_v<T, cue::PromptStuntTarget> ||
+                               std::is_same_v<T, cue::PromptTimelyAssist>)
+                return std::make_shared<StuntCanceled>();
+            else if constexpr (std::is_same_v<T, cue::PromptSelectCharacters>) {
+                std::vector<Turn> eligible = c.Eligible.empty() ? game.TurnOrder : c.Eligible;
+                if (c.CanCancel || eligible.empty())
+                    return std::make_shared<CharactersSelected>(std::vector<Turn>{});
+                eligible.resize(
+                    std::min(eligible.size(), static_cast<std::size_t>(std::max(1, c.MinCharacters))));
+                return std::make_shared<CharactersSelected>(eligible);
+            } else if constexpr (std::is_same_v<T, cue::PromptAssignCardDraw>) {
+                std::vector<Turn> from = c.Characters.empty() ? game.TurnOrder : c.Characters;
+                return std::make_shared<CharactersSelected>(
+                    std::vector<Turn>(static_cast<std::size_t>(c.NumberOfCards), from.front()));
+            } else if constexpr (std::is_same_v<T, cue::PromptBeerAtBrewies>)
+                return std::make_shared<CharactersSelected>(std::vector<Turn>{c.Eligible.front()});
+            else if constexpr (std::is_same_v<T, cue::PromptSelectStuntCard>) {
+                auto message = std::make_shared<CharacterSelected>();
+                message->Character = CharacterId::Undefined;
+                if (!c.CanCancel && !c.Eligible.empty())
+                    message->Character = c.Eligible.front();
+                return message;
+            } else if constexpr (std::is_same_v<T, cue::PromptDrawFromDiscardToHand>) {
+                std::vector<PlayerCardId> cards = c.Eligible;
+                cards.resize(std::min(cards.size(), static_cast<std::size_t>(std::max(c.NumCards, 1))));
+                return std::make_shared<CardsSelected>(cards);
+            } else if constexpr (std::is_same_v<T, cue::PromptDiscardFromList>)
+                return c.Options.empty() ? nullptr
+                                         : std::make_shared<HandCardSelected>(c.Options.front().DeckId,
+                                                                              c.Options.front().CardId);
+            else if constexpr (std::is_same_v<T, cue::PromptDiscardTypeCard> ||
+                               std::is_same_v<T, cue::PromptFooDogDiscard>)
+                return c.Eligible.empty() ? std::make_shared<HandCardSelected>(CharacterId::Undefined, -1)
+                                          : std::make_shared<HandCardSelected>(c.Eligible.front().DeckId,
+                                                                               c.Eligible.front().CardId);
+            else if constexpr (std::is_same_v<T, cue::PromptSelectOptionFromList>)
+                return std::make_shared<OptionSelected>(0);
+            else if constexpr (std::is_same_v<T, cue::PromptSpeedPotion>)
+                return std::make_shared<BooleanResultSelected>(false);
+            else if constexpr (std::is_same_v<T, cue::SelectTalentToPlay>) {
+                auto message = std::make_shared<SelectTalent>();
+                message->CharacterId = CharacterId::Undefined;
+                return message;
+            } else if constexpr (std::is_same_v<T, cue::PromptTalentReroll>) {
+                auto message = std::make_shared<LunessaTalentFired>();
+                message->RollType = c.RollType;
+                return message;
+            } else
+                return nullptr;
+        },
+        cue);
+}
+
+} // namespace
+
+class WholeGame : public PresentationTest {
+protected:
+    void Play(BookId book, std::uint32_t seed);
+};
+
+// A book and seed, played to the end as the only seat of a solitaire game.
+void WholeGame::Play(BookId book, std::uint32_t seed) {
+    Faded.clear();
+    Warnings.clear();
+    Deal(book, GameType::Solitaire, seed);
+    Load();
+    Session& session = *Session::Instance();
+    PromptRecorder recorder;
+    recorder.Next = &session.Cues();
+    recorder.Screen = Manager->CueOutlet();
+    session.SetCueOutlet(&recorder);
+
+    auto send = [&](std::shared_ptr<IPayload> move) { session.Bridge()->BroadcastMessage(std::move(move)); };
+    int turns = 0;
+    bool firstTurnChosen = false;
+    std::set<std::string> shown;           // every show node that ran
+    std::map<std::string, double> longest; // the longest time each stayed current
+    std::set<std::string> unanswered;      // prompts this test does not answer
+    std::shared_ptr<ViewStateNode> current;
+    double currentFor = 0;
+    std::string stalled;
+    const double frame = 1.0 / 60;
+
+    for (int step = 0; step < 60 * 60 * 25 && Faded.empty() && stalled.empty(); ++step) {
+        Driver.Step(16);
+        QCoreApplication::processEvents();
+        GameState& game = Game();
+        std::shared_ptr<ViewStateNode> now = View().CurrentState();
+        if (now != current) {
+            current = now;
+            currentFor = 0;
+        }
+        currentFor += frame;
+        std::string name = now ? now->StateName() : std::string();
+        if (now && !PromptRecorder::IsPromptName(name)) {
+            shown.insert(name);
+            longest[name] = std::max(longest[name], currentFor);
+            if (currentFor > 20)
+                stalled = name;
+        }
+        // A dialog that waits for its button gets it after a second, as a player would press it.
+        if (OverlayManager* overlays = OverlayManager::Instance();
+            overlays && overlays->CurrentOverlay() && currentFor > 1.0 &&
+            static_cast<int>(currentFor * 60) % 60 == 0)
+            PressCurrentDialog(Window.get());
+        // The hand-over cover waits for a tap of the next player.
+        if (name == "ShowTurnChange" && currentFor > 1.0 && static_cast<int>(currentFor * 60) % 60 == 0)
+            QTest::mouseClick(Window.get(), Qt::LeftButton, {},
+                              QPoint(Window->width() / 2, Window->height() / 2));
+
+        if (name == "PlanPreGame" && currentFor > 0.5 && !firstTurnChosen) {
+            TheTable->FirstTurnSelected({Turn{0, 0}});
+            firstTurnChosen = true;
+            continue;
+        }
+        if (recorder.Open.empty())
+            continue;
+        PromptRecorder::Entry entry = recorder.Open.front();
+        std::shared_ptr<ViewStateNode> node = recorder.Screen->NodeOf(entry.Handle);
+        // Answered only once the view has caught up with the prompt: a show node that never ends
+        // keeps it from ever being current.
+        // A node that is gone ran and finished (one the play node cancelled left the list).
+        bool reached = !node || node == now || node->IsActiveState();
+        if (!reached)
+            continue;
+        recorder.Open.pop_front();
+        if (!PromptRecorder::Answered(entry.Value)) {
+            if (std::shared_ptr<IPayload> move = AnswerAbilityPrompt(game, entry.Value))
+                send(move);
+            else
+                unanswered.insert(CueNodeTable::CueName(entry.Value));
+            continue;
+        }
+        if (std::holds_alternative<cue::SelectAction>(entry.Value)) {
+            ++turns;
+            CharacterId actor = game.ActiveCharacterId();
+            const std::vector<PlayerCardId>* hand = game.GetHandForCharacterId(actor);
+            std::optional<PlayerCardId> lock, discard;
+            for (const PlayerCardId& id : hand ? *hand : std::vector<PlayerCardId>{}) {
+                const ActionCard& card =
+                    StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
+                int minCost = 0, maxCost = 0;
+                game.ComputeActionCostRange(card, minCost, maxCost);
+                if (!lock && !card.Special && maxCost <= game.AvailableFate - 2 &&
+                    PlayerTurn::CanLock(game, id.DeckId, id.CardId) &&
+                    RuleCalculator::RateTable(game, id.DeckId, id.CardId).HasValidTargets)
+                    lock = id;
+                if (!discard && PlayerTurn::CanDiscard(game, id.DeckId, id.CardId))
+                    discard = id;
+            }
+            if (turns > 14 || game.CheckVictory())
+                send(std::make_shared<StartShowdown>());
+            else if (lock)
+                send(std::make_shared<LockHandCard>(lock->DeckId, lock->CardId, false));
+            else if (discard && turns % 2 == 0)
+                send(std::make_shared<DiscardHandCard>(discard->DeckId, discard->CardId));
+            else
+                send(std::make_shared<Passed>(actor));
+            continue;
+        }
+        if (std::holds_alternative<cue::PromptWizardPISelect>(entry.Value)) {
+            // The protagonist's talent: swap the first two cards of the upper row.
+            if (game.GetTargetState(TargetRow::Upper, 0) && game.GetTargetState(TargetRow::Upper, 1))
+                send(std::make_shared<WizardPiPlayed>(TargetRow::Upper, 0, 1));
+            else
+                send(std::make_shared<WizardPiPlayed>());
+            continue;
+        }
+        if (std::holds_alternative<cue::PromptShowdownRoll>(entry.Value)) {
+            const Showdown& showdown = game.BookDeck().Showdowns[static_cast<std::size_t>(game.ShowdownIdx)];
+            bool sent = false;
+            for (int row = 0; row < 2 && !sent; ++row)
+                for (int slot = 0; slot < 6 && !sent; ++slot)
+                    if (const TargetState* state = game.GetTargetState(row, slot)) {
+                        const auto& options = game.CardOf(*state).Type == TargetType::Case
+                                                  ? showdown.CaseOptions
+                                                  : showdown.FoeOptions;
+                        for (int o = 0; o < static_cast<int>(options.size()) && !sent; ++o)
+                            if (RunShowdown::CanRoll(game, state->CardId, o)) {
+                                send(std::make_shared<ShowdownRoll>(state->CardId, o));
+                                sent = true;
+                            }
+                    }
+            continue;
+        }
+        // The target choices of a locked card: the first valid target (one in each row for that form).
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (requires {
+                                  c.Slots;
+                                  c.DeckId;
+                                  c.CardId;
+                              }) {
+                    std::vector<int> ids = ValidIds(game, c.Slots);
+                    if constexpr (std::is_same_v<T, cue::SelectActionCardTargetInEachRow>) {
+                        std::vector<int> each;
+                        for (int row = 0; row < 2; ++row)
+                            for (int slot = 0; slot < 6; ++slot)
+                                if (c.Slots[static_cast<std::size_t>(row * 6 + slot)] !=
+                                    TargetValidity::Invalid)
+                                    if (const TargetState* s = game.GetTargetState(row, slot)) {
+                                        each.push_back(s->CardId);
+                                        break;
+                                    }
+                        ids = each;
+                    } else if (!ids.empty()) {
+                        ids.erase(std::next(ids.begin()), ids.end());
+                    }
+                    if (!ids.empty())
+                        send(std::make_shared<PlayHandCard>(c.DeckId, c.CardId, ids));
+                }
+            },
+            entry.Value);
+    }
+
+    std::string report;
+    for (const auto& [name, seconds] : longest)
+        report += name + " " + std::to_string(seconds).substr(0, 4) + "s; ";
+    std::string missing;
+    for (const std::string& name : unanswered)
+        missing += name + " ";
+    for (const PromptRecorder::Entry& entry : recorder.Open) {
+        std::shared_ptr<ViewStateNode> node = recorder.Screen->NodeOf(entry.Handle);
+        missing += "(open " + CueNodeTable::CueName(entry.Value) +
+                   (node ? node->IsActiveState() ? " started" : " waiting" : " gone") + ") ";
+    }
+    EXPECT_TRUE(stalled.empty()) << "stalled on " << stalled << " (" << report << ")";
+    ASSERT_EQ(Faded.size(), 1u) << "current " << CurrentView() << " / " << CurrentPlay()
+                                << "; unanswered: " << missing << "; shown: " << report;
+    EXPECT_GT(turns, 3);
+    // The game showed its board, hands, fate and plays through these nodes, none of them unbuilt.
+    for (const char* node :
+         {"RevealOpposition", "DrawCardsToHand", "ShowFateChange", "ShowTurnChange", "ShowdownRollResult"})
+        EXPECT_TRUE(shown.count(node)) << node << " never ran; shown: " << report;
+    // The instant set-up of the showdown laid the table out for it.
+    EXPECT_TRUE(TheTable->InShowdownLayout());
+    // Every cue of the board, the hands, the announcements and the showdown has its node.
+    for (const std::string& warning : Warnings) {
+        if (warning.find("No view node shows the cue") != std::string::npos) {
+            EXPECT_NE(warning.find(" Prompt"), std::string::npos) << warning;
+        }
+    }
+    std::string unbuilt;
+    for (const std::string& warning : Warnings)
+        if (warning.find("No view node shows the cue") != std::string::npos)
+            unbuilt +=
+                warning.substr(warning.find("cue ") + 4, warning.find(" yet") - warning.find("cue ") - 4) +
+                " ";
+    std::printf("book %d: turns %d; shown: %s\nprompts without a node yet: %s\n", static_cast<int>(book),
+                turns, report.c_str(), unbuilt.c_str());
+    session.SetCueOutlet(recorder.Next);
+    Screen.reset();
+    Window.reset();
+}
+
+TEST_F(WholeGame, SolitaireGamesPlayToTheirEndScreenWithoutAStalledShowNode) {
+    for (auto [book, seed] : {std::pair{BookId::Amberfall, 11u}, std::pair{BookId::Glassmire, 3u},
+                              std::pair{BookId::Thornveil, 5u}, std::pair{BookId::Coldlantern, 8u}}) {
+        SCOPED_TRACE(static_cast<int>(book));
+        Play(book, seed);
+    }
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// The reports and covers in place on the table, at the desktop and the phone size: each shows and,
+// pressed or waited for as a player would, ends.
+TEST_F(PresentationTest, TheReportsShowInPlaceAtBothSizes) {
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{844, 390}}) {
+        SCOPED_TRACE(width);
+        LoadIdle(BookId::Amberfall, GameType::Solitaire, width, height);
+        QString size = QString("-%1x%2.png").arg(width).arg(height);
+        App->GetOptions().ConfirmActionNotifications = true;
+        CharacterId hero = Game().GetCharacterId(0, 0);
+        std::vector<TargetAndDamage> targets;
+        for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(TargetRow::Upper))
+            if (targets.size() < 2)
+                targets.push_back({view->Index(), 2});
+        ASSERT_EQ(targets.size(), 2u);
+
+        CueHandle play = Show(cue::ShowActionCardPlay{.Character = hero, .ActionId = 0, .Targets = targets});
+        ASSERT_TRUE(RunUntil([&] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Shoot("report-play" + size);
+        ASSERT_TRUE(PressCurrentDialog(Window.get()));
+        EXPECT_TRUE(RunToEnd(play));
+
+        CueHandle roll = Show(cue::ShowDiceRoll{.Character = hero,
+                                                .BaseValue = 2,
+                                                .Dice = 3,
+                                                .Roll = {1, 0, -1},
+                                                .RollTotal = 0,
+                                                .ReasonKey = {}});
+        Run(0.5);
+        Shoot("report-roll" + size);
+        EXPECT_TRUE(RunToEnd(roll));
+
+        CueHandle turn = Show(cue::ShowTurnChange{.PlayerIdx = 0, .CharacterIdx = 1, .SkipCover = false});
+        Run(0.8);
+        Shoot("report-turn" + size);
+        EXPECT_TRUE(RunUntilView(""));
+        EXPECT_TRUE(RunToEnd(turn));
+
+        CueHandle early = Show(cue::EarlyVictory{});
+        ASSERT_TRUE(RunUntil([&] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Shoot("report-early-victory" + size);
+        ASSERT_TRUE(PressCurrentDialog(Window.get()));
+        EXPECT_TRUE(RunToEnd(early));
+        Show(cue::SetupShowdown{});
+        Run(3); // the showdown's announcement comes and goes
+        const TargetCardView* foe = nullptr;
+        for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
+            for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
+                if (!foe && view->Data().Type == TargetType::Foe)
+                    foe = view;
+        ASSERT_TRUE(foe);
+        Game().InShowdown = true;
+        Game().ShowdownIdx = 0;
+        CueHandle result =
+            Show(cue::ShowdownRollResult{.Option = 0, .Roll = {1, 1}, .TargetId = foe->Index(), .Damage = 3});
+        ASSERT_TRUE(RunUntil([&] { return OverlayManager::Instance()->CurrentOverlay() != nullptr; }));
+        Run(0.5);
+        Shoot("report-showdown" + size);
+        ASSERT_TRUE(PressCurrentDialog(Window.get()));
+        EXPECT_TRUE(RunToEnd(result));
+
+        Screen.reset();
+        Window.reset();
+    }
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// A talent that cannot be used: the pair of fire talents say nothing, the protagonist's blocked
+// talent shows the blocking card next (before anything queued), any other talent says why.
+TEST_F(PresentationTest, AnUnusableTalentShowsTheBlockingCardFirstOrSaysWhy) {
+    LoadIdle();
+    OverlayManager* overlays = OverlayManager::Instance();
+    auto order = [&](CharacterId character) {
+        std::vector<std::string> seen;
+        CueHandle talent = Show(cue::TalentUnplayable{.Character = character});
+        Show(cue::Delay{.Seconds = 0.2});
+        std::string notice;
+        QMetaObject::Connection splash =
+            QObject::connect(overlays, &OverlayManager::SimpleMessageChanged, overlays, [&] {
+                if (notice.empty())
+                    notice = overlays->SimpleMessageText().toStdString();
+            });
+        RunUntil(
+            [&] {
+                std::string name = CurrentView();
+                if (!name.empty() && (seen.empty() || seen.back() != name))
+                    seen.push_back(name);
+                if (overlays->CurrentOverlay() && !overlays->CurrentOverlay()->IsHiding() &&
+                    name == "ShowDetailCard")
+                    PressCurrentDialog(Window.get());
+                return name == "Delay";
+            },
+            10);
+        EXPECT_TRUE(RunToEnd(talent));
+        Run(0.5);
+        QObject::disconnect(splash);
+        return std::pair{seen, notice};
+    };
+
+    auto [pair, pairNotice] = order(CharacterId::CaedmarDunmoral);
+    EXPECT_EQ(pair, (std::vector<std::string>{"Delay"}));
+    EXPECT_TRUE(pairNotice.empty());
+
+    auto [plain, plainNotice] = order(CharacterId::IdrelleVantosk);
+    EXPECT_EQ(plain, (std::vector<std::string>{"TalentUnplayable", "Delay"}));
+    EXPECT_EQ(plainNotice, LocalizationManager::GetString(StringDomain::UI, "Play-No-Target-For-Talent"));
+
+    // The blocking card of the oddments book, face up on the board.
+    Game().BookId = BookId::Oddments;
+    TargetState* first = Game().GetTargetState(TargetRow::Upper, 0);
+    ASSERT_TRUE(first);
+    TargetState kept = *first;
+    *first = TargetState(25);
+    auto [blocked, blockedNotice] = order(CharacterId::TobrinOstrevan);
+    *first = kept;
+    Game().BookId = BookId::Amberfall;
+    EXPECT_EQ(blocked, (std::vector<std::string>{"ShowDetailCard", "Delay"}));
+    EXPECT_TRUE(blockedNotice.empty());
+}
+
+} // namespace zelk
