@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
         ShowTable();
         TheTable->FirstTurnSelected({Turn{0, 0}});
-        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectAction"; })) << CurrentView();
+        ASSERT_TRUE(RunUntilView("SelectAction")) << CurrentView();
         ShowTable();
         _observer = Session::Instance()->Bridge()->AddObserver(
             [this](const IPayload& move) { Moves.push_back(move.Clone()); });
