@@ -59,6 +59,11 @@ bool GameState::IsProtectedBy(const std::vector<int>& protectors) const {
 
 bool GameState::CanTargetBeActedOnBy(const TargetState& targetState, CharacterId characterId,
                                      const ActionCard& action, int currentDamage) const {
+    // The card's own type test comes first: it turns most cards away before the finders below run,
+    // which every rating of the table asks of twelve slots and every hand card.
+    const TargetCard& card = CardOf(targetState);
+    if (!card.ActionTypeMatches(action))
+        return false;
     if (!CanAffectTarget(targetState))
         return false;
     bool reachBlocked = action.Type == ActionType::Attack || action.Type == ActionType::Investigate;
@@ -67,7 +72,6 @@ bool GameState::CanTargetBeActedOnBy(const TargetState& targetState, CharacterId
     if (auto* block = FindObstacle<BlockActionType>();
         block && BlocksAction(*block, characterId, action.Type))
         return false;
-    const TargetCard& card = CardOf(targetState);
     const TargetSpecial* own = card.Special.get();
     if (auto* block = SpecialCast<BlockActionType>(own);
         block && BlocksAction(*block, characterId, action.Type))
