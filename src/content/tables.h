@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,10 @@ namespace zelk::content {
 // A new ability object for one card or deck.
 template <class T, class... Args>
 std::shared_ptr<const T> New(Args&&... args) {
-    return std::make_shared<const T>(std::forward<Args>(args)...);
+    auto ability = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<TargetSpecial, T>)
+        TargetSpecial::Stamp(*ability);
+    return ability;
 }
 
 // ---- books ----

@@ -11,6 +11,8 @@ void MessageHandlers::Add(std::type_index type, Handler handler) {
             return;
         }
     }
+    if (_handlers.empty())
+        _handlers.reserve(8); // a node's table is made at every start: grow it once, not step by step
     _handlers.emplace_back(type, std::move(handler));
 }
 

@@ -17,6 +17,8 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 
 namespace zelk {
 
@@ -56,7 +58,40 @@ public:
     virtual bool LocksOtherRow() const { return false; }
     // The ability whose card can be acted on or taken only once a case has been solved.
     virtual bool NeedsSolvedCase() const { return false; }
+
+    // The exact class of the ability, stamped by whoever makes it (`Stamp`), so that the record's
+    // many tests for one final class compare an address; an ability made without it has none and
+    // is told by its type information instead.
+    const void* ClassTag() const { return _classTag; }
+    template <class T>
+    static const void* TagOf() {
+        static constexpr char tag = 0;
+        return &tag;
+    }
+    template <class T>
+    static void Stamp(T& ability) {
+        ability._classTag = TagOf<T>();
+    }
+
+private:
+    const void* _classTag = nullptr;
 };
+
+// `special` as a T, or none. The rules ask this of every card on the table many times a move: for a
+// final class the stamp (unstamped: the exact type) answers as a cast would at a fraction of its
+// cost; other classes take the cast.
+template <class T>
+const T* SpecialCast(const TargetSpecial* special) {
+    if constexpr (std::is_final_v<T>) {
+        if (!special)
+            return nullptr;
+        if (const void* tag = special->ClassTag())
+            return tag == TargetSpecial::TagOf<T>() ? static_cast<const T*>(special) : nullptr;
+        return typeid(*special) == typeid(T) ? static_cast<const T*>(special) : nullptr;
+    } else {
+        return dynamic_cast<const T*>(special);
+    }
+}
 
 // Where the standard target pick of an action card goes: the rule layer rates the twelve slots and
 // cues the prompt on the playing device. It is handed in, because the record knows no cues.

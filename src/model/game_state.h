@@ -239,14 +239,10 @@ public:
 
 private:
     using SpecialTest = bool (*)(const TargetSpecial&);
-    // The finders run this test on every face-up card many times a move. For a final class an exact
-    // type comparison says the same as a cast and costs far less; other classes need the cast.
+    // The finders run this test on every face-up card many times a move.
     template <class T>
     static bool IsA(const TargetSpecial& special) {
-        if constexpr (std::is_final_v<T>)
-            return typeid(special) == typeid(T);
-        else
-            return dynamic_cast<const T*>(&special) != nullptr;
+        return SpecialCast<T>(&special) != nullptr;
     }
     std::vector<TargetState>& GetRow(TargetRow row) {
         return row == TargetRow::Upper ? TargetRow0 : TargetRow1;

@@ -114,10 +114,10 @@ int GameState::ModifyTargetDamage(CharacterId, const ActionCard&, const TargetCa
                                   int baseDamage) const {
     int damage = baseDamage;
     const TargetSpecial* special = targetCard.Special.get();
-    if (auto* bonus = dynamic_cast<const ModifyTobrinActionValue*>(special);
+    if (auto* bonus = SpecialCast<ModifyTobrinActionValue>(special);
         bonus && IsCharacterActive(CharacterId::TobrinOstrevan, true))
         damage += bonus->ValueAdjustment;
-    if (auto* cap = dynamic_cast<const MaxHitsBeforeShowdown*>(special); cap && !InShowdown) {
+    if (auto* cap = SpecialCast<MaxHitsBeforeShowdown>(special); cap && !InShowdown) {
         const TargetState* state = FindTargetState(targetCard.Id);
         int held = state ? state->Damage : 0;
         if (damage + held > cap->MaxHits)

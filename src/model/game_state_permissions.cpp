@@ -20,7 +20,7 @@ bool BlocksAction(const BlockActionType& block, CharacterId characterId, ActionT
 }
 
 bool ClosedByTypeCard(const GameState& game, const TargetSpecial* special) {
-    auto* closed = dynamic_cast<const BlockedByAllTypeCard*>(special);
+    auto* closed = SpecialCast<BlockedByAllTypeCard>(special);
     return closed && game.NumberOfCardsOfType(closed->TargetCardType, false) >= 1;
 }
 
@@ -48,7 +48,7 @@ bool GameState::IsRangeBlocked(const TargetState& targetState) const {
     Locate(targetState, row, slot);
     const std::vector<TargetState>& entries = GetRow(row);
     for (int s = 0; s < slot; ++s)
-        if (dynamic_cast<const RangeBlocker*>(SpecialOf(entries[s])))
+        if (SpecialCast<RangeBlocker>(SpecialOf(entries[s])))
             return true;
     return false;
 }
@@ -59,6 +59,11 @@ bool GameState::IsProtectedBy(const std::vector<int>& protectors) const {
 
 bool GameState::CanTargetBeActedOnBy(const TargetState& targetState, CharacterId characterId,
                                      const ActionCard& action, int currentDamage) const {
+    // The card's own type test comes first: it turns most cards away before the finders below run,
+    // which every rating of the table asks of twelve slots and every hand card.
+    const TargetCard& card = CardOf(targetState);
+    if (!card.ActionTypeMatches(action))
+        return false;
     if (!CanAffectTarget(targetState))
         return false;
     bool reachBlocked = action.Type == ActionType::Attack || action.Type == ActionType::Investigate;
@@ -67,9 +72,8 @@ bool GameState::CanTargetBeActedOnBy(const TargetState& targetState, CharacterId
     if (auto* block = FindObstacle<BlockActionType>();
         block && BlocksAction(*block, characterId, action.Type))
         return false;
-    const TargetCard& card = CardOf(targetState);
     const TargetSpecial* own = card.Special.get();
-    if (auto* block = dynamic_cast<const BlockActionType*>(own);
+    if (auto* block = SpecialCast<BlockActionType>(own);
         block && BlocksAction(*block, characterId, action.Type))
         return false;
     int turns = static_cast<int>(TurnOrder.size());
@@ -113,17 +117,17 @@ bool TargetCard::CanBeActedOnBy(const GameState& game, CharacterId, const Action
     amount = game.ModifyAnyDamage(action.Type, amount, modifier);
     bool protagonist = game.IsCharacterActive(CharacterId::TobrinOstrevan, true);
     const TargetSpecial* own = Special.get();
-    if (auto* bonus = dynamic_cast<const ModifyTobrinActionValue*>(own); bonus && protagonist)
+    if (auto* bonus = SpecialCast<ModifyTobrinActionValue>(own); bonus && protagonist)
         amount += std::max(0, bonus->ValueAdjustment);
     if (dynamic_cast<const NoVictory*>(action.Special.get()) && Value - currentDamage - amount < 1)
         return false;
-    if (auto* only = dynamic_cast<const OnlyAffectedByAction*>(own); only && only->CardType != action.Type)
+    if (auto* only = SpecialCast<OnlyAffectedByAction>(own); only && only->CardType != action.Type)
         return false;
     if (!own)
         return true;
-    if (protagonist && dynamic_cast<const ImmuneToTobrin*>(own))
+    if (protagonist && SpecialCast<ImmuneToTobrin>(own))
         return false;
-    auto* threshold = dynamic_cast<const MinThreshold*>(own);
+    auto* threshold = SpecialCast<MinThreshold>(own);
     if (!threshold || threshold->Action != action.Type ||
         (action.Special && action.Special->DividesHitsAmongTargets()))
         return true;
@@ -139,7 +143,7 @@ bool GameState::CanTargetBeDamagedByEffect(const TargetState& targetState, Chara
         return false;
     if (IsProtectedBy(card.ProtectedBy) || ClosedByTypeCard(*this, card.Special.get()))
         return false;
-    if (auto* cap = dynamic_cast<const MaxHitsBeforeShowdown*>(card.Special.get());
+    if (auto* cap = SpecialCast<MaxHitsBeforeShowdown>(card.Special.get());
         cap && !InShowdown && targetState.Damage >= cap->MaxHits)
         return false;
     return true;
@@ -149,11 +153,11 @@ bool TargetCard::CanBeDamagedByEffect(const GameState& game, CharacterId, int, i
     const TargetSpecial* own = Special.get();
     if (!own)
         return true;
-    if (dynamic_cast<const OnlyAffectedByAction*>(own))
+    if (SpecialCast<OnlyAffectedByAction>(own))
         return false;
-    if (dynamic_cast<const ImmuneToTobrin*>(own) && game.IsCharacterActive(CharacterId::TobrinOstrevan, true))
+    if (SpecialCast<ImmuneToTobrin>(own) && game.IsCharacterActive(CharacterId::TobrinOstrevan, true))
         return false;
-    if (auto* threshold = dynamic_cast<const MinThreshold*>(own))
+    if (auto* threshold = SpecialCast<MinThreshold>(own))
         return damageToApply >= threshold->MinimumValue;
     return true;
 }

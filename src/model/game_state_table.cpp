@@ -241,24 +241,49 @@ const TargetSpecial* GameState::FindRegistered(SpecialTest test) const {
     return nullptr;
 }
 
-const TargetState* GameState::FindFaceUp(SpecialTest test) const {
-    const zelk::BookDeck* book = StaticData::Get().FindBook(BookId);
-    for (const std::vector<TargetState>* entries : {&TargetRow0, &TargetRow1})
+namespace {
+
+// Runs `visit` on the face-up entries of both rows, row 0 then row 1 in slot order, with the ability
+// of each entry's card (entries whose card has none, or lies outside the book, are skipped) until it
+// returns true. The finders below run it for every slot of every rating, so the book's cards are
+// looked up once.
+template <class Visit>
+void ForEachFaceUp(const BookDeck* book, const std::vector<TargetState>& upper,
+                   const std::vector<TargetState>& lower, Visit visit) {
+    if (!book)
+        return;
+    const TargetCard* cards = book->Cards.data();
+    auto count = static_cast<unsigned>(book->Cards.size());
+    for (const std::vector<TargetState>* entries : {&upper, &lower})
         for (const TargetState& state : *entries)
-            if (!state.Inactive)
-                if (const TargetSpecial* special = SpecialOf(book, state); special && test(*special))
-                    return &state;
-    return nullptr;
+            if (!state.Inactive && static_cast<unsigned>(state.CardId) < count)
+                if (const TargetSpecial* special = cards[state.CardId].Special.get();
+                    special && visit(state, *special))
+                    return;
+}
+
+} // namespace
+
+const TargetState* GameState::FindFaceUp(SpecialTest test) const {
+    const TargetState* found = nullptr;
+    ForEachFaceUp(StaticData::Get().FindBook(BookId), TargetRow0, TargetRow1,
+                  [&](const TargetState& state, const TargetSpecial& special) {
+                      if (!test(special))
+                          return false;
+                      found = &state;
+                      return true;
+                  });
+    return found;
 }
 
 std::vector<const TargetState*> GameState::FindAllFaceUp(SpecialTest test) const {
     std::vector<const TargetState*> found;
-    const zelk::BookDeck* book = StaticData::Get().FindBook(BookId);
-    for (const std::vector<TargetState>* entries : {&TargetRow0, &TargetRow1})
-        for (const TargetState& state : *entries)
-            if (!state.Inactive)
-                if (const TargetSpecial* special = SpecialOf(book, state); special && test(*special))
-                    found.push_back(&state);
+    ForEachFaceUp(StaticData::Get().FindBook(BookId), TargetRow0, TargetRow1,
+                  [&](const TargetState& state, const TargetSpecial& special) {
+                      if (test(special))
+                          found.push_back(&state);
+                      return false;
+                  });
     return found;
 }
 

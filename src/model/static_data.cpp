@@ -88,31 +88,19 @@ std::string CheckBook(const BookDeck& book, std::size_t index) {
 
 } // namespace
 
-const StaticData& StaticData::Get() {
+const StaticData& StaticData::BuildCurrent() {
     std::unique_ptr<const StaticData>& tables = Current();
     if (!tables)
         tables = Build();
+    _current = tables.get();
     return *tables;
 }
 
 std::unique_ptr<const StaticData> StaticData::Install(std::unique_ptr<const StaticData> tables) {
     std::unique_ptr<const StaticData> previous = std::move(Current());
     Current() = std::move(tables);
+    _current = Current().get();
     return previous;
-}
-
-const CharacterDeck* StaticData::FindDeck(CharacterId id) const {
-    int index = ToInt(id);
-    if (index < 0 || index >= static_cast<int>(CharacterDecks.size()))
-        return nullptr;
-    return &CharacterDecks[index];
-}
-
-const BookDeck* StaticData::FindBook(BookId id) const {
-    int index = ToInt(id);
-    if (index < 0 || index >= static_cast<int>(BookDecks.size()))
-        return nullptr;
-    return &BookDecks[index];
 }
 
 std::string StaticData::CheckTables() const {

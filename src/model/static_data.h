@@ -29,19 +29,31 @@ public:
     static constexpr Rgba DarkHighlightColor{0.82F, 0.14F, 0.16F, 1.0F};
 
     // The tables, built on first use. Main thread only, like all of the game logic.
-    static const StaticData& Get();
+    // Inline, because the rules look the tables up many times a move.
+    static const StaticData& Get() { return _current ? *_current : BuildCurrent(); }
     // Puts `tables` in place of the current ones (none: build again on next use); returns the old.
     static std::unique_ptr<const StaticData> Install(std::unique_ptr<const StaticData> tables);
     // Builds the tables of the game's content. Defined by the content layer.
     static std::unique_ptr<StaticData> Build();
 
     // For checking outside input: the deck or book with that id, or none when the id has no slot.
-    const CharacterDeck* FindDeck(CharacterId id) const;
-    const BookDeck* FindBook(BookId id) const;
+    const CharacterDeck* FindDeck(CharacterId id) const {
+        auto index = static_cast<std::size_t>(ToInt(id));
+        return ToInt(id) >= 0 && index < CharacterDecks.size() ? &CharacterDecks[index] : nullptr;
+    }
+    const BookDeck* FindBook(BookId id) const {
+        auto index = static_cast<std::size_t>(ToInt(id));
+        return ToInt(id) >= 0 && index < BookDecks.size() ? &BookDecks[index] : nullptr;
+    }
 
     // Empty when the tables keep the invariants the readers rely on (ids equal indexes, variant cards
     // and variant characters linked both ways, protectors within the book); else the first problem.
     std::string CheckTables() const;
+
+private:
+    static const StaticData& BuildCurrent();
+    // The tables in place (owned in the source file), or none before the first use.
+    static inline const StaticData* _current = nullptr;
 };
 
 } // namespace zelk

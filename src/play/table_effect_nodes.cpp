@@ -4,6 +4,7 @@
 #include "flow/messages.h"
 #include "model/cards.h"
 #include "model/game_state.h"
+#include "play/play_support.h"
 #include "rules/player_action_helper.h"
 #include "rules/rule_content.h"
 #include "session/session.h"
@@ -16,31 +17,15 @@ namespace zelk {
 
 namespace {
 
-Session& TheSession() {
-    return *Session::Instance();
-}
-GameState& Game() {
-    return TheSession().GameState();
-}
-CharacterId Actor() {
-    return Game().ActiveCharacterId();
-}
-bool Local() {
-    return TheSession().ActivePlayerIsLocal();
-}
-CueHandle ShowView(Cue cue) {
-    return TheSession().Cues().Enqueue(std::move(cue));
-}
-void EndView(CueHandle& handle) {
-    if (handle)
-        TheSession().Cues().End(handle);
-    handle = {};
-}
+using play::Actor;
+using play::EndView;
+using play::Game;
+using play::TheSession;
 CueHandle Wait(const char* key, CharacterId character) {
     cue::WaitWithMessage wait;
     wait.Key = key;
     wait.Character = character;
-    return ShowView(std::move(wait));
+    return play::Show(std::move(wait));
 }
 CueHandle WaitForMove(CharacterId character) {
     return Wait("Play-Wait-Move-Card", character);
@@ -52,7 +37,7 @@ void PromptPickCard(std::vector<int> eligible, std::string promptKey) {
     cue::PromptPickTargetCard prompt;
     prompt.Eligible = std::move(eligible);
     prompt.PromptKey = std::move(promptKey);
-    ShowView(std::move(prompt));
+    play::Show(std::move(prompt));
 }
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -63,7 +48,7 @@ int RowIndex(TargetRow row) {
 // The answering move came from this device's own seat: its prompt, which ended itself, is offered
 // again after a refusal.
 bool AskedHere(const IPayload& message) {
-    return Local() && TheSession().IsSentBy(message, Game().ActivePlayerIdx);
+    return play::ActiveIsLocal() && TheSession().IsSentBy(message, Game().ActivePlayerIdx);
 }
 
 // A move within one row from a place that holds a card to another place of that row.
@@ -80,7 +65,7 @@ void ApplyMove(const CardMoved& move) {
     const TargetState* moved = game.GetTargetState(move.Row0, move.Slot0);
     GameLog::Instance().LogMoveCard(Actor(), moved->CardId, move.Slot0, move.Slot1);
     game.MoveCard(RowIndex(move.Row0), move.Slot0, RowIndex(move.Row1), move.Slot1);
-    ShowView(cue::ShowMoveTypeCardResult{
+    play::Show(cue::ShowMoveTypeCardResult{
         .FromRow = move.Row0, .FromSlot = move.Slot0, .ToRow = move.Row1, .ToSlot = move.Slot1});
 }
 
@@ -109,8 +94,8 @@ void PlayState::MoveCard::Start() {
         return;
     }
     RegisterHandlers(&MoveCard::OnCardMoved);
-    if (Local())
-        _promptOrWaitState = ShowView(
+    if (play::ActiveIsLocal())
+        _promptOrWaitState = play::Show(
             cue::PromptMoveCard{.CardId = _cardId, .Range = _range, .CanDeselectSource = _canDeselectSource});
     else
         _promptOrWaitState = WaitForMove(Actor());
@@ -134,7 +119,7 @@ void PlayState::MoveCard::OnCardMoved(const CardMoved& message) {
 }
 
 void PlayState::MoveCard::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_promptOrWaitState);
     End();
@@ -160,8 +145,8 @@ std::vector<int> MoveTypeCard::Movable(TargetType cardType) {
 
 void MoveTypeCard::Start() {
     RegisterHandlers(&MoveTypeCard::OnCardMoved);
-    if (Local())
-        _promptOrWaitState = ShowView(
+    if (play::ActiveIsLocal())
+        _promptOrWaitState = play::Show(
             cue::PromptMoveTypeCard{.CardType = _cardType, .Range = _range, .Eligible = Movable(_cardType)});
     else
         _promptOrWaitState = WaitForMove(Actor());
@@ -185,7 +170,7 @@ void MoveTypeCard::OnCardMoved(const CardMoved& message) {
 }
 
 void MoveTypeCard::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_promptOrWaitState);
     End();
@@ -221,7 +206,7 @@ void MoveTypeCardToExtremeRange::Start() {
         End();
         return;
     }
-    if (Local())
+    if (play::ActiveIsLocal())
         PromptPickCard(candidates, "Play-Prompt-Move-" + EnumName(_cardType));
     else
         _promptOrWaitState = WaitForMove(Actor());
@@ -245,7 +230,7 @@ void MoveTypeCardToExtremeRange::OnTargetSelected(const TargetSelected& message)
         int endSlot = EndSlot(game, RowIndex(row), _longest);
         GameLog::Instance().LogMoveCard(Actor(), message.TargetId, slot, endSlot);
         game.MoveCard(RowIndex(row), slot, RowIndex(row), endSlot);
-        ShowView(
+        play::Show(
             cue::ShowMoveTypeCardResult{.FromRow = row, .FromSlot = slot, .ToRow = row, .ToSlot = endSlot});
     }
     EndView(_promptOrWaitState);
@@ -253,7 +238,7 @@ void MoveTypeCardToExtremeRange::OnTargetSelected(const TargetSelected& message)
 }
 
 void MoveTypeCardToExtremeRange::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_promptOrWaitState);
     End();
@@ -281,8 +266,8 @@ void PlaySwapCardsInColumn::Start() {
         End();
         return;
     }
-    if (Local()) {
-        ShowView(cue::Delay{.Seconds = 1});
+    if (play::ActiveIsLocal()) {
+        play::Show(cue::Delay{.Seconds = 1});
         Prompt();
     }
 }
@@ -293,7 +278,7 @@ void PlaySwapCardsInColumn::Prompt() {
     for (int slot = 0; slot < maxRange; ++slot)
         for (int row = 0; row < 2; ++row)
             eligible.push_back(Game().GetTargetState(row, slot)->CardId);
-    ShowView(cue::SelectActionTargetInRange{.MaxRange = maxRange, .Eligible = eligible});
+    play::Show(cue::SelectActionTargetInRange{.MaxRange = maxRange, .Eligible = eligible});
 }
 
 void PlaySwapCardsInColumn::OnTargetSelected(const TargetSelected& message) {
@@ -317,7 +302,7 @@ void PlaySwapCardsInColumn::OnTargetSelected(const TargetSelected& message) {
 }
 
 void PlaySwapCardsInColumn::EndGame() {
-    if (!Local())
+    if (!play::ActiveIsLocal())
         End();
 }
 
@@ -334,9 +319,9 @@ void PlayTheWays::Restart() {
 }
 
 void PlayTheWays::Open() {
-    if (Local())
-        ShowView(cue::PromptMoveTargetCardWithinRow{.Row = _hasMovedCards ? _lockedTargetRow
-                                                                          : TargetRow::Undefined});
+    if (play::ActiveIsLocal())
+        play::Show(cue::PromptMoveTargetCardWithinRow{.Row = _hasMovedCards ? _lockedTargetRow
+                                                                            : TargetRow::Undefined});
     else
         _promptOrWaitState = WaitForMove(_characterId);
 }
@@ -359,12 +344,12 @@ void PlayTheWays::OnCardMoved(const CardMoved& message) {
     _lockedTargetRow = message.Row0;
     _hasMovedCards = true;
     ApplyMove(message);
-    if (Local())
-        ShowView(cue::PromptMoveTargetCardWithinRow{.Row = _lockedTargetRow});
+    if (play::ActiveIsLocal())
+        play::Show(cue::PromptMoveTargetCardWithinRow{.Row = _lockedTargetRow});
 }
 
 void PlayTheWays::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_promptOrWaitState);
     End();
@@ -409,8 +394,8 @@ void PlayState::ChangeTypeDamageAfterVictory::Restart() {
 }
 
 void PlayState::ChangeTypeDamageAfterVictory::PromptForTarget() {
-    if (Local())
-        ShowView(cue::PromptPickTargetForDamage{
+    if (play::ActiveIsLocal())
+        play::Show(cue::PromptPickTargetForDamage{
             .Type = _targetType, .DamageAmount = _adjustment, .Eligible = ValidTargets()});
     else
         _waitState = WaitForTarget();
@@ -446,7 +431,7 @@ void PlayState::ChangeTypeDamageAfterVictory::OnTargetSelected(const TargetSelec
 }
 
 void PlayState::ChangeTypeDamageAfterVictory::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_waitState);
     End();
@@ -490,8 +475,8 @@ void MultiplyTypeDamageAfterVictory::Restart() {
 }
 
 void MultiplyTypeDamageAfterVictory::PromptForTarget() {
-    if (Local())
-        ShowView(cue::PromptPickTargetForDamageMultiplier{
+    if (play::ActiveIsLocal())
+        play::Show(cue::PromptPickTargetForDamageMultiplier{
             .Type = _targetType, .DamageMultiplier = _multiplier, .Eligible = ValidTargets()});
     else
         _waitState = WaitForTarget();
@@ -523,7 +508,7 @@ void MultiplyTypeDamageAfterVictory::OnTargetSelected(const TargetSelected& mess
 }
 
 void MultiplyTypeDamageAfterVictory::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_waitState);
     End();

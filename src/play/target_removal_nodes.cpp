@@ -5,6 +5,7 @@
 #include "flow/messages.h"
 #include "model/cards.h"
 #include "model/game_state.h"
+#include "play/play_support.h"
 #include "rules/abilities/die_roll_abilities.h"
 #include "rules/abilities/effect_nodes.h"
 #include "rules/player_action_helper.h"
@@ -20,26 +21,10 @@ namespace zelk {
 
 namespace {
 
-Session& TheSession() {
-    return *Session::Instance();
-}
-GameState& Game() {
-    return TheSession().GameState();
-}
-CharacterId Actor() {
-    return Game().ActiveCharacterId();
-}
-bool Local() {
-    return TheSession().ActivePlayerIsLocal();
-}
-CueHandle ShowView(Cue cue) {
-    return TheSession().Cues().Enqueue(std::move(cue));
-}
-void EndView(CueHandle& handle) {
-    if (handle)
-        TheSession().Cues().End(handle);
-    handle = {};
-}
+using play::Actor;
+using play::EndView;
+using play::Game;
+using play::TheSession;
 
 // The sum of the first `count` faces (a roll may hold more faces than it counts).
 int SumOf(const std::vector<int>& roll, int count) {
@@ -60,7 +45,7 @@ CueHandle Wait(const char* key) {
     cue::WaitWithMessage wait;
     wait.Key = key;
     wait.Character = Actor();
-    return ShowView(std::move(wait));
+    return play::Show(std::move(wait));
 }
 
 } // namespace
@@ -110,22 +95,22 @@ void RemoveTargetWithDieRoll::Start() {
         bool changed = game.ModifyDiceRoll(_special->RollType, thrown, modified, modifier);
         _diceRoll = changed ? modified : thrown;
         _diceRollTotal = SumOf(_diceRoll, dice);
-        ShowView(cue::ShowDiceRoll{.Character = Actor(),
-                                   .BaseValue = _special->BaseAmount,
-                                   .Dice = dice,
-                                   .Roll = thrown,
-                                   .RollTotal = thrownTotal,
-                                   .ReasonKey = _reason});
+        play::Show(cue::ShowDiceRoll{.Character = Actor(),
+                                     .BaseValue = _special->BaseAmount,
+                                     .Dice = dice,
+                                     .Roll = thrown,
+                                     .RollTotal = thrownTotal,
+                                     .ReasonKey = _reason});
         GameLog::Instance().LogDiceRoll(Actor(), thrown);
         if (changed && _diceRoll != thrown) {
             if (modifier)
-                ShowView(cue::ShowDetailCard{.Card = *modifier, .Front = true});
-            ShowView(cue::ShowDiceRoll{.Character = Actor(),
-                                       .BaseValue = _special->BaseAmount,
-                                       .Dice = dice,
-                                       .Roll = _diceRoll,
-                                       .RollTotal = _diceRollTotal,
-                                       .ReasonKey = _reason});
+                play::Show(cue::ShowDetailCard{.Card = *modifier, .Front = true});
+            play::Show(cue::ShowDiceRoll{.Character = Actor(),
+                                         .BaseValue = _special->BaseAmount,
+                                         .Dice = dice,
+                                         .Roll = _diceRoll,
+                                         .RollTotal = _diceRollTotal,
+                                         .ReasonKey = _reason});
         }
         if (OffersReroll()) {
             PromptLunessa();
@@ -155,7 +140,7 @@ bool RemoveTargetWithDieRoll::OffersReroll() const {
 }
 
 void RemoveTargetWithDieRoll::PromptLunessa() {
-    if (!Local()) {
+    if (!play::ActiveIsLocal()) {
         Log::Info("Lunessa is the active character, but is not local. Waiting.");
         return;
     }
@@ -167,10 +152,10 @@ void RemoveTargetWithDieRoll::PromptLunessa() {
         talent = CharacterId::LunessaDunmoral;
     if (talent == CharacterId::Undefined)
         return;
-    ShowView(cue::PromptTalentReroll{.Talent = talent,
-                                     .CardId = _targetCardId,
-                                     .OriginalRoll = _diceRoll,
-                                     .RollType = _special->RollType});
+    play::Show(cue::PromptTalentReroll{.Talent = talent,
+                                       .CardId = _targetCardId,
+                                       .OriginalRoll = _diceRoll,
+                                       .RollType = _special->RollType});
 }
 
 void RemoveTargetWithDieRoll::OnTalentFired(const LunessaTalentFired& message) {
@@ -192,12 +177,12 @@ void RemoveTargetWithDieRoll::OnTalentFired(const LunessaTalentFired& message) {
         _diceRoll = message.Roll;
         _diceRollTotal = SumOf(_diceRoll, _special->Dice);
         PlayerActionHelper::LunessaTalentFired(message);
-        ShowView(cue::ShowDiceRoll{.Character = Actor(),
-                                   .BaseValue = _special->BaseAmount,
-                                   .Dice = _special->Dice,
-                                   .Roll = _diceRoll,
-                                   .RollTotal = _diceRollTotal,
-                                   .ReasonKey = ""});
+        play::Show(cue::ShowDiceRoll{.Character = Actor(),
+                                     .BaseValue = _special->BaseAmount,
+                                     .Dice = _special->Dice,
+                                     .Roll = _diceRoll,
+                                     .RollTotal = _diceRollTotal,
+                                     .ReasonKey = ""});
     }
     Finish();
 }
@@ -211,7 +196,7 @@ void RemoveTargetWithDieRoll::Finish() {
 }
 
 void RemoveTargetWithDieRoll::EndGame() {
-    if (!Local())
+    if (!play::ActiveIsLocal())
         End();
 }
 
@@ -279,7 +264,7 @@ void RemoveTypeAtExtremeRange::Search() {
     } else if (upper < 0 || lower < 0) {
         RemoveCard(upper < 0 ? lower : upper);
         End();
-    } else if (Local()) {
+    } else if (play::ActiveIsLocal()) {
         Prompt();
     } else {
         _waitState = Wait("Play-Wait-Select-Target");
@@ -294,7 +279,7 @@ void RemoveTypeAtExtremeRange::Prompt() {
     prompt.Eligible = {upper, lower};
     prompt.PromptKey = "Play-Pick-" + EnumName(_targetType) + "-Prompt";
     prompt.CanDecline = false; // the removal must happen
-    ShowView(std::move(prompt));
+    play::Show(std::move(prompt));
 }
 
 void RemoveTypeAtExtremeRange::OnTargetSelected(const TargetSelected& message) {
@@ -308,7 +293,7 @@ void RemoveTypeAtExtremeRange::OnTargetSelected(const TargetSelected& message) {
         // the active player is asked again.
         Log::Warning("Refused target {0} for the removal at extreme range: the candidates are {1} and {2}",
                      message.TargetId, upper, lower);
-        if (Local() && TheSession().IsSentBy(message, Game().ActivePlayerIdx))
+        if (play::ActiveIsLocal() && TheSession().IsSentBy(message, Game().ActivePlayerIdx))
             Prompt();
         return;
     }
@@ -318,7 +303,7 @@ void RemoveTypeAtExtremeRange::OnTargetSelected(const TargetSelected& message) {
 }
 
 void RemoveTypeAtExtremeRange::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_waitState);
     End();
@@ -343,7 +328,7 @@ void ChooseTargetToRemove::Start() {
         return;
     }
     RegisterHandlers(&ChooseTargetToRemove::OnTargetSelected);
-    if (Local())
+    if (play::ActiveIsLocal())
         Prompt();
     else
         _promptOrWaitState = Wait("Wait-Select-Card");
@@ -352,7 +337,7 @@ void ChooseTargetToRemove::Start() {
 void ChooseTargetToRemove::Prompt() {
     std::string prompt = LocalizationManager::GetString(
         StringDomain::UI, "Play-Pick-Remove-" + EnumName(_targetType) + "-Prompt");
-    ShowView(cue::PromptPickTargetFromList{.Targets = _targets, .Prompt = prompt, .CanSkip = false});
+    play::Show(cue::PromptPickTargetFromList{.Targets = _targets, .Prompt = prompt, .CanSkip = false});
 }
 
 void ChooseTargetToRemove::FindTargets() {
@@ -374,7 +359,7 @@ void ChooseTargetToRemove::OnTargetSelected(const TargetSelected& message) {
                               [&](const TargetState& target) { return target.CardId == message.TargetId; });
     if (!listed || !Game().FindTargetState(message.TargetId)) {
         Log::Warning("Refused target {0}: it is not one of the cards to choose from", message.TargetId);
-        if (Local() && TheSession().IsSentBy(message, Game().ActivePlayerIdx))
+        if (play::ActiveIsLocal() && TheSession().IsSentBy(message, Game().ActivePlayerIdx))
             Prompt();
         return;
     }
@@ -384,7 +369,7 @@ void ChooseTargetToRemove::OnTargetSelected(const TargetSelected& message) {
 }
 
 void ChooseTargetToRemove::EndGame() {
-    if (Local())
+    if (play::ActiveIsLocal())
         return;
     EndView(_promptOrWaitState);
     End();
@@ -397,8 +382,8 @@ void PlayState::SpeedPotion::Start() {
     GameState& game = Game();
     bool present = game.FindTargetCard(_ghorvathCard, _ghorRow, _ghorSlot) != nullptr;
     if (present && _ghorSlot < 5 && game.GetTargetState(_ghorRow, _ghorSlot + 1)) {
-        if (Local())
-            ShowView(cue::PromptSpeedPotion{});
+        if (play::ActiveIsLocal())
+            play::Show(cue::PromptSpeedPotion{});
         return;
     }
     Finish();
@@ -421,7 +406,7 @@ void PlayState::SpeedPotion::Finish() {
 }
 
 void PlayState::SpeedPotion::EndGame() {
-    if (!Local())
+    if (!play::ActiveIsLocal())
         End();
 }
 

@@ -436,7 +436,7 @@ void PlayerActionHelper::HealTarget(const TargetCard& card, TargetState& state, 
 
 int PlayerActionHelper::CapDamage(const GameState& game, const TargetCard& card, const TargetState& state,
                                   int damage) {
-    auto* cap = dynamic_cast<const MaxHitsBeforeShowdown*>(card.Special.get());
+    auto* cap = SpecialCast<MaxHitsBeforeShowdown>(card.Special.get());
     if (!cap || game.InShowdown || state.Damage + damage <= cap->MaxHits)
         return damage;
     int adjusted = std::max(0, cap->MaxHits - state.Damage);

@@ -69,10 +69,10 @@ TargetValidity RuleCalculator::IsValidTarget(const GameState& game, const Action
         if ((card.Type == ActionType::Attack || card.Type == ActionType::Investigate) &&
             game.HasObstacle<TobrinCaptured>())
             return TargetValidity::Invalid;
-        if (dynamic_cast<const ImmuneToTobrin*>(special))
+        if (SpecialCast<ImmuneToTobrin>(special))
             return TargetValidity::Invalid;
     }
-    if (auto* blocked = dynamic_cast<const BlockedByAllTypeCard*>(special);
+    if (auto* blocked = SpecialCast<BlockedByAllTypeCard>(special);
         blocked && game.NumberOfCardsOfType(blocked->TargetCardType, false) > 0)
         return TargetValidity::Invalid;
     return IsValidTarget(game, card, targetCard->Id, targetRange, bonus, diceRolled);
@@ -87,7 +87,7 @@ TargetValidity RuleCalculator::IsValidTarget(const GameState& game, const Action
     TargetValidity result = TargetValidity::Guaranteed;
 
     // A minimum threshold: shared-out hits are exempt.
-    if (auto* threshold = dynamic_cast<const MinThreshold*>(special);
+    if (auto* threshold = SpecialCast<MinThreshold>(special);
         threshold && threshold->Action == card.Type &&
         !(card.Special && card.Special->DividesHitsAmongTargets())) {
         const TargetState* modifier = nullptr;
@@ -107,7 +107,7 @@ TargetValidity RuleCalculator::IsValidTarget(const GameState& game, const Action
         }
     }
 
-    if (auto* cap = dynamic_cast<const MaxHitsBeforeShowdown*>(special); cap && !game.InShowdown) {
+    if (auto* cap = SpecialCast<MaxHitsBeforeShowdown>(special); cap && !game.InShowdown) {
         const TargetState* state = game.FindTargetState(targetCard->Id);
         if (state && state->Damage >= cap->MaxHits)
             return TargetValidity::Invalid;

@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view StyleEnd = "</style>";
 
 std::string Styled(std::string_view style, const std::string& text) {
-    std::string out(style);
+    std::string out;
+    out.reserve(style.size() + text.size() + StyleEnd.size());
+    out += style;
     out += text;
     out += StyleEnd;
     return out;

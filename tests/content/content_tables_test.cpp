@@ -67,6 +67,35 @@ TEST(ContentTables, EveryCardOwnsItsAbilityObject) {
     EXPECT_NE(shiftwater.Cards[7].Special, shiftwater.Cards[8].Special);
 }
 
+// The rules tell a final ability class by the stamp the tables put on each ability; a stamp that
+// disagreed with the object's class would make a marker act where it lies not, or not where it does.
+template <class... Markers>
+void ExpectStampsAgreeWithTypes(const TargetSpecial& special, const std::string& where) {
+    EXPECT_NE(special.ClassTag(), nullptr) << where;
+    auto agrees = [&](auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        EXPECT_EQ(SpecialCast<T>(&special) != nullptr, dynamic_cast<const T*>(&special) != nullptr) << where;
+    };
+    (agrees(static_cast<Markers*>(nullptr)), ...);
+}
+
+TEST(ContentTables, EveryBookAbilityIsStampedWithItsClass) {
+    int markers = 0;
+    for (const BookDeck& book : Tables().BookDecks)
+        for (const TargetCard& card : book.Cards)
+            if (card.Special) {
+                std::string where = std::to_string(ToInt(book.Id)) + " " + std::to_string(card.Id);
+                ExpectStampsAgreeWithTypes<ActionRangeLimiter, BlockActionType, BlockShowdownRolls,
+                                           BlockedByAllTypeCard, GateOfFireAndIce, ImmuneToTobrin,
+                                           MaxHitsBeforeShowdown, MinThreshold, ModifyActionCost,
+                                           ModifyActionValue, ModifyRange, OnlyAffectedByAction, RangeBlocker,
+                                           ReplaceDice, TheWordOfGrausch>(*card.Special, where);
+                markers += dynamic_cast<const ReplaceDice*>(card.Special.get()) != nullptr ||
+                           dynamic_cast<const RangeBlocker*>(card.Special.get()) != nullptr;
+            }
+    EXPECT_GT(markers, 0); // the comparison has seen the markers it compares
+}
+
 TEST(ContentTables, ActionCardCounts) {
     std::map<ActionType, int> byType;
     int cards = 0, base = 0, variants = 0, withAbility = 0;

@@ -49,6 +49,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -67,6 +68,7 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
+    bool Digest = false; // a hash of each game's final record and game log, one line a game
     bool Peers = false;  // games of several seats are played by one session a seat
     bool Reload = false; // each game again, saved and loaded into a new session at every wait
     int ReloadAt = -1;   // with --reload: only at this wait (counted from 0), to find the one at fault
@@ -92,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Replay = false;
         else if (arg == "--verbose")
             options.Verbose = true;
+        else if (arg == "--digest")
+            options.Digest = true;
         else if (arg == "--peers")
             options.Peers = true;
         else if (arg == "--reload")
@@ -102,7 +106,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(arg == "--help" ? stdout : stderr,
                          "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
                          "[--seats 0,1,2|0,1/2,3|0/1/2] [--peers] [--reload [--reload-at N]] [--deal] "
-                         "[--no-replay] [--verbose]\n");
+                         "[--no-replay] [--digest] [--verbose]\n");
             return false;
         }
     }
@@ -701,27 +705,38 @@ private:
 using CardCounts = std::vector<std::uint8_t>;
 constexpr int CardsPerDeck = 64;
 
-CardCounts CountCards(const GameState& game) {
-    CardCounts counts(static_cast<std::size_t>(CountOf<CharacterId>() * CardsPerDeck), 0);
+// Counts into `counts` (resized to every deck); true when some card is counted more than once.
+bool CountCards(const GameState& game, CardCounts& counts) {
+    counts.assign(static_cast<std::size_t>(CountOf<CharacterId>() * CardsPerDeck), 0);
+    bool twice = false;
     for (const zelk::Player& player : game.Players)
         for (const Character& character : player.Characters)
             for (const auto* pile : {&character.Hand, &character.Discards, &character.DrawPile})
                 for (const PlayerCardId& card : *pile) {
                     int deck = static_cast<int>(card.DeckId);
                     if (deck < 0 || deck >= CountOf<CharacterId>() || card.CardId < 0 ||
-                        card.CardId >= CardsPerDeck)
+                        card.CardId >= CardsPerDeck) {
                         counts[0] = 255; // a card of no deck: never equal to what was dealt
-                    else
-                        ++counts[static_cast<std::size_t>(deck * CardsPerDeck + card.CardId)];
+                        twice = true;
+                    } else if (++counts[static_cast<std::size_t>(deck * CardsPerDeck + card.CardId)] > 1)
+                        twice = true;
                 }
+    return twice;
+}
+
+CardCounts CountCards(const GameState& game) {
+    CardCounts counts;
+    CountCards(game, counts);
     return counts;
 }
 
+// Runs after every move, so the counts go into one buffer that is kept.
 std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
     if (game.AvailableFate < 0 || game.AvailableFate > Constants::TotalFate)
         return "fate " + std::to_string(game.AvailableFate) + " outside 0 to 13";
     if (!dealt.empty()) {
-        CardCounts now = CountCards(game);
+        static CardCounts now;
+        bool twice = CountCards(game, now);
         if (now != dealt) {
             for (std::size_t i = 0; i < now.size(); ++i)
                 if (now[i] != dealt[i])
@@ -729,9 +744,8 @@ std::string CheckRecord(const GameState& game, const CardCounts& dealt) {
                            std::to_string(i % CardsPerDeck) + " held " + std::to_string(now[i]) +
                            " times, dealt " + std::to_string(dealt[i]);
         }
-        for (std::uint8_t count : now)
-            if (count > 1)
-                return "a card held twice";
+        if (twice)
+            return "a card held twice";
     }
     std::array<bool, 64> seen{};
     for (int row = 0; row < 2; ++row) {
@@ -953,10 +967,12 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     Result result;
     auto random = std::make_shared<FixedRandom>(seed);
     auto match = std::make_unique<Game>(setup, seed, random);
+    std::unordered_set<std::string> seenNames;
     auto observe = [&](Game& game) {
         return game.TheSession.PlaySequencer().AddObserver(
             [&](const std::string& name, const std::string& message) {
-                if (message.empty())
+                // A game starts the same few nodes over and over: each name is looked up once.
+                if (message.empty() && seenNames.insert(name).second)
                     reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
             });
     };
@@ -1477,6 +1493,21 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::strin
     return result;
 }
 
+// FNV-1a over the final record and every line of the game log, to compare whole runs of games
+// between two builds without keeping the records.
+std::uint64_t Digest(const std::string& record, const std::vector<std::string>& log) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    auto add = [&](const std::string& text) {
+        for (unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211ULL;
+        hash = (hash ^ 0xffU) * 1099511628211ULL; // a separator no text holds
+    };
+    add(record);
+    for (const std::string& line : log)
+        add(line);
+    return hash;
+}
+
 std::string ReplayCommand(const Options& options, std::uint32_t seed) {
     std::string command = "zelk-playout --games 1 --seed " + std::to_string(seed);
     if (options.Book >= 0)
@@ -1522,6 +1553,10 @@ int Main(int argc, char** argv) {
             std::printf("%s\n", result.FinalRecord.c_str());
             continue;
         }
+        if (options.Digest)
+            std::printf(
+                "{\"game\":%d,\"seed\":%u,\"digest\":\"%016llx\"}\n", i, seed,
+                static_cast<unsigned long long>(Digest(result.FinalRecord, GameLog::Instance().Messages())));
         moves += result.Moves;
         if (result.Outcome > 0)
             ++won;

@@ -87,6 +87,7 @@ void RefuseMove(const IPayload& move, std::string_view why) {
 
 std::vector<const TargetState*> ScanBySlot(const GameState& game) {
     std::vector<const TargetState*> states;
+    states.reserve(12); // both rows full
     for (int slot = 0; slot < 6; ++slot)
         for (int row = 0; row < 2; ++row)
             if (const TargetState* state = game.GetTargetState(row, slot))
@@ -96,6 +97,7 @@ std::vector<const TargetState*> ScanBySlot(const GameState& game) {
 
 std::vector<const TargetState*> ScanByRow(const GameState& game) {
     std::vector<const TargetState*> states;
+    states.reserve(12); // both rows full
     for (int row = 0; row < 2; ++row)
         for (int slot = 0; slot < 6; ++slot)
             if (const TargetState* state = game.GetTargetState(row, slot))
