@@ -1,6 +1,8 @@
 // The options overlay through the window: what the player changes is written by the one way of
 // closing (close button, back key, a second press of the play screen's options button, resigning)
 // and read back by the next run; the back key leaves the innermost thing first.
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -11,6 +13,7 @@
 #include "model/game_state.h"
 #include "platform/local_game_service.h"
 #include "session/session.h"
+#include "text/game_log.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/screens/options/options_overlay.h"
 
@@ -192,6 +195,63 @@ TEST_F(OptionsWindow, TheGameServiceSignsInAndListsEveryAchievementAndTheBackKey
     Back();
     EXPECT_FALSE(Showing());
     EXPECT_EQ(Active(), Id::StartMenu);
+}
+
+// Pictures of every section at the three sizes the layout must hold, written when
+// ZELK_SCREENSHOT_DIR names a folder.
+TEST_F(OptionsWindow, PicturesOfEverySection) {
+    QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZELK_SCREENSHOT_DIR names no folder";
+    auto shoot = [&](const QString& name) {
+        Run(0.6);
+        QImage picture = Window->grabWindow();
+        QString file = QDir(folder).filePath(
+            QStringLiteral("options-%1-%2x%3.png").arg(name).arg(Window->width()).arg(Window->height()));
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    };
+    for (QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(844, 390)}) {
+        LocalGameService::Instance().SignOut();
+        Open(Id::StartMenu, size);
+        Tap("options");
+        shoot("display");
+        Tap("optionsTab1");
+        shoot("sound");
+        Tap("optionsTab3");
+        shoot("general");
+        Tap("optionsTab4");
+        shoot("service-signed-out");
+        Tap("optServiceSignInOut");
+        Run(0.5);
+        shoot("service");
+        Tap("optServiceAchievements");
+        Run(0.5);
+        shoot("achievements");
+        Back();
+        Back();
+        Engine.reset();
+
+        Session* session = Manager->CreateSession();
+        SetupOptions setup;
+        setup.BookId = BookId::Amberfall;
+        session->InitializeGameState(setup);
+        GameLog::Instance().Clear();
+        for (int i = 1; i <= 30; ++i)
+            GameLog::Instance().Log("Turn " + std::to_string(i) +
+                                    ": the lanterns burn lower on the hill road.");
+        Open(Id::StartMenu, size);
+        PlayScreenManager::ToggleOptionsOverlay();
+        shoot("in-game");
+        Tap("optionsTab5");
+        shoot("game-log");
+        Tap("optionsResign");
+        shoot("resign");
+        Back();
+        Back();
+        Engine.reset();
+        Manager->DestroySession();
+    }
+    LocalGameService::Instance().SignOut();
 }
 
 } // namespace zelk

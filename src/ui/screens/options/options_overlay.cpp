@@ -752,8 +752,12 @@ QString OptionsOverlay::text(const QString& key, int) const {
 }
 
 QString OptionsOverlay::Version() const {
-    return MenuLookup::Ui("Opt-Version")
-        .replace(QStringLiteral("{0}"), QCoreApplication::applicationVersion());
+    QString version = QCoreApplication::applicationVersion();
+#ifdef ZELK_VERSION
+    if (version.isEmpty())
+        version = QStringLiteral(ZELK_VERSION);
+#endif
+    return MenuLookup::Ui("Opt-Version").replace(QStringLiteral("{0}"), version);
 }
 
 void OptionsOverlay::Relocalize() {
