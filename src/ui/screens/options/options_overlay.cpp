@@ -16,6 +16,7 @@
 #include "menu_text.h"
 #include "platform/local_game_service.h"
 #include "platform/rich_text.h"
+#include "platform/scene_loader.h"
 #include "session/bridge.h"
 #include "session/session.h"
 #include "text/game_log.h"
@@ -794,6 +795,9 @@ void RegisterOptionsOverlay() {
 namespace zelk {
 
 void RegisterOptionScenes() {
+    const QString root = QStringLiteral("qrc:/qt/qml/Zelk/Screens/");
+    SceneLoader::Register("Credits", QUrl(root + "manual/Credits.qml"));
+    SceneLoader::Register("Manual", QUrl(root + "manual/Manual.qml"));
     RegisterOptionsOverlay();
 }
 
