@@ -1,6 +1,8 @@
 // The credits and the rules manual through the window: paging that ignores a press during the
 // change, a manual section shown by its tab with its cards, and the back key leading out of both.
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -129,6 +131,39 @@ TEST(ManualPictures, TheListIsReadBySectionAndBadEntriesAreLeftOut) {
     ASSERT_EQ(pictures[ManualScreen::Overview].size(), 1U);
     EXPECT_FALSE(pictures[ManualScreen::Overview][0].Book);
     EXPECT_EQ(ManualScreen::ReadPictures("not json")[0].size(), 0U);
+}
+
+// Pictures of the credits and of manual sections at the three sizes, written when
+// ZELK_SCREENSHOT_DIR names a folder.
+TEST_F(ManualWindow, PicturesOfTheCreditsAndTheManual) {
+    QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZELK_SCREENSHOT_DIR names no folder";
+    auto shoot = [&](const QString& name) {
+        Run(0.6);
+        QImage picture = Window->grabWindow();
+        QString file = QDir(folder).filePath(
+            QStringLiteral("%1-%2x%3.png").arg(name).arg(Window->width()).arg(Window->height()));
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    };
+    for (QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(844, 390)}) {
+        Open(Id::Credits, size);
+        shoot("credits-0");
+        Tap("creditsNext");
+        Run(0.5);
+        shoot("credits-1");
+        Engine.reset();
+        Open(Id::Manual, size);
+        auto* manual = Manager<ManualScreen>();
+        for (int section : {0, 5, 12}) {
+            Tap(QStringLiteral("manualTab%1").arg(section));
+            QDeadlineTimer deadline(10000);
+            while (manual->Captions().isEmpty() && section != 12 && !deadline.hasExpired())
+                Run(0.05);
+            shoot(QStringLiteral("manual-%1").arg(section));
+        }
+        Engine.reset();
+    }
 }
 
 } // namespace zelk

@@ -112,8 +112,8 @@ Item {
             Grid {
                 id: cards
                 objectName: "manualCards"
-                property real cellWidth: 300
-                property real cellHeight: 420
+                property real cellWidth: 260
+                property real cellHeight: 364
                 columns: Math.max(1, Math.floor((cardArea.width + columnSpacing) / (cellWidth + columnSpacing)))
                 columnSpacing: 24
                 rowSpacing: 24 + 90
