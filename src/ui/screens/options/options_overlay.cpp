@@ -798,6 +798,7 @@ void RegisterOptionScenes() {
     const QString root = QStringLiteral("qrc:/qt/qml/Zelk/Screens/");
     SceneLoader::Register("Credits", QUrl(root + "manual/Credits.qml"));
     SceneLoader::Register("Manual", QUrl(root + "manual/Manual.qml"));
+    SceneLoader::Register("Card Browser", QUrl(root + "browser/CardBrowser.qml"));
     RegisterOptionsOverlay();
 }
 
