@@ -2,6 +2,8 @@
 // 0.5 s and stops on release, two jumps never fight, changing deck while cards fly destroys them
 // safely, the deck asked for last is the one shown, and the back key leads out.
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -139,6 +141,33 @@ TEST_F(BrowserWindow, ChangingDeckWhileCardsFlyStopsThemAndTheLastDeckAskedForWi
     // The deck on show asked for again changes nothing.
     browser->OnButtonSelected(static_cast<int>(DeckType::Character), 2);
     EXPECT_FALSE(browser->Loading());
+}
+
+// Pictures of the browser at the three sizes, written when ZELK_SCREENSHOT_DIR names a folder.
+TEST_F(BrowserWindow, PicturesOfTheBrowser) {
+    QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZELK_SCREENSHOT_DIR names no folder";
+    auto shoot = [&](const QString& name) {
+        Run(0.8);
+        QImage picture = Window->grabWindow();
+        QString file = QDir(folder).filePath(
+            QStringLiteral("%1-%2x%3.png").arg(name).arg(Window->width()).arg(Window->height()));
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    };
+    for (QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(844, 390)}) {
+        Open(Id::CardBrowser, size);
+        WaitForDeck();
+        shoot("browser-back");
+        Tap("browserNext");
+        Tap("browserNext");
+        Tap("browserNext");
+        shoot("browser-cards");
+        Tap("browserListCharacters");
+        Tap("browserListBooks");
+        shoot("browser-books");
+        Engine.reset();
+    }
 }
 
 } // namespace zelk
