@@ -421,9 +421,9 @@ TEST_F(MenuWindow, ADefeatInTheTutorialRecordsNothingAndTheBackKeyLeaves) {
     ASSERT_EQ(Active(), Id::Defeat);
     EXPECT_EQ(record.BookTotal(BookId::Amberfall) - record.BookVictories(BookId::Amberfall), losses);
     Tap("gameLog");
-    EXPECT_NE(Find("gameLogPanel"), nullptr);
+    EXPECT_NE(Find("optGameLog"), nullptr);
     Back(); // the log first
-    EXPECT_EQ(Find("gameLogPanel"), nullptr);
+    EXPECT_EQ(Find("optGameLog"), nullptr);
     EXPECT_EQ(Active(), Id::Defeat);
     Back();
     Settle();

@@ -11,6 +11,7 @@
 #include "base/record.h"
 #include "menu_text.h"
 #include "model/game_state.h"
+#include "options_overlay.h"
 #include "platform/rich_text.h"
 #include "session/session.h"
 #include "text/game_log.h"
@@ -105,6 +106,11 @@ void EndScreen::OnMenu() {
 }
 
 void EndScreen::OnGameLogButton() {
+    // The options overlay shows the log, as it does in a game.
+    if (OptionsOverlay* overlay = OptionsOverlay::ForScreen()) {
+        overlay->InitForSection(OptionsOverlay::GameLog, false);
+        return;
+    }
     if (_gameLogShown)
         return;
     _gameLogShown = true;

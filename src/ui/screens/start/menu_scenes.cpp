@@ -4,6 +4,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "platform/scene_loader.h"
+#include "ui/screens/options/options_overlay.h"
 
 Q_IMPORT_QML_PLUGIN(Zelk_ScreensPlugin)
 
@@ -16,6 +17,7 @@ void RegisterMenuScenes() {
     SceneLoader::Register("Staging Hotseat", QUrl(root + "setup/HotseatStaging.qml"));
     SceneLoader::Register("Victory", QUrl(root + "end/Victory.qml"));
     SceneLoader::Register("Defeat", QUrl(root + "end/Defeat.qml"));
+    RegisterOptionScenes();
 }
 
 } // namespace zelk

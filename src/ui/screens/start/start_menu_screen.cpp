@@ -11,6 +11,7 @@
 #include "base/signal.h"
 #include "net/game_server.h"
 #include "platform/settings.h"
+#include "ui/screens/options/options_overlay.h"
 
 namespace zelk {
 
@@ -174,8 +175,8 @@ void StartMenuScreen::ViewStrategyGuide() {
 }
 
 void StartMenuScreen::ViewOptions() {
-    // The options overlay comes with its own module; until then its scene stands for it.
-    FadeTo(GameScreen::Id::Unused_Options);
+    if (OptionsOverlay* overlay = OptionsOverlay::ForScreen())
+        overlay->Init(false, OptionsOverlay::Graphics);
 }
 
 void StartMenuScreen::ViewStatistics() {

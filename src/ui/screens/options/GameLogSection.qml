@@ -1,0 +1,24 @@
+// The running game's log, newest at the bottom, kept scrolled to the end as lines come in.
+import QtQuick
+import Zelk.Widgets
+import Zelk.Screens
+
+ListView {
+    id: view
+    property OptionsSectionGameLog section
+    objectName: "optGameLog"
+    model: section.lines
+    clip: true
+    spacing: 10
+    boundsBehavior: Flickable.StopAtBounds
+    onCountChanged: Qt.callLater(view.positionViewAtEnd)
+    delegate: Text {
+        width: view.width
+        text: modelData
+        textFormat: Text.RichText
+        wrapMode: Text.WordWrap
+        color: Theme.text
+        font.family: Theme.controlFamily
+        font.pixelSize: Theme.readSize
+    }
+}
