@@ -48,8 +48,17 @@ void LocalizedText::Set(StringDomain domain, QString key, std::vector<Substituti
     SetSubstitutions(std::move(substitutions));
 }
 
+void LocalizedText::SetEnabled(bool enabled) {
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    emit Changed();
+    if (_enabled && !_key.isEmpty())
+        Localize();
+}
+
 void LocalizedText::Localize() {
-    if (!_text)
+    if (!_text || !_enabled)
         return;
     if (_key.isEmpty()) {
         _text->setProperty("text", QString());

@@ -24,6 +24,9 @@ class LocalizedText : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QQuickItem* target READ Target WRITE SetTarget NOTIFY Changed)
     Q_PROPERTY(QString key READ Key WRITE SetKey NOTIFY Changed)
     Q_PROPERTY(int domain READ DomainValue WRITE SetDomainValue NOTIFY Changed)
+    // A disabled instance leaves its text alone (a dialog showing free text in a keyed element);
+    // enabling it localizes again when it has a key.
+    Q_PROPERTY(bool enabled READ Enabled WRITE SetEnabled NOTIFY Changed)
 
 public:
     struct SubstitutionSpec {
@@ -47,6 +50,9 @@ public:
     void Set(StringDomain domain, QString key);
     void Set(StringDomain domain, QString key, std::vector<SubstitutionSpec> substitutions);
 
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+
     Q_INVOKABLE void Localize();
 
     void classBegin() override {}
@@ -61,6 +67,7 @@ private:
     StringDomain _domain = StringDomain::UI;
     std::vector<SubstitutionSpec> _substitutions;
     bool _hasSubstitutions = false;
+    bool _enabled = true;
     std::vector<std::string> _replacements; // grows, never shrinks
 };
 

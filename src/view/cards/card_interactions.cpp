@@ -1,26 +1,24 @@
 #include "view/cards/card_interactions.h"
 
 #include "platform/game_clock.h"
-#include "platform/tween.h"
 #include "view/cards/card_view.h"
-
-#include <QtCore/QAbstractAnimation>
 
 #include <cmath>
 
 namespace zelk {
 
-CardInteractions::CardInteractions(CardView* card) : QObject(card), _cardView(card) {
+CardInteractions::CardInteractions(CardView* card)
+    : QObject(card), _cardView(card), _hold(new HoldDetector(this)) {
     _lastZoom = GameClock::Instance().Now();
+    connect(_hold, &HoldDetector::OnHold, this, [this] {
+        _pendingClick = false;
+        emit OnZoom(_cardView);
+    });
 }
 
 void CardInteractions::PointerDown() {
     _pendingClick = true;
-    StopHold();
-    _hold = Tween::After(this, HoldInterval, [this] {
-        _pendingClick = false;
-        emit OnZoom(_cardView);
-    });
+    _hold->SetEnabled(true);
 }
 
 void CardInteractions::PointerUp(bool overCard) {
@@ -69,9 +67,7 @@ void CardInteractions::DetachAllEvents() {
 }
 
 void CardInteractions::StopHold() {
-    if (auto* hold = qobject_cast<QAbstractAnimation*>(_hold.data()))
-        hold->stop();
-    _hold.clear();
+    _hold->SetEnabled(false);
 }
 
 } // namespace zelk

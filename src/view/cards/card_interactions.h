@@ -10,6 +10,8 @@
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
 
+#include "view/cards/hold_detector.h"
+
 namespace zelk {
 
 class CardView;
@@ -18,7 +20,7 @@ class CardInteractions : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr double HoldInterval = 0.3;
+    static constexpr double HoldInterval = HoldDetector::HoldInterval;
     static constexpr double ScrollDelay = 0.2;
     static constexpr double MinScrollThreshold = 2.5;
 
@@ -45,7 +47,7 @@ private:
     void StopHold();
 
     CardView* _cardView;
-    QPointer<QObject> _hold;
+    HoldDetector* _hold;
     bool _overCard = false;
     bool _pendingClick = false;
 

@@ -1,0 +1,87 @@
+#include "ui/widgets/small_widgets.h"
+
+#include "ui/widgets/localized_text.h"
+
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtQuick/QQuickItem>
+
+namespace zelk {
+
+void DisableOnClick::SetButton(QObject* button) {
+    disconnect(_click);
+    _button = button;
+    if (_button && _button->metaObject()->indexOfSignal("clicked()") >= 0)
+        _click = connect(_button, SIGNAL(clicked()), this, SLOT(OnClick()));
+    emit Changed();
+}
+
+void DisableOnClick::OnClick() {
+    if (_button)
+        _button->setProperty("enabled", false);
+}
+
+void DisableOnClick::componentComplete() {
+    if (!_button && parent())
+        SetButton(parent());
+}
+
+void Cursor::Activate() const {
+    if (_texture.isNull()) {
+        if (_overridden)
+            QGuiApplication::restoreOverrideCursor();
+        _overridden = false;
+        return;
+    }
+    QCursor cursor(QPixmap::fromImage(_texture), _hotspot.x(), _hotspot.y());
+    if (_overridden) {
+        QGuiApplication::changeOverrideCursor(cursor);
+    } else {
+        QGuiApplication::setOverrideCursor(cursor);
+        _overridden = true;
+    }
+}
+
+void InetPlayerRow::SetPlayerName(QString name) {
+    _playerNameField = std::move(name);
+    emit Changed();
+}
+
+void InetPlayerRow::SetReadyToStart(bool ready) {
+    _readyToggle = ready;
+    emit Changed();
+}
+
+QString ConnectFailedDialog::Key() const {
+    return Content ? Content->Key() : QString();
+}
+
+void ConnectFailedDialog::SetKey(QString key) {
+    if (!Content)
+        return;
+    Content->SetEnabled(false); // one localization, after both are set
+    Content->SetKey(std::move(key));
+    Content->SetEnabled(true);
+    Content->Localize();
+    emit Changed();
+}
+
+QString ConnectFailedDialog::Text() const {
+    return _textField ? _textField->property("text").toString() : QString();
+}
+
+void ConnectFailedDialog::SetText(const QString& text) {
+    if (Content)
+        Content->SetEnabled(false);
+    if (_textField)
+        _textField->setProperty("text", text);
+    emit Changed();
+}
+
+void ConnectingDialog::SetHost(QString host) {
+    _hostField = std::move(host);
+    emit Changed();
+}
+
+} // namespace zelk

@@ -1,0 +1,156 @@
+// The small components several screens share: a button that switches itself off after one click,
+// the app's pointer cursor, a toggle with a localized label, a lobby row for one network player
+// and the two dialogs the lobby shows while connecting and when a connection fails. Names and
+// hosts come from peers or players, and failure texts from the network: their QML files show them
+// as plain text, never as markup.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPoint>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+#include <QtQml/qqmlparserstatus.h>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+namespace zelk {
+
+class LocalizedText;
+
+// Put inside a button (or given one): the button's first click disables it; the button stays
+// visible and further clicks do nothing.
+class DisableOnClick : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QObject* button READ Button WRITE SetButton NOTIFY Changed)
+
+public:
+    using QObject::QObject;
+    QObject* Button() const { return _button; }
+    // Any object with a `clicked()` signal and an `enabled` property.
+    void SetButton(QObject* button);
+    Q_INVOKABLE void OnClick();
+
+    void classBegin() override {}
+    // Left without a button, it takes the object it sits in.
+    void componentComplete() override;
+
+signals:
+    void Changed();
+
+private:
+    QPointer<QObject> _button;
+    QMetaObject::Connection _click;
+};
+
+// The app's pointer cursor. Activating one with no image gives back the system's default cursor.
+class Cursor {
+public:
+    Cursor() = default;
+    Cursor(QImage texture, QPoint hotspot) : _texture(std::move(texture)), _hotspot(hotspot) {}
+
+    void Activate() const;
+
+private:
+    QImage _texture;
+    QPoint _hotspot;
+    // Whether the app's cursor is on the application's override stack, so that activating the
+    // system cursor removes only what we put there.
+    static inline bool _overridden = false;
+};
+
+// A toggle and its localized label, for the screens that fill both.
+class ToggleWithLabel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* toggle MEMBER Toggle NOTIFY Changed)
+    Q_PROPERTY(zelk::LocalizedText* label MEMBER Label NOTIFY Changed)
+
+public:
+    using QObject::QObject;
+    QObject* Toggle = nullptr;
+    LocalizedText* Label = nullptr;
+
+signals:
+    void Changed();
+};
+
+// One network player in a lobby: the shown name, the ready toggle and the character rows beneath.
+class InetPlayerRow : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString playerName READ PlayerName WRITE SetPlayerName NOTIFY Changed)
+    Q_PROPERTY(bool readyToStart READ ReadyToStart WRITE SetReadyToStart NOTIFY Changed)
+    Q_PROPERTY(int playerIndex MEMBER _playerIndex NOTIFY Changed)
+    Q_PROPERTY(QList<QObject*> characterRows MEMBER CharacterRows NOTIFY Changed)
+    Q_PROPERTY(QString clientId MEMBER ClientId NOTIFY Changed)
+
+public:
+    using QObject::QObject;
+    QString PlayerName() const { return _playerNameField; }
+    void SetPlayerName(QString name);
+    bool ReadyToStart() const { return _readyToggle; }
+    void SetReadyToStart(bool ready);
+
+    QList<QObject*> CharacterRows;
+    QString ClientId; // the player's connection id
+
+signals:
+    void Changed();
+
+private:
+    QString _playerNameField;
+    bool _readyToggle = false;
+    int _playerIndex = 0;
+};
+
+// The failure dialog's message is either a string key, localized by `content`, or free text shown
+// as it is given; setting one switches to it.
+class ConnectFailedDialog : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(zelk::LocalizedText* title MEMBER Title NOTIFY Changed)
+    Q_PROPERTY(zelk::LocalizedText* content MEMBER Content NOTIFY Changed)
+    // The Text item showing the message (the one `content` writes).
+    Q_PROPERTY(QQuickItem* textField MEMBER _textField NOTIFY Changed)
+    Q_PROPERTY(QString key READ Key WRITE SetKey NOTIFY Changed)
+    Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY Changed)
+
+public:
+    using QObject::QObject;
+    QString Key() const;
+    void SetKey(QString key);
+    QString Text() const;
+    void SetText(const QString& text);
+
+    LocalizedText* Title = nullptr;
+    LocalizedText* Content = nullptr;
+
+signals:
+    void Changed();
+
+private:
+    QPointer<QQuickItem> _textField;
+};
+
+class ConnectingDialog : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString host READ Host WRITE SetHost NOTIFY Changed)
+
+public:
+    using QObject::QObject;
+    QString Host() const { return _hostField; }
+    void SetHost(QString host);
+
+signals:
+    void Changed();
+
+private:
+    QString _hostField;
+};
+
+} // namespace zelk

@@ -1,0 +1,148 @@
+// The small shared widgets: the one-click button, the app's cursor, the lobby row and the two
+// connection dialogs, through their scenes.
+#include "text/localization.h"
+#include "ui/widgets/localized_text.h"
+#include "ui/widgets/small_widgets.h"
+
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zelk {
+namespace {
+
+std::unique_ptr<QObject> Make(QQmlEngine& engine, const QByteArray& source) {
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl("qrc:/small_widgets_test.qml"));
+    std::unique_ptr<QObject> made(component.create());
+    EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+    return made;
+}
+
+std::unique_ptr<QObject> Scene(QQmlEngine& engine, const char* name) {
+    QQmlComponent component(&engine, QUrl(QString("qrc:/qt/qml/Zelk/Widgets/%1.qml").arg(name)));
+    std::unique_ptr<QObject> view(component.create());
+    EXPECT_NE(view, nullptr) << name << ": " << component.errorString().toStdString();
+    return view;
+}
+
+class SmallWidgets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<StringTableFolder>(ZELK_STRING_TABLES);
+        Strings = std::make_unique<LocalizationManager>(*Tables);
+        Strings->Initialize([] { return LocaleOptions{false, "en_US"}; }, "English");
+    }
+    static void TearDownTestSuite() {
+        Strings.reset();
+        Tables.reset();
+    }
+    static QString Ui(const char* key) {
+        return QString::fromStdString(LocalizationManager::GetString(StringDomain::UI, key));
+    }
+
+    static inline std::unique_ptr<StringTableFolder> Tables;
+    static inline std::unique_ptr<LocalizationManager> Strings;
+    QQmlEngine Engine;
+};
+
+TEST_F(SmallWidgets, AButtonDisablesItselfAtItsFirstClickAndStaysVisible) {
+    auto button = Make(Engine, "import QtQuick.Controls\nimport Zelk.Widgets\n"
+                               "Button { DisableOnClick {} }");
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button.get(), "clicked");
+    EXPECT_FALSE(button->property("enabled").toBool());
+    EXPECT_TRUE(button->property("visible").toBool());
+
+    auto plain = Make(Engine, "import QtQuick.Controls\nButton {}"); // given, not nested
+    DisableOnClick disable;
+    disable.SetButton(plain.get());
+    EXPECT_TRUE(plain->property("enabled").toBool());
+    QMetaObject::invokeMethod(plain.get(), "clicked");
+    EXPECT_FALSE(plain->property("enabled").toBool());
+}
+
+TEST_F(SmallWidgets, ACursorWithoutAnImageGivesBackTheSystemCursor) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // someone else's, below ours
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    Cursor(image, QPoint(4, 6)).Activate();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(4, 6));
+    Cursor(image, QPoint(1, 1)).Activate(); // a second one replaces ours, stacks nothing
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(1, 1));
+
+    Cursor().Activate();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor); // only ours went
+    Cursor().Activate(); // again: takes nothing that is not ours
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SmallWidgets, ThePlayerRowShowsAPeersNameAsPlainText) {
+    auto view = Scene(Engine, "NetPlayerRow");
+    ASSERT_NE(view, nullptr);
+    auto* row = view->property("model").value<InetPlayerRow*>();
+    ASSERT_NE(row, nullptr);
+    row->SetPlayerName("<b>Mallory</b><img src=\"x\">");
+    row->SetReadyToStart(true);
+    EXPECT_EQ(row->PlayerName(), "<b>Mallory</b><img src=\"x\">");
+    EXPECT_TRUE(row->ReadyToStart());
+    bool shown = false;
+    for (auto* text : view->findChildren<QQuickItem*>())
+        if (text->property("text").toString() == row->PlayerName()) {
+            EXPECT_EQ(text->property("textFormat").toInt(), 0); // Text.PlainText
+            shown = true;
+        }
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SmallWidgets, TheFailureDialogSwitchesBetweenKeyAndFreeText) {
+    auto view = Scene(Engine, "ConnectFailedPanel");
+    ASSERT_NE(view, nullptr);
+    auto* dialog = view->property("model").value<ConnectFailedDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetKey("Dialog-Guest-ConnectFailed-TimedOut");
+    EXPECT_EQ(dialog->Key(), "Dialog-Guest-ConnectFailed-TimedOut");
+    EXPECT_EQ(dialog->Text(), Ui("Dialog-Guest-ConnectFailed-TimedOut"));
+
+    dialog->SetText("Host refused: {0} <b>full</b>");
+    EXPECT_EQ(dialog->Text(), "Host refused: {0} <b>full</b>");
+    dialog->Content->Localize(); // a language change leaves the free text alone
+    EXPECT_EQ(dialog->Text(), "Host refused: {0} <b>full</b>");
+
+    dialog->SetKey("Dialog-Guest-ConnectFailed-TimedOut"); // the same key again: localized once more
+    EXPECT_EQ(dialog->Text(), Ui("Dialog-Guest-ConnectFailed-TimedOut"));
+    dialog->SetKey(""); // an empty key blanks the message
+    EXPECT_EQ(dialog->Text(), "");
+}
+
+TEST_F(SmallWidgets, TheOtherScenesLoadAndCarryTheirValues) {
+    auto connecting = Scene(Engine, "ConnectingPanel");
+    ASSERT_NE(connecting, nullptr);
+    auto* dialog = connecting->property("model").value<ConnectingDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetHost("<i>10.0.0.7</i>:7777");
+    EXPECT_EQ(dialog->Host(), "<i>10.0.0.7</i>:7777");
+
+    auto labeled = Scene(Engine, "LabeledSwitch");
+    ASSERT_NE(labeled, nullptr);
+    labeled->setProperty("key", "Dialog-Done");
+    auto* pair = labeled->property("model").value<ToggleWithLabel*>();
+    ASSERT_NE(pair, nullptr);
+    ASSERT_NE(pair->Toggle, nullptr);
+    ASSERT_NE(pair->Label, nullptr);
+    EXPECT_EQ(pair->Label->Target()->property("text").toString(), Ui("Dialog-Done"));
+}
+
+} // namespace
+} // namespace zelk
