@@ -10,9 +10,13 @@
 #include "play/turn_nodes.h"
 #include "rules/rule_calculator.h"
 #include "session/bridge.h"
+#include "ui/play/dialogs/card_select_dialogs.h"
+#include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/dialogs/text_dialogs.h"
 #include "ui/play/nodes/board_nodes.h"
 #include "ui/play/nodes/play_cue_outlet.h"
+#include "ui/play/nodes/prompt_node.h"
 #include "ui/play/nodes/report_nodes.h"
 #include "ui/play/nodes/talent_showdown_nodes.h"
 #include "ui/play/table/fate_display.h"
@@ -21,6 +25,7 @@
 #include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/target_board.h"
 #include "view/any_input_catcher.h"
+#include "view/local_intents.h"
 
 #include <QtCore/QMetaObject>
 
@@ -362,68 +367,84 @@ std::vector<int> ValidIds(const GameState& game, const std::array<TargetValidity
     return ids;
 }
 
-// The plainest answer to the prompts that the rules' abilities raise: the first choice offered, or
-// the decline where there is one. Their own nodes are not part of this screen's presentation; the
-// game only has to get past them.
-std::shared_ptr<IPayload> AnswerAbilityPrompt(const GameState& game, const Cue& cue) {
+// Answers the prompt dialog that is up as a player would: the first character (or option) and OK,
+// and on a later try its cancel, for a choice that cannot be made as first offered.
+bool AnswerPromptDialog(QQuickWindow* window, int attempt) {
+    OverlayManager* overlays = OverlayManager::Instance();
+    Overlay* overlay = overlays ? overlays->CurrentOverlay() : nullptr;
+    if (!overlay || overlay->IsHiding())
+        return false;
+    if (auto* select = qobject_cast<CharacterSelectDialog*>(overlay)) {
+        if (attempt % 2 == 1) {
+            select->OnCancel();
+        } else {
+            select->OnCharacterToggle(attempt / 2 % 6, true);
+            select->OnOK();
+        }
+        return true;
+    }
+    if (auto* multi = qobject_cast<CharacterMultiSelectDialog*>(overlay)) {
+        multi->OnCharacterButton(0);
+        if (attempt > 0)
+            multi->OnOK();
+        return true;
+    }
+    if (auto* cards = qobject_cast<DeckCardSelectionDialog*>(overlay)) {
+        // The cards shown, tapped in order until as many are chosen as it asks for.
+        std::vector<PlayerCardId> shown = cards->Hand();
+        for (std::size_t i = 0;
+             i < shown.size() && static_cast<int>(cards->SelectedCards().size()) < cards->Wanted(); ++i)
+            cards->OnToggleCard(shown[(i + static_cast<std::size_t>(attempt)) % shown.size()], true);
+        cards->OnOK();
+        if (attempt % 2 == 1)
+            cards->OnCancel();
+        return true;
+    }
+    if (auto* options = qobject_cast<OptionSelectDialog*>(overlay)) {
+        options->OnOptionButton(0);
+        return true;
+    }
+    if (attempt % 2 == 1)
+        for (const char* slot : {"OnCancel", "OnClose"})
+            if (overlay->metaObject()->indexOfMethod(QByteArray(slot) + "()") >= 0)
+                return QMetaObject::invokeMethod(overlay, slot);
+    return PressCurrentDialog(window);
+}
+
+// The board and hand cards a prompt offers, in the cue's order: a player's first pick.
+std::vector<int> OfferedTargets(const Cue& cue, const ViewStateNode& node) {
+    if (auto* pick = dynamic_cast<const PromptPickTarget*>(&node))
+        return pick->Eligible();
     return std::visit(
-        [&](const auto& c) -> std::shared_ptr<IPayload> {
-            using T = std::decay_t<decltype(c)>;
-            auto first = [](const std::vector<int>& ids) { return ids.empty() ? -1 : ids.front(); };
-            if constexpr (std::is_same_v<T, cue::PromptPickTargetCard> ||
-                          std::is_same_v<T, cue::PromptPickTargetForDamage> ||
-                          std::is_same_v<T, cue::PromptPickTargetForDamageMultiplier> ||
-                          std::is_same_v<T, cue::SelectActionTargetInRange>)
-                return std::make_shared<TargetSelected>(first(c.Eligible));
-            else if constexpr (std::is_same_v<T, cue::PromptStuntTarget> ||
-                               std::is_same_v<T, cue::PromptTimelyAssist>)
-                return std::make_shared<StuntCanceled>();
-            else if constexpr (std::is_same_v<T, cue::PromptSelectCharacters>) {
-                std::vector<Turn> eligible = c.Eligible.empty() ? game.TurnOrder : c.Eligible;
-                if (c.CanCancel || eligible.empty())
-                    return std::make_shared<CharactersSelected>(std::vector<Turn>{});
-                eligible.resize(
-                    std::min(eligible.size(), static_cast<std::size_t>(std::max(1, c.MinCharacters))));
-                return std::make_shared<CharactersSelected>(eligible);
-            } else if constexpr (std::is_same_v<T, cue::PromptAssignCardDraw>) {
-                std::vector<Turn> from = c.Characters.empty() ? game.TurnOrder : c.Characters;
-                return std::make_shared<CharactersSelected>(
-                    std::vector<Turn>(static_cast<std::size_t>(c.NumberOfCards), from.front()));
-            } else if constexpr (std::is_same_v<T, cue::PromptBeerAtBrewies>)
-                return std::make_shared<CharactersSelected>(std::vector<Turn>{c.Eligible.front()});
-            else if constexpr (std::is_same_v<T, cue::PromptSelectStuntCard>) {
-                auto message = std::make_shared<CharacterSelected>();
-                message->Character = CharacterId::Undefined;
-                if (!c.CanCancel && !c.Eligible.empty())
-                    message->Character = c.Eligible.front();
-                return message;
-            } else if constexpr (std::is_same_v<T, cue::PromptDrawFromDiscardToHand>) {
-                std::vector<PlayerCardId> cards = c.Eligible;
-                cards.resize(std::min(cards.size(), static_cast<std::size_t>(std::max(c.NumCards, 1))));
-                return std::make_shared<CardsSelected>(cards);
-            } else if constexpr (std::is_same_v<T, cue::PromptDiscardFromList>)
-                return c.Options.empty() ? nullptr
-                                         : std::make_shared<HandCardSelected>(c.Options.front().DeckId,
-                                                                              c.Options.front().CardId);
-            else if constexpr (std::is_same_v<T, cue::PromptDiscardTypeCard> ||
-                               std::is_same_v<T, cue::PromptFooDogDiscard>)
-                return c.Eligible.empty() ? std::make_shared<HandCardSelected>(CharacterId::Undefined, -1)
-                                          : std::make_shared<HandCardSelected>(c.Eligible.front().DeckId,
-                                                                               c.Eligible.front().CardId);
-            else if constexpr (std::is_same_v<T, cue::PromptSelectOptionFromList>)
-                return std::make_shared<OptionSelected>(0);
-            else if constexpr (std::is_same_v<T, cue::PromptSpeedPotion>)
-                return std::make_shared<BooleanResultSelected>(false);
-            else if constexpr (std::is_same_v<T, cue::SelectTalentToPlay>) {
-                auto message = std::make_shared<SelectTalent>();
-                message->CharacterId = CharacterId::Undefined;
-                return message;
-            } else if constexpr (std::is_same_v<T, cue::PromptTalentReroll>) {
-                auto message = std::make_shared<LunessaTalentFired>();
-                message->RollType = c.RollType;
-                return message;
+        [](const auto& c) -> std::vector<int> {
+            if constexpr (requires {
+                              c.UpperCardId;
+                              c.LowerCardId;
+                          })
+                return {c.UpperCardId, c.LowerCardId};
+            else if constexpr (requires {
+                                   c.Sources;
+                                   c.Destinations;
+                               }) {
+                std::vector<int> ids(c.Sources.begin(), c.Sources.end());
+                ids.insert(ids.end(), c.Destinations.begin(), c.Destinations.end());
+                return ids;
             } else
-                return nullptr;
+                return {};
+        },
+        cue);
+}
+std::vector<PlayerCardId> OfferedHandCards(const Cue& cue) {
+    return std::visit(
+        [](const auto& c) -> std::vector<PlayerCardId> {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, cue::PromptDiscardTypeCard> ||
+                          std::is_same_v<T, cue::PromptFooDogDiscard>)
+                return c.Eligible;
+            else if constexpr (std::is_same_v<T, cue::PromptDiscardFromList>)
+                return c.Options;
+            else
+                return {};
         },
         cue);
 }
@@ -446,6 +467,18 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
     recorder.Next = &session.Cues();
     recorder.Screen = Manager->CueOutlet();
     session.SetCueOutlet(&recorder);
+    // However the game ends, even by a failed assertion, its screen goes, so the next game starts on
+    // a clean one.
+    struct TearDownScreen {
+        WholeGame& Test;
+        Session& TheSession;
+        CueOutlet* Outlet;
+        ~TearDownScreen() {
+            TheSession.SetCueOutlet(Outlet);
+            Test.Screen.reset();
+            Test.Window.reset();
+        }
+    } tearDown{*this, session, recorder.Next};
 
     auto send = [&](std::shared_ptr<IPayload> move) { session.Bridge()->BroadcastMessage(std::move(move)); };
     int turns = 0;
@@ -456,6 +489,7 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
     std::shared_ptr<ViewStateNode> current;
     double currentFor = 0;
     std::string stalled;
+    int promptAttempts = 0; // the tries at the prompt in front, for a player's next choice
     const double frame = 1.0 / 60;
 
     for (int step = 0; step < 60 * 60 * 25 && Faded.empty() && stalled.empty(); ++step) {
@@ -500,12 +534,57 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
         bool reached = !node || node == now || node->IsActiveState();
         if (!reached)
             continue;
+        // A prompt with its own node is answered through it, as the player on this device does: its
+        // dialog's buttons, or the hand and board cards it offers, then its skip, done and cancel.
+        // It is done with once it is no longer current.
+        if (auto* prompt = dynamic_cast<PromptNode*>(node.get())) {
+            if (node != now) {
+                recorder.Open.pop_front();
+                promptAttempts = 0;
+                continue;
+            }
+            if (prompt->Answered() || currentFor < 0.5 || static_cast<int>(currentFor * 60) % 30 != 0)
+                continue;
+            const int attempt = promptAttempts++;
+            if (AnswerPromptDialog(Window.get(), attempt))
+                continue;
+            std::vector<PlayerCardId> hand = OfferedHandCards(entry.Value);
+            std::vector<int> targets = OfferedTargets(entry.Value, *node);
+            if (targets.empty())
+                for (int row = 0; row < 2; ++row)
+                    for (int slot = 0; slot < 6; ++slot)
+                        if (const TargetState* state = game.GetTargetState(row, slot))
+                            targets.push_back(state->CardId);
+            const int cycle = static_cast<int>(hand.size() + targets.size()) + 3;
+            const int pick = attempt % cycle;
+            if (pick < static_cast<int>(hand.size()))
+                View().Dispatch(Local::SelectHandCard{hand[static_cast<std::size_t>(pick)].DeckId,
+                                                      hand[static_cast<std::size_t>(pick)].CardId});
+            else if (pick < static_cast<int>(hand.size() + targets.size()))
+                View().Dispatch(
+                    Local::SelectTargetCard{targets[static_cast<std::size_t>(pick) - hand.size()]});
+            else if (pick == cycle - 3)
+                View().Dispatch(Local::SkipOptional{});
+            else if (pick == cycle - 2)
+                View().Dispatch(Local::Done{});
+            else
+                View().Dispatch(Local::CancelBack{});
+            continue;
+        }
         recorder.Open.pop_front();
         if (!PromptRecorder::Answered(entry.Value)) {
-            if (std::shared_ptr<IPayload> move = AnswerAbilityPrompt(game, entry.Value))
-                send(move);
-            else
+            // The turn's talent choice and the in-range pick are nodes of the turn, which take the
+            // move itself; a prompt without a node of its own cannot be answered by a player.
+            if (std::holds_alternative<cue::SelectTalentToPlay>(entry.Value)) {
+                auto message = std::make_shared<SelectTalent>();
+                message->CharacterId = CharacterId::Undefined;
+                send(message);
+            } else if (const auto* range = std::get_if<cue::SelectActionTargetInRange>(&entry.Value)) {
+                send(
+                    std::make_shared<TargetSelected>(range->Eligible.empty() ? -1 : range->Eligible.front()));
+            } else {
                 unanswered.insert(CueNodeTable::CueName(entry.Value));
+            }
             continue;
         }
         if (std::holds_alternative<cue::SelectAction>(entry.Value)) {
@@ -533,14 +612,6 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
                 send(std::make_shared<DiscardHandCard>(discard->DeckId, discard->CardId));
             else
                 send(std::make_shared<Passed>(actor));
-            continue;
-        }
-        if (std::holds_alternative<cue::PromptWizardPISelect>(entry.Value)) {
-            // The protagonist's talent: swap the first two cards of the upper row.
-            if (game.GetTargetState(TargetRow::Upper, 0) && game.GetTargetState(TargetRow::Upper, 1))
-                send(std::make_shared<WizardPiPlayed>(TargetRow::Upper, 0, 1));
-            else
-                send(std::make_shared<WizardPiPlayed>());
             continue;
         }
         if (std::holds_alternative<cue::PromptShowdownRoll>(entry.Value)) {
@@ -626,9 +697,6 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
                 " ";
     std::printf("book %d: turns %d; shown: %s\nprompts without a node yet: %s\n", static_cast<int>(book),
                 turns, report.c_str(), unbuilt.c_str());
-    session.SetCueOutlet(recorder.Next);
-    Screen.reset();
-    Window.reset();
 }
 
 TEST_F(WholeGame, SolitaireGamesPlayToTheirEndScreenWithoutAStalledShowNode) {
