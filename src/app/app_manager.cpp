@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/record.h"
 #include "model/static_data.h"
+#include "platform/cursor.h"
 #include "platform/secrets.h"
 #include "session/plain_random.h"
 #include "session/session.h"
@@ -158,6 +159,7 @@ const QStringList& AppManager::PasswordKeys() {
 }
 
 void AppManager::Wake(const TextResources& texts, const std::string& systemLanguage) {
+    _cursor.Activate();
     LoadOptions();
     _localizationManager = std::make_unique<LocalizationManager>(texts);
     _localizationManager->Initialize(

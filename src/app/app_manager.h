@@ -19,6 +19,7 @@
 
 #include "app/save_games.h"
 #include "model/options.h"
+#include "platform/cursor.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -199,6 +200,8 @@ private:
     Secrets& _secrets;
     std::unique_ptr<SaveGameFormat> _format;
     Options _options;
+    // The app's pointer cursor: the system's own, which the game draws over with nothing.
+    Cursor _cursor;
     std::unique_ptr<Session> _session;
     QString _optionsPath;
     QString _savePath;

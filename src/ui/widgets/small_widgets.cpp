@@ -2,9 +2,7 @@
 
 #include "ui/widgets/localized_text.h"
 
-#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QPixmap>
 #include <QtQuick/QQuickItem>
 
 namespace zelk {
@@ -25,22 +23,6 @@ void DisableOnClick::OnClick() {
 void DisableOnClick::componentComplete() {
     if (!_button && parent())
         SetButton(parent());
-}
-
-void Cursor::Activate() const {
-    if (_texture.isNull()) {
-        if (_overridden)
-            QGuiApplication::restoreOverrideCursor();
-        _overridden = false;
-        return;
-    }
-    QCursor cursor(QPixmap::fromImage(_texture), _hotspot.x(), _hotspot.y());
-    if (_overridden) {
-        QGuiApplication::changeOverrideCursor(cursor);
-    } else {
-        QGuiApplication::setOverrideCursor(cursor);
-        _overridden = true;
-    }
 }
 
 void InetPlayerRow::SetPlayerName(QString name) {

@@ -6,10 +6,8 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtGui/QImage>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,22 +42,6 @@ signals:
 private:
     QPointer<QObject> _button;
     QMetaObject::Connection _click;
-};
-
-// The app's pointer cursor. Activating one with no image gives back the system's default cursor.
-class Cursor {
-public:
-    Cursor() = default;
-    Cursor(QImage texture, QPoint hotspot) : _texture(std::move(texture)), _hotspot(hotspot) {}
-
-    void Activate() const;
-
-private:
-    QImage _texture;
-    QPoint _hotspot;
-    // Whether the app's cursor is on the application's override stack, so that activating the
-    // system cursor removes only what we put there.
-    static inline bool _overridden = false;
 };
 
 // A toggle and its localized label, for the screens that fill both.
