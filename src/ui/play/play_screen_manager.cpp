@@ -22,6 +22,7 @@
 #include "ui/play/nodes/play_cue_outlet.h"
 #include "ui/play/table/turn_covers.h"
 #include "ui/widgets/input_isolation.h"
+#include "view/cards/card_view_factory.h"
 #include "view/view_sequencer.h"
 
 #include <QtCore/QCoreApplication>
@@ -174,6 +175,9 @@ void PlayScreenManager::StartGame() {
             return;
         _gameStarted = true;
         _session->StartGame();
+        // The table's card views are made for the game's book, in this screen's engine.
+        CardViewFactory::SetEngine(qmlEngine(this));
+        CardViewFactory::SetCurrentBook(_session->GameState().BookId);
         if (AmbientAudioLibrary* ambient = AmbientAudioLibrary::Instance();
             ambient && _appMgr && _appMgr->GetOptions().EnableAmbientAudio) {
             if (_appMgr->GetOptions().ShuffleAmbientAudio)
