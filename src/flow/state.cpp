@@ -4,27 +4,27 @@
 
 namespace zelk {
 
-void MessageHandlers::Add(std::type_index type, Handler handler) {
-    for (auto& [known, existing] : _handlers) {
-        if (known == type) {
-            existing = std::move(handler);
-            return;
-        }
-    }
-    if (_handlers.empty())
-        _handlers.reserve(8); // a node's table is made at every start: grow it once, not step by step
-    _handlers.emplace_back(type, std::move(handler));
+std::size_t MessageHandlers::IndexOf(std::type_index type, std::size_t hash) const {
+    std::size_t index = 0;
+    while (index < _handlers.size() && (_handlers[index].Hash != hash || _handlers[index].Type != type))
+        ++index;
+    return index;
+}
+
+void MessageHandlers::Add(std::type_index type, std::size_t hash, Handler handler) {
+    if (std::size_t index = IndexOf(type, hash); index < _handlers.size())
+        _handlers[index].Call = std::move(handler);
+    else
+        _handlers.push_back({hash, type, std::move(handler)});
 }
 
 bool MessageHandlers::Dispatch(const IMessage& message) const {
     std::type_index type = typeid(message);
-    for (const auto& [known, handler] : _handlers) {
-        if (known == type) {
-            handler(message);
-            return true;
-        }
-    }
-    return false;
+    std::size_t index = IndexOf(type, type.hash_code());
+    if (index == _handlers.size())
+        return false;
+    _handlers[index].Call(_owner, message);
+    return true;
 }
 
 namespace state_detail {

@@ -46,24 +46,47 @@ protected:
 };
 
 // A node's handlers, keyed by the exact run-time type of the message each one takes.
+//
+// A handler is called with the table's owner (its node) as well as the message, so that a member
+// handler keeps only its member pointer: small enough for the function object to hold without an
+// allocation, which matters because a node makes its table afresh at every start.
 class MessageHandlers {
 public:
-    using Handler = std::function<void(const IMessage&)>;
+    using Handler = std::function<void(void* owner, const IMessage&)>;
 
-    // A second handler for the same type replaces the first.
-    void Add(std::type_index type, Handler handler);
+    // Room for `capacity` handlers is made at once.
+    MessageHandlers(void* owner, std::size_t capacity) : _owner(owner) { _handlers.reserve(capacity); }
+
+    // A second handler for the same type replaces the first. `hash` is the type's `hash_code`.
+    void Add(std::type_index type, std::size_t hash, Handler handler);
     // Runs the handler for the message's most derived type; false when there is none.
     bool Dispatch(const IMessage& message) const;
     std::size_t Size() const { return _handlers.size(); }
 
 private:
-    std::vector<std::pair<std::type_index, Handler>> _handlers; // a node takes a handful of types
+    struct Entry {
+        std::size_t Hash; // of the type: most comparisons end on it without comparing names
+        std::type_index Type;
+        Handler Call;
+    };
+    // The index of the entry for that type, or the number of entries when there is none.
+    std::size_t IndexOf(std::type_index type, std::size_t hash) const;
+
+    void* _owner;
+    std::vector<Entry> _handlers; // a node takes a handful of types
 };
 
 namespace state_detail {
 
 // Stops the program: a null node was handed to a sequencer.
 [[noreturn]] void NullNode(const char* what);
+
+// The hash code of a message type, made once: tables are filled at every start of a node.
+template <class Message>
+std::size_t TypeHash() {
+    static const std::size_t hash = typeid(Message).hash_code();
+    return hash;
+}
 
 template <class F>
 struct CallableArgument : CallableArgument<decltype(&F::operator())> {};
@@ -333,7 +356,7 @@ void State<T>::EnqueueState(std::shared_ptr<T> node) {
 template <class T>
 template <class... Handlers>
 void State<T>::RegisterHandlers(Handlers&&... handlers) {
-    auto table = std::make_shared<MessageHandlers>();
+    auto table = std::make_shared<MessageHandlers>(static_cast<State*>(this), sizeof...(Handlers));
     (AddHandler(*table, std::forward<Handlers>(handlers)), ...);
     _messageHandlers = std::move(table);
 }
@@ -349,16 +372,18 @@ void State<T>::AddHandler(MessageHandlers& table, H&& handler) {
         using Class = typename Traits::Class;
         static_assert(std::is_base_of_v<IMessage, Message>, "a handler takes an IMessage");
         static_assert(std::is_base_of_v<State<T>, Class>, "a member handler belongs to the node");
-        Class* node = static_cast<Class*>(this);
-        table.Add(typeid(Message), [node, handler](const IMessage& message) {
-            (node->*handler)(static_cast<const Message&>(message));
-        });
+        table.Add(typeid(Message), state_detail::TypeHash<Message>(),
+                  [handler](void* owner, const IMessage& message) {
+                      (static_cast<Class*>(static_cast<State*>(owner))->*handler)(
+                          static_cast<const Message&>(message));
+                  });
     } else {
         using Message = typename state_detail::CallableArgument<F>::Type;
         static_assert(std::is_base_of_v<IMessage, Message>, "a handler takes an IMessage");
-        table.Add(typeid(Message), [call = F(std::forward<H>(handler))](const IMessage& message) {
-            call(static_cast<const Message&>(message));
-        });
+        table.Add(typeid(Message), state_detail::TypeHash<Message>(),
+                  [call = F(std::forward<H>(handler))](void*, const IMessage& message) {
+                      call(static_cast<const Message&>(message));
+                  });
     }
 }
 
@@ -483,10 +508,20 @@ void StateSequencer<T>::RemoveObserver(int id) {
 
 template <class T>
 void StateSequencer<T>::NotifyObservers(const T& node, const std::string& message) const {
+    if (_stateObservers.empty())
+        return;
     std::string name = node.StateName();
-    auto observers = _stateObservers; // an observer may remove itself
-    for (const auto& [id, observer] : observers)
+    // An observer may add or remove observers, itself included. Ids grow in list order, so the next
+    // one to call is the first whose id is above the last called; each is called from a copy.
+    for (int last = 0;;) {
+        auto next = std::find_if(_stateObservers.begin(), _stateObservers.end(),
+                                 [last](const auto& entry) { return entry.first > last; });
+        if (next == _stateObservers.end())
+            return;
+        last = next->first;
+        Observer observer = next->second;
         observer(name, message);
+    }
 }
 
 } // namespace zelk

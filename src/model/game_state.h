@@ -15,6 +15,7 @@
 #include "model/enums.h"
 #include "model/records.h"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -174,7 +175,7 @@ public:
     // The first face-up carrier of a T, row 0 then row 1 in slot order; none when there is none.
     template <class T>
     const T* FindTargetWithSpecial(const TargetState** where = nullptr) const {
-        const TargetState* state = FindFaceUp(&IsA<T>);
+        const TargetState* state = FindFaceUp(FilterFor<T>());
         if (where)
             *where = state;
         return state ? static_cast<const T*>(SpecialOf(*state)) : nullptr;
@@ -183,7 +184,7 @@ public:
     template <class T>
     std::vector<Carrier<T>> FindTargetsWithSpecial() const {
         std::vector<Carrier<T>> carriers;
-        for (const TargetState* state : FindAllFaceUp(&IsA<T>))
+        for (const TargetState* state : FindAllFaceUp(FilterFor<T>()))
             carriers.push_back({state, static_cast<const T*>(SpecialOf(*state))});
         return carriers;
     }
@@ -244,6 +245,26 @@ private:
     static bool IsA(const TargetSpecial& special) {
         return SpecialCast<T>(&special) != nullptr;
     }
+    // A test of a card's ability together with which cards of the book pass it, found once a book:
+    // the face-up finders run on every card of the table many times a move, and content is const.
+    // Each filter is kept per thread, as the games of a thread are.
+    class SpecialFilter {
+    public:
+        explicit SpecialFilter(SpecialTest test) : _test(test) {}
+        // By card id of `book` (a book of the current tables): 1 where the card's ability passes.
+        const std::vector<std::uint8_t>& PassesIn(const zelk::BookDeck& book) const;
+
+    private:
+        SpecialTest _test;
+        mutable std::uint64_t _generation = 0; // of the tables the list was made from; 0: none yet
+        mutable zelk::BookId _book{};
+        mutable std::vector<std::uint8_t> _passes;
+    };
+    template <class T>
+    static const SpecialFilter& FilterFor() {
+        thread_local const SpecialFilter filter(&IsA<T>);
+        return filter;
+    }
     std::vector<TargetState>& GetRow(TargetRow row) {
         return row == TargetRow::Upper ? TargetRow0 : TargetRow1;
     }
@@ -256,8 +277,8 @@ private:
     const TargetSpecial* SpecialOf(const TargetState& targetState) const;
     static const TargetSpecial* SpecialOf(const zelk::BookDeck* book, const TargetState& targetState);
     const TargetSpecial* FindRegistered(SpecialTest test) const;
-    const TargetState* FindFaceUp(SpecialTest test) const;
-    std::vector<const TargetState*> FindAllFaceUp(SpecialTest test) const;
+    const TargetState* FindFaceUp(const SpecialFilter& filter) const;
+    std::vector<const TargetState*> FindAllFaceUp(const SpecialFilter& filter) const;
     bool ApplyDiceMarkers(const std::vector<int>& roll, std::vector<int>& result,
                           const TargetState*& modifierState, bool (*passes)(const ReplaceDice&, const void*),
                           const void* filter) const;

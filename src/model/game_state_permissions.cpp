@@ -31,7 +31,8 @@ bool WaitsForACase(const GameState& game, const TargetSpecial* special) {
 } // namespace
 
 bool GameState::CanAffectTarget(const TargetState& target) const {
-    const TargetState* lock = FindFaceUp(&LocksOtherRow);
+    thread_local const SpecialFilter locksOtherRow(&LocksOtherRow);
+    const TargetState* lock = FindFaceUp(locksOtherRow);
     if (!lock)
         return true;
     TargetRow lockRow;

@@ -241,47 +241,52 @@ const TargetSpecial* GameState::FindRegistered(SpecialTest test) const {
     return nullptr;
 }
 
+const std::vector<std::uint8_t>& GameState::SpecialFilter::PassesIn(const zelk::BookDeck& book) const {
+    if (_generation != StaticData::Generation() || _book != book.Id) {
+        _passes.assign(book.Cards.size(), 0);
+        for (std::size_t id = 0; id < book.Cards.size(); ++id)
+            if (const TargetSpecial* special = book.Cards[id].Special.get())
+                _passes[id] = _test(*special) ? 1 : 0;
+        _generation = StaticData::Generation();
+        _book = book.Id;
+    }
+    return _passes;
+}
+
 namespace {
 
-// Runs `visit` on the face-up entries of both rows, row 0 then row 1 in slot order, with the ability
-// of each entry's card (entries whose card has none, or lies outside the book, are skipped) until it
-// returns true. The finders below run it for every slot of every rating, so the book's cards are
-// looked up once.
-template <class Visit>
+// Runs `visit` on the face-up entries of both rows, row 0 then row 1 in slot order, whose card passes
+// `filter`, until it returns true.
+template <class Filter, class Visit>
 void ForEachFaceUp(const BookDeck* book, const std::vector<TargetState>& upper,
-                   const std::vector<TargetState>& lower, Visit visit) {
+                   const std::vector<TargetState>& lower, const Filter& filter, Visit visit) {
     if (!book)
         return;
-    const TargetCard* cards = book->Cards.data();
-    auto count = static_cast<unsigned>(book->Cards.size());
+    const std::vector<std::uint8_t>& passes = filter.PassesIn(*book);
     for (const std::vector<TargetState>* entries : {&upper, &lower})
         for (const TargetState& state : *entries)
-            if (!state.Inactive && static_cast<unsigned>(state.CardId) < count)
-                if (const TargetSpecial* special = cards[state.CardId].Special.get();
-                    special && visit(state, *special))
-                    return;
+            if (!state.Inactive && static_cast<std::size_t>(state.CardId) < passes.size() &&
+                passes[static_cast<std::size_t>(state.CardId)] && visit(state))
+                return;
 }
 
 } // namespace
 
-const TargetState* GameState::FindFaceUp(SpecialTest test) const {
+const TargetState* GameState::FindFaceUp(const SpecialFilter& filter) const {
     const TargetState* found = nullptr;
-    ForEachFaceUp(StaticData::Get().FindBook(BookId), TargetRow0, TargetRow1,
-                  [&](const TargetState& state, const TargetSpecial& special) {
-                      if (!test(special))
-                          return false;
+    ForEachFaceUp(StaticData::Get().FindBook(BookId), TargetRow0, TargetRow1, filter,
+                  [&](const TargetState& state) {
                       found = &state;
                       return true;
                   });
     return found;
 }
 
-std::vector<const TargetState*> GameState::FindAllFaceUp(SpecialTest test) const {
+std::vector<const TargetState*> GameState::FindAllFaceUp(const SpecialFilter& filter) const {
     std::vector<const TargetState*> found;
-    ForEachFaceUp(StaticData::Get().FindBook(BookId), TargetRow0, TargetRow1,
-                  [&](const TargetState& state, const TargetSpecial& special) {
-                      if (test(special))
-                          found.push_back(&state);
+    ForEachFaceUp(StaticData::Get().FindBook(BookId), TargetRow0, TargetRow1, filter,
+                  [&](const TargetState& state) {
+                      found.push_back(&state);
                       return false;
                   });
     return found;

@@ -90,8 +90,10 @@ std::string CheckBook(const BookDeck& book, std::size_t index) {
 
 const StaticData& StaticData::BuildCurrent() {
     std::unique_ptr<const StaticData>& tables = Current();
-    if (!tables)
+    if (!tables) {
         tables = Build();
+        ++_generation;
+    }
     _current = tables.get();
     return *tables;
 }
@@ -100,6 +102,7 @@ std::unique_ptr<const StaticData> StaticData::Install(std::unique_ptr<const Stat
     std::unique_ptr<const StaticData> previous = std::move(Current());
     Current() = std::move(tables);
     _current = Current().get();
+    ++_generation;
     return previous;
 }
 

@@ -12,6 +12,7 @@
 #include "model/achievements.h"
 #include "model/cards.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     static std::unique_ptr<const StaticData> Install(std::unique_ptr<const StaticData> tables);
     // Builds the tables of the game's content. Defined by the content layer.
     static std::unique_ptr<StaticData> Build();
+    // Changes whenever other tables come into place, so that what is derived from them can be kept.
+    static std::uint64_t Generation() { return _generation; }
 
     // For checking outside input: the deck or book with that id, or none when the id has no slot.
     const CharacterDeck* FindDeck(CharacterId id) const {
@@ -54,6 +57,7 @@ private:
     static const StaticData& BuildCurrent();
     // The tables in place (owned in the source file), or none before the first use.
     static inline const StaticData* _current = nullptr;
+    static inline std::uint64_t _generation = 1;
 };
 
 } // namespace zelk

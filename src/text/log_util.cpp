@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cxxabi.h>
-#include <typeindex>
 #include <unordered_map>
 
 namespace zelk {
@@ -31,12 +30,14 @@ std::string ShortName(const std::type_info& type) {
 
 } // namespace
 
-std::string LogUtil::GetShortName(const std::type_info& type) {
-    // Every node's default name asks for it as it starts: demangle each type once (per thread).
-    thread_local std::unordered_map<std::type_index, std::string> names;
-    auto it = names.find(type);
+const std::string& LogUtil::GetShortName(const std::type_info& type) {
+    // Every node's default name asks for it as it starts and again for the sequencer's observers:
+    // demangle each type once (per thread), found by the address of its type information. A type
+    // whose information exists twice (in two shared objects) only takes two entries.
+    thread_local std::unordered_map<const std::type_info*, std::string> names;
+    auto it = names.find(&type);
     if (it == names.end())
-        it = names.emplace(type, ShortName(type)).first;
+        it = names.emplace(&type, ShortName(type)).first;
     return it->second;
 }
 

@@ -11,7 +11,8 @@ namespace zelk {
 
 class LogUtil {
 public:
-    static std::string GetShortName(const std::type_info& type);
+    // The name is made once per type and kept for the life of the thread.
+    static const std::string& GetShortName(const std::type_info& type);
 
     // "(null)" for no object; else the bare name of the object's most derived class.
     template <class T>

@@ -309,6 +309,32 @@ TEST_F(StateMachine, ObserversCanBeRemoved) {
     EXPECT_EQ(Seen.size(), 2U);
 }
 
+TEST_F(StateMachine, ObserversMayChangeTheListWhileTheyAreCalled) {
+    // The first removes itself and the third, and adds a fourth: the second and the fourth still hear
+    // this start, the removed ones hear no more, and the list order is kept.
+    std::vector<std::string> heard;
+    int first = 0, third = 0;
+    first = Sequencer.AddObserver([&](const std::string& name, const std::string&) {
+        heard.push_back("first " + name);
+        Sequencer.RemoveObserver(first);
+        Sequencer.RemoveObserver(third);
+        Sequencer.AddObserver(
+            [&](const std::string& node, const std::string&) { heard.push_back("fourth " + node); });
+    });
+    Sequencer.AddObserver(
+        [&](const std::string& name, const std::string&) { heard.push_back("second " + name); });
+    third = Sequencer.AddObserver(
+        [&](const std::string& name, const std::string&) { heard.push_back("third " + name); });
+    Queue("one");
+    Sequencer.AdvanceIfReady();
+    Sequencer.EndCurrentState();
+    Queue("two");
+    Sequencer.AdvanceIfReady();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first one", "second one", "fourth one", "second two",
+                                               "fourth two"}));
+    EXPECT_EQ(Seen, (Journal{"one", "two"}));
+}
+
 TEST(StateName, IsTheBareClassName) {
     std::vector<int> out;
     EXPECT_EQ(SelfEnding(out).StateName(), "SelfEnding");

@@ -114,6 +114,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 bool Verbose = false;
+// Whether a game's final record is wanted (to compare with its replay, or to print): writing it
+// costs more than many a move, so a plain run of games skips it.
+bool KeepFinalRecords = true;
 
 // ---- the cue outlet: what the view would show, and the prompts waiting for the player ----
 
@@ -889,6 +892,21 @@ std::string ClassOfName(const std::string& stem) {
     return it != byStem.end() ? it->second : stem;
 }
 
+// The node classes that ran, from the names the play sequencer reports as nodes start. Games start
+// the same few nodes over and over: each name is classified once, for every game that notes here.
+class ReachedNodes {
+public:
+    void Note(const std::string& name) {
+        if (_names.insert(name).second)
+            _classes.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
+    }
+    bool Has(const std::string& nodeClass) const { return _classes.count(nodeClass) > 0; }
+
+private:
+    std::unordered_set<std::string> _names;
+    std::set<std::string> _classes;
+};
+
 // One answer of the player: the kind of prompt it answered and the moves it sent.
 struct Answer {
     std::size_t Prompt = 0;
@@ -962,18 +980,16 @@ std::size_t KindOf(const Cue& cue) {
 // again. With `reload`, the game is written with the save format at every wait and read back into a
 // new session, which must reopen the prompt it waited on; a node that rightly asks again for the
 // answer that led to its wait (its character) is given that answer again.
-Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::string>& reached,
+Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& reached,
             const std::vector<Answer>* script, bool reload = false, int reloadAt = -1) {
     Result result;
     auto random = std::make_shared<FixedRandom>(seed);
     auto match = std::make_unique<Game>(setup, seed, random);
-    std::unordered_set<std::string> seenNames;
     auto observe = [&](Game& game) {
         return game.TheSession.PlaySequencer().AddObserver(
-            [&](const std::string& name, const std::string& message) {
-                // A game starts the same few nodes over and over: each name is looked up once.
-                if (message.empty() && seenNames.insert(name).second)
-                    reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
+            [&reached](const std::string& name, const std::string& message) {
+                if (message.empty())
+                    reached.Note(name);
             });
     };
     match->TheSession.MakeCurrent();
@@ -1098,7 +1114,8 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, std::set<std::str
     }
     if (result.Outcome == 0 && result.Failure.empty() && !deal)
         result.Failure = "stuck: no end after " + std::to_string(frameLimit) + " frames";
-    result.FinalRecord = ToJson(match->TheSession.GameState());
+    if (KeepFinalRecords || Verbose)
+        result.FinalRecord = ToJson(match->TheSession.GameState());
     if (Verbose && !script)
         std::fprintf(stderr, "  end: %s\n", result.FinalRecord.c_str());
     match->TheSession.PlaySequencer().RemoveObserver(match->Observer);
@@ -1334,7 +1351,7 @@ void Forge(Wire& wire, Player& forger, const GameState& game, int deciding, int 
     }
 }
 
-Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::string>& reached) {
+Result PlayNetworked(const Setup& setup, std::uint32_t seed, ReachedNodes& reached) {
     Result result;
     int seats = static_cast<int>(setup.Seats.size());
     std::mt19937 rng(seed ^ 0x5bd1e995U);
@@ -1385,9 +1402,9 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, std::set<std::strin
     for (auto& peer : peers) {
         peer->TheSession.MakeCurrent();
         observers.push_back(peer->TheSession.PlaySequencer().AddObserver(
-            [&](const std::string& name, const std::string& message) {
+            [&reached](const std::string& name, const std::string& message) {
                 if (message.empty())
-                    reached.insert(ClassOfName(name.substr(0, name.find_first_of(" :("))));
+                    reached.Note(name);
             }));
         peer->TheSession.StartGame();
     }
@@ -1530,9 +1547,11 @@ int Main(int argc, char** argv) {
     Log::SetConsoleLevel(options.Verbose ? LogLevel::Info : static_cast<LogLevel>(99));
     InstallPlayNodes();
     Verbose = options.Verbose;
+    KeepFinalRecords = options.Replay || options.Digest || options.Deal;
 
     long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0;
-    std::set<std::string> reached;
+    ReachedNodes reached;
+    ReachedNodes replayed; // the replays' nodes count for nothing
     bool failed = false;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < options.Games; ++i) {
@@ -1572,9 +1591,8 @@ int Main(int argc, char** argv) {
             failed = true;
         } else if (options.Replay && !networked) {
             // Played again from its answers alone, or (--reload) saved and loaded at every wait.
-            std::set<std::string> ignored;
             Result again =
-                Play(setup, seed, false, ignored, &result.Answers, options.Reload, options.ReloadAt);
+                Play(setup, seed, false, replayed, &result.Answers, options.Reload, options.ReloadAt);
             reloads += again.Reloads;
             repeats += again.Repeats;
             std::string difference = !again.Failure.empty() ? again.Failure
@@ -1595,7 +1613,7 @@ int Main(int argc, char** argv) {
         return 0;
     std::string unreached;
     for (const NodeType& type : NodeRegistry::All())
-        if (!reached.count(std::string(type.Name)))
+        if (!reached.Has(std::string(type.Name)))
             unreached += (unreached.empty() ? "\"" : ",\"") + std::string(type.Name) + "\"";
     std::printf("{\"games\":%d,\"won\":%ld,\"lost\":%ld,\"stuck\":%ld,\"diverged\":%ld,\"moves\":%ld,"
                 "%s\"seconds\":%.3f,\"unreached\":[%s]}\n",
