@@ -25,6 +25,7 @@
 #include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
+#include "view/any_input_catcher.h"
 
 namespace zelk {
 
@@ -33,6 +34,8 @@ namespace zelk {
 struct GameApp::Services {
     BugReporter Reporter{DataFolder()}; // first, so that it hears every later line
     AppManager App{DataFolder(), Secrets::Instance()};
+    // Covers, notices and zoomed cards close at the player's first touch through it.
+    AnyInputCatcher InputCatcher;
     QtTextResources Texts;
     AudioDevice& Output = AudioDevice::Output();
     std::unique_ptr<AudioManager> Mixer;
