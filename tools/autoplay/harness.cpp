@@ -454,6 +454,10 @@ void Harness::Back() {
     Key(Qt::Key_Escape);
 }
 
+bool Harness::Shoot(const QString& file) {
+    return _window && _window->grabWindow().save(file);
+}
+
 // ---- findings ----
 
 void Harness::Trace(const std::string& line) const {

@@ -150,6 +150,9 @@ public:
     // The back key (Escape).
     void Back();
 
+    // Saves a picture of the window (what is drawn now) to `file`; false when it cannot.
+    bool Shoot(const QString& file);
+
     // ---- findings ----
     Findings& Found() { return _found; }
     void Warn(const std::string& line);

@@ -169,6 +169,7 @@ struct PlayOptions {
     int StuckActions = 150;
     QSize Size{1280, 720};
     bool Verbose = false;
+    QString Shots; // where the picture of each stuck game goes (none: no pictures)
 };
 
 // One device's player: plays games one after another on one harness.
@@ -188,8 +189,9 @@ private:
         QQuickItem* item = _h.Find(name);
         return item && _h.Reachable(item) ? item : nullptr;
     }
+    // Taps the named control when a press would reach it.
     bool TapNamed(const QString& name) {
-        QQuickItem* item = _h.Find(name);
+        QQuickItem* item = Reachable(name);
         if (!item)
             return false;
         _h.Tap(item);
@@ -307,7 +309,11 @@ void Player::ActOnStartMenu() {
         _h.Settle();
         return;
     }
-    // Another level of the menu is up: back to the main one.
+    // Another level of the menu is up, or something covers the menu: its own way back first.
+    static const QStringList away = {"backFromJoin", "backFromGuide", "optionsClose", "closeGameLog"};
+    for (const QString& name : away)
+        if (TapNamed(name))
+            return;
     _h.Back();
 }
 
@@ -337,7 +343,8 @@ void Player::ActOnSetup() {
             _h.Settle();
             return;
         }
-    // Nothing leads on: a choice is still wanted, so make one.
+    // Nothing leads on: a choice is still wanted, so make one (among what is there now).
+    controls = _h.Controls();
     if (const Control* chosen =
             Choose(controls, [](const Control& c) { return c.Name == "back" ? 0.0 : 1.0; }))
         _h.Tap(chosen->Item);
@@ -420,16 +427,22 @@ void Player::ActOnPlay() {
         return false;
     };
     const int played = _playActions;
+    auto part = [](QObject* owner, const char* name) {
+        return owner ? owner->property(name).value<QQuickItem*>() : nullptr;
+    };
+    QQuickItem* optionsButton = part(PlayScreenManager::Instance(), "optionsButton");
+    QQuickItem* showdownButton = part(table, "showdownButton");
     const Control* chosen = Choose(controls, [&](const Control& c) {
         const QString& name = c.Name;
-        if (name == "optionsButton")
+        if (c.Item == optionsButton)
             return 0.15;
         // A player who opened the options mostly closes them again; few resign.
         if (name == "optionsResign")
             return played < 300 ? 0.03 : 1.0;
         if (name == "optionsClose" || name == "optionsResignNo")
             return 4.0;
-        if (name == "showdownButton")
+        // An early showdown is mostly lost: most players wait for it.
+        if (c.Item == showdownButton)
             return played < 60 ? 0.1 : 3.0;
         if (dialog && inside(c.Item, dialog))
             return 6.0;
@@ -439,6 +452,9 @@ void Player::ActOnPlay() {
                 return 8.0;
             return inside(c.Item, hand) ? 3.0 : 1.0;
         }
+        // The one action the screen expects is drawn as the primary button.
+        if (c.Item->property("primary").toBool())
+            return 6.0;
         return c.Type == Control::Kind::Other ? 1.0 : 2.5;
     });
     if (!chosen) {
@@ -639,6 +655,15 @@ void Player::PlayGame(std::uint32_t seed) {
     if (outcome == Outcome::Stuck) {
         ++_summary.Stuck;
         Note(fmt::format("stuck after {} actions ({})", _actions, where), _summary.StuckGames);
+        if (!_options.Shots.isEmpty())
+            _h.Shoot(QStringLiteral("%1/stuck-%2.png").arg(_options.Shots).arg(seed));
+        if (_options.Verbose)
+            for (const Control& control : _h.Controls())
+                std::fprintf(
+                    stderr, "  %s %s at (%.0f, %.0f)%s\n", control.Reachable ? "reachable" : "covered  ",
+                    qPrintable(control.Name), control.Centre.x(), control.Centre.y(),
+                    control.Reachable ? ""
+                                      : qPrintable(" under " + Harness::NameOf(_h.ItemAt(control.Centre))));
         Recover();
     }
     ++_summary.Games;
@@ -653,7 +678,7 @@ int Usage(const QString& error) {
     std::fprintf(
         stderr,
         "%s%sUsage: zelk-autoplay play [--games N] [--seed S] [--jobs J] [--size WxH] [--max-actions A] "
-        "[--verbose]\n"
+        "[--verbose] [--shots FOLDER]\n"
         "Plays N games from seed S on (game i uses seed S + i); J worker processes share them.\n",
         qPrintable(error), error.isEmpty() ? "" : "\n");
     return 2;
@@ -665,8 +690,8 @@ int RunPlay(const QStringList& arguments) {
     QCommandLineParser parser;
     QCommandLineOption games("games", "", "N", "10"), seed("seed", "", "S", "1"), jobs("jobs", "", "J", "1"),
         size("size", "", "WxH", "1280x720"), maxActions("max-actions", "", "A", "4000"), verbose("verbose"),
-        worker("worker"), help("help");
-    parser.addOptions({games, seed, jobs, size, maxActions, verbose, worker, help});
+        worker("worker"), help("help"), shots("shots", "", "folder");
+    parser.addOptions({games, seed, jobs, size, maxActions, verbose, worker, help, shots});
     if (!parser.parse(QStringList{"play"} + arguments))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
@@ -688,6 +713,7 @@ int RunPlay(const QStringList& arguments) {
         options.Size = QSize(wh[0].toInt(), wh[1].toInt());
     ok &= options.Size.width() >= 320 && options.Size.height() >= 240;
     options.Verbose = parser.isSet(verbose);
+    options.Shots = parser.value(shots);
     if (!ok)
         return Usage("zelk-autoplay play: an option has a value it cannot take");
 
@@ -710,6 +736,8 @@ int RunPlay(const QStringList& arguments) {
                     "--max-actions", QString::number(options.MaxActions)};
                 if (options.Verbose)
                     args << "--verbose";
+                if (!options.Shots.isEmpty())
+                    args << "--shots" << options.Shots;
                 return args;
             },
             3 * 3600);
