@@ -460,17 +460,23 @@ bool Harness::Shoot(const QString& file) {
 
 // ---- findings ----
 
-void Harness::Trace(const std::string& line) const {
+void Harness::Trace(const std::string& line) {
     if (_setup.Trace)
         std::fprintf(stderr, "%8.2f %s: %s\n", _now, qPrintable(GameScreen::GetName(ActiveScreen())),
                      line.c_str());
+    _recent.push_back(line);
+    if (_recent.size() > 3)
+        _recent.pop_front();
 }
 
 void Harness::Warn(const std::string& line) {
     for (const std::string& ignored : _setup.IgnoredWarnings)
         if (line.find(ignored) != std::string::npos)
             return;
-    _found.Warnings.push_back(line);
+    std::string context = GameScreen::GetName(ActiveScreen()).toStdString();
+    for (const std::string& input : _recent)
+        context += "; " + input;
+    _found.Warnings.push_back(line + " [" + context + "]");
 }
 
 void Harness::OnQtMessage(QtMsgType type, const QString& message) {

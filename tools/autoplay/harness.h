@@ -31,6 +31,7 @@
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,6 +156,7 @@ public:
 
     // ---- findings ----
     Findings& Found() { return _found; }
+    // Counts a warning; the line is followed by the screen and the last inputs before it.
     void Warn(const std::string& line);
     // The localization's missing-text mark.
     static const QString& MissingTextMark();
@@ -165,7 +167,7 @@ public:
     void OnQtMessage(QtMsgType type, const QString& message);
 
 private:
-    void Trace(const std::string& line) const;
+    void Trace(const std::string& line);
 
     Setup _setup;
     std::unique_ptr<SteppedAnimationDriver> _driver;
@@ -173,6 +175,8 @@ private:
     QQuickWindow* _window = nullptr;
     Findings _found;
     double _now = 0;
+    // The latest inputs, which every warning names so that it can be read without a replay.
+    std::deque<std::string> _recent;
     int _logListener = 0;
     bool _quitting = false;
 };

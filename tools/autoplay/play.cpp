@@ -221,6 +221,7 @@ private:
     int _setupSteps = 0;
     int _actions = 0;
     int _playActions = 0;
+    int _still = 0; // actions in a row that changed nothing
     int _quitAt = -1;
     bool _leftPlay = false;
     bool _failed = false;
@@ -436,6 +437,9 @@ void Player::ActOnPlay() {
         const QString& name = c.Name;
         if (c.Item == optionsButton)
             return 0.15;
+        // The shade around a focused card is the way back from it.
+        if (name == "FocusShadeView")
+            return 4.0;
         // A player who opened the options mostly closes them again; few resign.
         if (name == "optionsResign")
             return played < 300 ? 0.03 : 1.0;
@@ -452,9 +456,10 @@ void Player::ActOnPlay() {
                 return 8.0;
             return inside(c.Item, hand) ? 3.0 : 1.0;
         }
-        // The one action the screen expects is drawn as the primary button.
+        // The one action the screen expects is drawn as the primary button; a player who sees
+        // nothing come of other taps turns to it.
         if (c.Item->property("primary").toBool())
-            return 6.0;
+            return 6.0 + _still;
         return c.Type == Control::Kind::Other ? 1.0 : 2.5;
     });
     if (!chosen) {
@@ -598,7 +603,7 @@ void Player::PlayGame(std::uint32_t seed) {
     Outcome outcome = Outcome::Playing;
     bool played = false;
     std::size_t last = 0;
-    int still = 0;
+    _still = 0;
     for (_actions = 0; _actions < _options.MaxActions && outcome == Outcome::Playing; ++_actions) {
         if (!_h.Running() && !_h.Start())
             break;
@@ -631,9 +636,9 @@ void Player::PlayGame(std::uint32_t seed) {
         Observe();
         _h.CheckTexts();
         std::size_t now = Signature();
-        still = now == last ? still + 1 : 0;
+        _still = now == last ? _still + 1 : 0;
         last = now;
-        if (still >= _options.StuckActions)
+        if (_still >= _options.StuckActions)
             outcome = Outcome::Stuck;
     }
     if (outcome == Outcome::Playing)
