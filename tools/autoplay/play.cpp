@@ -226,6 +226,7 @@ private:
     bool _leftPlay = false;
     bool _failed = false;
     std::set<std::string> _seenMismatch;
+    std::set<std::string> _pictured;
     QPointer<PlayScreenManager> _observed; // the play screen whose view nodes are heard
     std::shared_ptr<ViewStateNode> _restNode;
 };
@@ -490,6 +491,17 @@ void Player::Observe() {
     if (OverlayManager* overlays = OverlayManager::Instance())
         if (Overlay* overlay = overlays->CurrentOverlay())
             _summary.Reached.insert("dialog " + overlay->objectName().toStdString());
+    // With --shots, the first sight of each view node and dialog is pictured too (as it stands now).
+    if (_options.Shots.isEmpty() || !_h.Window())
+        return;
+    for (const std::string& name : _summary.Reached)
+        if (_pictured.insert(name).second) {
+            QString file = QString::fromStdString(name).replace(' ', '-');
+            _h.Shoot(QStringLiteral("%1/%2-%3x%4.png")
+                         .arg(_options.Shots, file)
+                         .arg(_h.Window()->width())
+                         .arg(_h.Window()->height()));
+        }
 }
 
 // A local turn waiting at rest: the board, its faces and hits, the hand and the fate shown are those
