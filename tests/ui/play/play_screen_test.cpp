@@ -11,6 +11,7 @@
 #include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/nodes/turn_action_nodes.h"
 #include "ui/play/table/fate_display.h"
+#include "view/cards/card_view.h"
 #include "view/local_intents.h"
 
 #include <QtCore/QFile>
@@ -351,6 +352,31 @@ TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
     const std::vector<PlayerCardId>& hand = Game().GetCharacterForId(card->DeckId, false)->Hand;
     EXPECT_EQ(std::find(hand.begin(), hand.end(), *card), hand.end());
     (void)handSize;
+}
+
+// Raw determination flies a fate marker from each card to the fate counter, where each goes.
+TEST_F(PlayScreenTest, RawDeterminationMarkersFlyToTheFateCounterAndGo) {
+    Deal();
+    Load();
+    ShowTable();
+    QQuickItem* layer = FlyingCardSpace::Instance()->FlyingCardLayer();
+    ASSERT_TRUE(layer);
+    const QList<QQuickItem*> before = layer->childItems();
+    bool done = false;
+    TheTable->ShowRawDetermination({0, 1}, {}, [&] { done = true; });
+    Run(0.05);
+    std::vector<QPointer<QQuickItem>> markers;
+    for (QQuickItem* item : layer->childItems())
+        if (!before.contains(item))
+            markers.emplace_back(item);
+    ASSERT_EQ(markers.size(), 2u);
+    QPointF start = markers[0]->position();
+    Run(0.2);
+    EXPECT_NE(markers[0]->position(), start) << "the marker never moved";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 3));
+    Run(0.2);
+    for (const QPointer<QQuickItem>& marker : markers)
+        EXPECT_TRUE(marker.isNull()) << "a marker stayed on the table";
 }
 
 TEST_F(PlayScreenTest, PlanningShowsTheTableAndAFocusedCardDoesNotOutliveIt) {
