@@ -663,7 +663,7 @@ void Player::PlayGame(std::uint32_t seed) {
     if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
         where += ", dialog " + overlays->CurrentOverlay()->objectName().toStdString();
     for (const std::string& line : _h.Found().Warnings)
-        Note(line + " (" + where + ")", _summary.Warnings);
+        Note(line, _summary.Warnings);
     for (const std::string& key : _h.Found().MissingTexts)
         if (std::find_if(_summary.MissingTexts.begin(), _summary.MissingTexts.end(),
                          [&](const std::string& l) { return l.find(key) != std::string::npos; }) ==
