@@ -445,7 +445,10 @@ void Player::ActOnPlay() {
         if (name == "optionsResign")
             return played < 300 ? 0.03 : 1.0;
         if (name == "optionsClose" || name == "optionsResignNo")
-            return 4.0;
+            return 4.0 + _still;
+        // The tab shown is drawn as primary too; it is no way on.
+        if (name.startsWith("optionsTab"))
+            return 1.0;
         // An early showdown is mostly lost: most players wait for it.
         if (c.Item == showdownButton)
             return played < 60 ? 0.1 : 3.0;
