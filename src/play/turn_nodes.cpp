@@ -610,7 +610,10 @@ void PlayerTurn::OnCaedmarTalentFired(const CaedmarTalentFired& message) {
     const GameState& game = Game();
     if (!FromActiveSeat(message))
         return;
-    if (!_promptingTarget || !game.IsCharacterActive(CharacterId::CaedmarDunmoral, true) ||
+    // The target view sends it just before the play: for a locked card while its target is chosen,
+    // for a card played straight from the hand while the action is chosen.
+    if (!(_promptingTarget || _promptingSelect) ||
+        !game.IsCharacterActive(CharacterId::CaedmarDunmoral, true) ||
         !game.TalentForCharacterIsReady(CharacterId::CaedmarDunmoral))
         return void(Refuse(message, "the range talent is not on offer"));
     PlayerActionHelper::CaedmarTalentFired();

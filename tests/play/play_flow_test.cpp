@@ -211,6 +211,28 @@ TEST_F(PlayFlowTest, ATurnRefusesMovesItsPromptCouldNotHaveSent) {
     EXPECT_EQ(game.RndIdx, rndIdx);
 }
 
+// A card played straight from the hand (no dice, nothing locked) on a target beyond its reach spends
+// the armed range talent just as a locked card's play does.
+TEST_F(PlayFlowTest, AStraightPlayBeyondReachSpendsTheArmedRangeTalent) {
+    SetUpGame();
+    const CharacterId caedmar = CharacterId::CaedmarDunmoral;
+    auto entry = std::find_if(Game().TurnOrder.begin(), Game().TurnOrder.end(), [&](const Turn& turn) {
+        return Game().GetCharacterId(turn.PlayerIdx, turn.CharacterIdx) == caedmar;
+    });
+    ASSERT_NE(entry, Game().TurnOrder.end());
+    Send(std::make_shared<FirstTurn>(*entry));
+    ASSERT_TRUE(CurrentIs<PlayerTurn>());
+    ASSERT_EQ(Game().ActiveCharacterId(), caedmar);
+    Game().GetCharacterForId(caedmar, true)->TalentReady = true;
+    Send(std::make_shared<CaedmarTalentFired>());
+    // The talent goes once the play it came with has run: queued behind the turn.
+    const auto& queued = Sequencer().CurrentQueue();
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const auto& node) {
+        return node->StateName().rfind("DisarmTalent", 0) == 0;
+    }));
+    EXPECT_TRUE(CurrentIs<PlayerTurn>());
+}
+
 TEST_F(PlayFlowTest, APassAtNoFateGoesStraightToTheShowdown) {
     SetUpGame();
     StartPlay();

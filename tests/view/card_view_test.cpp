@@ -282,3 +282,23 @@ TEST_F(CardMotion, AHeldPressZoomsAndAShortOnePicks) {
 
 } // namespace
 } // namespace zelk
+
+namespace zelk {
+namespace {
+
+// A face-down card of every book shows a back picture, from the book's own atlas or, for a book
+// whose atlas has none, from the back atlas.
+TEST_F(CardScene, EveryBooksFaceDownCardHasABackPicture) {
+    ASSERT_TRUE(ArtLoaded);
+    for (const BookDeck& book : StaticData::Get().BookDecks) {
+        if (book.Cards.empty())
+            continue; // a reserved place, no book
+        CardBackView* back = CardViewFactory::AllocateBookBackFromDeck(book.Id);
+        ASSERT_NE(back, nullptr) << book.StringKey;
+        EXPECT_FALSE(back->Art().isEmpty()) << book.StringKey;
+        delete back;
+    }
+}
+
+} // namespace
+} // namespace zelk

@@ -223,10 +223,11 @@ CardBackView* CardViewFactory::AllocateBookBackFromDeck(BookId bookId) {
     CardArtSource* art = CardArtSource::Instance();
     const BookDeckArt* assets = art ? art->BookAssets(bookId) : nullptr;
     QUrl sprite = assets ? assets->Back : QUrl();
+    // A book whose own atlas has no back (the oddments) shows the one of the back atlas.
+    if (sprite.isEmpty() && art)
+        sprite = art->BookBack(bookId);
     if (sprite.isEmpty())
-        Log::Error("Book {0} does not contain a card back sprite in its atlas.\nYou will need to call "
-                   "AllocateBookBackFromBacks() to pull it from the back atlas.",
-                   ToInt(bookId));
+        Log::Error("Book {0} has a card back neither in its atlas nor in the back atlas", ToInt(bookId));
     return AllocateBookBack(bookId, sprite);
 }
 

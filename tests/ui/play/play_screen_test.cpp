@@ -10,9 +10,13 @@
 #include "ui/play/nodes/play_cue_outlet.h"
 #include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/nodes/turn_action_nodes.h"
+#include "ui/play/table/fate_display.h"
+#include "view/cards/card_view.h"
 #include "view/local_intents.h"
 
 #include <QtCore/QFile>
+
+#include <algorithm>
 
 namespace zelk {
 
@@ -298,6 +302,23 @@ TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
             EXPECT_FALSE(view->HighlightEnabled());
 }
 
+// A card the fate left cannot pay for says so in words, not as the missing-text mark.
+TEST_F(PlayTurn, ACardTheFateCannotPayForSaysSoInWords) {
+    StartFirstTurn();
+    const std::vector<PlayerCardId>& hand = *Game().GetHandForCharacterId(Game().ActiveCharacterId());
+    auto dear = std::find_if(hand.begin(), hand.end(), [](const PlayerCardId& id) {
+        const ActionCard& card =
+            StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
+        return card.FPs > card.FPDice;
+    });
+    ASSERT_NE(dear, hand.end());
+    Game().AvailableFate = 0;
+    Click(HandCard(dear->DeckId, dear->CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
+    EXPECT_EQ(TheTable->FateWarning()->Text().toStdString(),
+              LocalizationManager::GetString(StringDomain::UI, "Play-Insufficient-Fate"));
+}
+
 TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
     StartFirstTurn();
     std::optional<PlayerCardId> card = PlainPlayableCard(Game());
@@ -331,6 +352,31 @@ TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
     const std::vector<PlayerCardId>& hand = Game().GetCharacterForId(card->DeckId, false)->Hand;
     EXPECT_EQ(std::find(hand.begin(), hand.end(), *card), hand.end());
     (void)handSize;
+}
+
+// Raw determination flies a fate marker from each card to the fate counter, where each goes.
+TEST_F(PlayScreenTest, RawDeterminationMarkersFlyToTheFateCounterAndGo) {
+    Deal();
+    Load();
+    ShowTable();
+    QQuickItem* layer = FlyingCardSpace::Instance()->FlyingCardLayer();
+    ASSERT_TRUE(layer);
+    const QList<QQuickItem*> before = layer->childItems();
+    bool done = false;
+    TheTable->ShowRawDetermination({0, 1}, {}, [&] { done = true; });
+    Run(0.05);
+    std::vector<QPointer<QQuickItem>> markers;
+    for (QQuickItem* item : layer->childItems())
+        if (!before.contains(item))
+            markers.emplace_back(item);
+    ASSERT_EQ(markers.size(), 2u);
+    QPointF start = markers[0]->position();
+    Run(0.2);
+    EXPECT_NE(markers[0]->position(), start) << "the marker never moved";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 3));
+    Run(0.2);
+    for (const QPointer<QQuickItem>& marker : markers)
+        EXPECT_TRUE(marker.isNull()) << "a marker stayed on the table";
 }
 
 TEST_F(PlayScreenTest, PlanningShowsTheTableAndAFocusedCardDoesNotOutliveIt) {

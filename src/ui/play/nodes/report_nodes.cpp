@@ -157,10 +157,11 @@ void ShowActionCardPlay::Start() {
 // ---- ShowDiceRoll ----
 
 ShowDiceRoll::ShowDiceRoll(const cue::ShowDiceRoll& cue) {
-    std::vector<int> roll = cue.Dice != 0 ? cue.Roll : std::vector<int>();
+    // A value without dice shows no roll (and asks for none to be written).
+    std::string rolled =
+        cue.Dice != 0 && !cue.Roll.empty() ? Util::ConvertRollToString(cue.Roll) : std::string();
     std::string nickname = DeckText(cue.Character, "-Nickname");
     std::string value = Util::FormatValueWithDice(cue.BaseValue, cue.Dice);
-    std::string rolled = Util::ConvertRollToString(roll);
     std::string total = std::to_string(cue.BaseValue + cue.RollTotal);
     std::string number = Number(cue.Character);
     if (!cue.ReasonKey.empty())

@@ -290,7 +290,10 @@ void ActionCardOptions::ShowDiceRolls(bool ignoreFate) {
     const ActionCard* card = Card();
     GameState* game = parts::Game();
     if (card && game) {
+        // A card whose dice are not rolled (yet) shows no readout rather than an empty one.
         auto show = [this](Readout r, const std::vector<int>& roll) {
+            if (roll.empty())
+                return;
             _readoutShown[r] = true;
             _readout[r] = QString::fromStdString(Util::ConvertRollToString(roll));
         };

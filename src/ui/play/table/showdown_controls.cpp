@@ -425,7 +425,8 @@ void ShowdownRollDialog::Initialize(const std::vector<int>& diceRoll, int target
                                     const QString& text, std::function<void()> callback) {
     _title = title;
     _message = text;
-    _diceRoll = QString::fromStdString(Util::ConvertRollToString(diceRoll));
+    // An option without dice has no roll to show.
+    _diceRoll = diceRoll.empty() ? QString() : QString::fromStdString(Util::ConvertRollToString(diceRoll));
     _okButtonCallback = std::move(callback);
     if (_targetCardView)
         CardViewFactory::FreeTableTargetCard(_targetCardView);

@@ -425,12 +425,12 @@ void Table::ShowFateWarning() {
     if (available < cost - dice) {
         _fateIsSufficient = false;
         if (_fateWarning)
-            _fateWarning->Show(UiText("Play-Insufficient-Fate"), 0.3);
+            _fateWarning->Show(QStringLiteral("Play-Insufficient-Fate"), 0.3);
         PlayInvalid();
     } else if (available < cost + dice) {
         _fateIsSufficient = true;
         if (_fateWarning)
-            _fateWarning->Show(UiText("Play-Possibly-Insufficient-Fate"), 0.3);
+            _fateWarning->Show(QStringLiteral("Play-Possibly-Insufficient-Fate"), 0.3);
         PlayFx(FxSound::WarnShowdown);
     } else {
         _fateIsSufficient = true;
@@ -764,7 +764,9 @@ void Table::FlyFateMarkerTo(TargetRow row, int slot, QPointF scenePosition, doub
     QPointF end = layer->mapFromScene(scenePosition) + QPointF(35, 0) -
                   QPointF(marker->width() / 2, marker->height() / 2);
     Tween::Property(marker, "scale", 0.7, time);
-    QAbstractAnimation* move = Tween::Property(marker, "position", end, time);
+    // An item has no "position" property to animate: x and y fly together.
+    Tween::Property(marker, "x", end.x(), time);
+    QAbstractAnimation* move = Tween::Property(marker, "y", end.y(), time);
     Tween::OnFinished(move, [marker] { marker->deleteLater(); });
 }
 
