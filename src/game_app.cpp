@@ -26,6 +26,7 @@
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
 #include "view/any_input_catcher.h"
+#include "view/cards/card_art.h"
 
 namespace zelk {
 
@@ -45,6 +46,7 @@ struct GameApp::Services {
     std::unique_ptr<MusicLibrary> Music;
     std::unique_ptr<AmbientAudioLibrary> Ambience;
     std::unique_ptr<AssetBundleWrangler> Bundles;
+    BundleCardArt CardArt; // the card views' pictures, from what the bundles hold
     std::unique_ptr<GameServiceAchievements> Achievements;
     std::unique_ptr<QQmlApplicationEngine> Engine;
     QMetaObject::Connection BackKey;
@@ -81,6 +83,7 @@ GameApp::GameApp() : _services(std::make_unique<Services>()) {
     s.Music = std::make_unique<MusicLibrary>(*s.Mixer, *s.Clips, s.Tracks.Music);
     s.Ambience = std::make_unique<AmbientAudioLibrary>(*s.Mixer, *s.Clips, s.Tracks.Ambient);
     s.Bundles = std::make_unique<AssetBundleWrangler>(assets + "/AssetBundles");
+    CardArtSource::Install(&s.CardArt);
     s.Achievements =
         std::make_unique<GameServiceAchievements>(Achievements::Instance(), LocalGameService::Instance());
     s.Achievements->Start();
@@ -94,6 +97,7 @@ GameApp::~GameApp() {
     QObject::disconnect(_services->BackKey);
     _services->Engine.reset();
     _window = nullptr;
+    CardArtSource::Install(nullptr);
     Settings::Instance().Sync();
     Log::Info("Zelk ends");
 }

@@ -1,5 +1,7 @@
 #include "view/cards/card_art.h"
 
+#include "app/asset_bundle_wrangler.h"
+
 #include "base/log.h"
 #include "model/static_data.h"
 
@@ -14,12 +16,7 @@ namespace zelk {
 namespace {
 
 QUrl Picture(const QJsonValue& value) {
-    QString path = value.toString();
-    if (path.isEmpty())
-        return {};
-    if (path.startsWith(":/"))
-        return QUrl("qrc" + path);
-    return QUrl(path);
+    return CardArtSource::ResourceUrl(value.toString());
 }
 
 std::vector<QUrl> Pictures(const QJsonValue& value) {
@@ -30,6 +27,12 @@ std::vector<QUrl> Pictures(const QJsonValue& value) {
 }
 
 } // namespace
+
+QUrl CardArtSource::ResourceUrl(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    return path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl(path);
+}
 
 QUrl CardArtSource::At(const std::vector<QUrl>& pictures, int index) {
     return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(index)]
@@ -143,6 +146,76 @@ QUrl ResourceCardArt::BookBack(BookId id) const {
 }
 QUrl ResourceCardArt::CharacterBack(CharacterId id) const {
     return At(_characterBacks, ToInt(id));
+}
+
+// ---- BundleCardArt ----
+
+namespace {
+
+std::vector<QUrl> BundleUrls(const std::vector<QString>& paths) {
+    std::vector<QUrl> urls;
+    urls.reserve(paths.size());
+    for (const QString& path : paths)
+        urls.push_back(CardArtSource::ResourceUrl(path));
+    return urls;
+}
+
+QUrl BundleUrlAt(const std::vector<QString>& paths, int index) {
+    return index >= 0 && index < static_cast<int>(paths.size())
+               ? CardArtSource::ResourceUrl(paths[static_cast<std::size_t>(index)])
+               : QUrl();
+}
+
+} // namespace
+
+const CharacterDeckArt* BundleCardArt::CharacterAssets(CharacterId id) const {
+    AssetBundleWrangler* wrangler = AssetBundleWrangler::Instance();
+    auto loaded = wrangler ? wrangler->CharacterAssets.find(id)
+                           : std::map<CharacterId, CharacterDeckAssets>::iterator();
+    if (!wrangler || loaded == wrangler->CharacterAssets.end()) {
+        _characters.erase(ToInt(id));
+        return nullptr;
+    }
+    const CharacterDeckAssets& list = loaded->second;
+    CharacterDeckArt& art = _characters[ToInt(id)];
+    art = {CardArtSource::ResourceUrl(list.TalentFront), CardArtSource::ResourceUrl(list.TalentBack),
+           CardArtSource::ResourceUrl(list.StuntFront), CardArtSource::ResourceUrl(list.StuntBack),
+           BundleUrls(list.CardArt)};
+    return &art;
+}
+
+const BookDeckArt* BundleCardArt::BookAssets(BookId id) const {
+    AssetBundleWrangler* wrangler = AssetBundleWrangler::Instance();
+    auto loaded = wrangler ? wrangler->BookAssets.find(id) : decltype(wrangler->BookAssets)::iterator();
+    if (!wrangler || loaded == wrangler->BookAssets.end()) {
+        _books.erase(ToInt(id));
+        return nullptr;
+    }
+    const BookDeckAssets& list = loaded->second;
+    BookDeckArt& art = _books[ToInt(id)];
+    art = {CardArtSource::ResourceUrl(list.Back), CardArtSource::ResourceUrl(list.Showdown),
+           BundleUrls(list.CardArt)};
+    return &art;
+}
+
+QUrl BundleCardArt::StuntArt(CharacterId id) const {
+    AssetBundleWrangler* wrangler = AssetBundleWrangler::Instance();
+    return wrangler && wrangler->StuntAssets() ? BundleUrlAt(wrangler->StuntAssets()->CardArt, ToInt(id))
+                                               : QUrl();
+}
+
+QUrl BundleCardArt::BookBack(BookId id) const {
+    AssetBundleWrangler* wrangler = AssetBundleWrangler::Instance();
+    return wrangler && wrangler->BookBackAssets()
+               ? BundleUrlAt(wrangler->BookBackAssets()->CardBacks, ToInt(id))
+               : QUrl();
+}
+
+QUrl BundleCardArt::CharacterBack(CharacterId id) const {
+    AssetBundleWrangler* wrangler = AssetBundleWrangler::Instance();
+    return wrangler && wrangler->CharacterBackAssets()
+               ? BundleUrlAt(wrangler->CharacterBackAssets()->CardBacks, ToInt(id))
+               : QUrl();
 }
 
 } // namespace zelk

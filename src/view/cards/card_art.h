@@ -1,8 +1,9 @@
 // Where card views get their pictures: the loaded art of character decks, books, stunts and backs.
 //
-// The art loader of the app implements `CardArtSource`; `ResourceCardArt` is the plain one that
-// registers built bundles (binary Qt resources) from a folder and reads their AssetList.json, for
-// tools and tests. Pictures are Qt resource URLs; an empty URL means the picture is missing.
+// `BundleCardArt` serves the game's card views from what the app's bundle loader has loaded (the play
+// screen holds the bundles of its game); `ResourceCardArt` is the plain one that registers built
+// bundles (binary Qt resources) from a folder and reads their AssetList.json, for tools and tests.
+// Pictures are Qt resource URLs; an empty URL means the picture is missing.
 #pragma once
 
 #include "model/enums.h"
@@ -42,6 +43,8 @@ public:
 
     // A picture out of range of a list: empty.
     static QUrl At(const std::vector<QUrl>& pictures, int index);
+    // The URL of a picture's resource path (":/book-decks/..." becomes "qrc:/book-decks/...").
+    static QUrl ResourceUrl(const QString& path);
 
 private:
     static inline CardArtSource* _instance = nullptr;
@@ -76,6 +79,22 @@ private:
     std::map<int, CharacterDeckArt> _characters;
     std::map<int, BookDeckArt> _books;
     std::vector<QUrl> _stunts, _bookBacks, _characterBacks;
+};
+
+// The game's art: the asset lists of the bundles the app's loader holds, as they stand at each
+// call (a bundle let go reads as not loaded).
+class BundleCardArt : public CardArtSource {
+public:
+    const CharacterDeckArt* CharacterAssets(CharacterId id) const override;
+    const BookDeckArt* BookAssets(BookId id) const override;
+    QUrl StuntArt(CharacterId id) const override;
+    QUrl BookBack(BookId id) const override;
+    QUrl CharacterBack(CharacterId id) const override;
+
+private:
+    // The last lists handed out, kept so that the pointers stay good until the next call.
+    mutable std::map<int, CharacterDeckArt> _characters;
+    mutable std::map<int, BookDeckArt> _books;
 };
 
 } // namespace zelk

@@ -6,6 +6,7 @@
 #include "base/text_format.h"
 #include "model/static_data.h"
 #include "text/localization.h"
+#include "view/cards/card_art.h"
 
 namespace zelk {
 
@@ -59,11 +60,7 @@ QString BookTitle(BookId id, bool cardBack) {
 }
 
 QUrl ResourceUrl(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    if (path.startsWith(QLatin1Char(':')))
-        return QUrl(QStringLiteral("qrc") + path);
-    return QUrl(path);
+    return CardArtSource::ResourceUrl(path);
 }
 
 QUrl SquarePortrait(CharacterId id, const std::vector<int>& variants) {
