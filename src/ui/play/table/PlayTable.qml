@@ -69,7 +69,7 @@ Table {
         anchors { right: parent.right; rightMargin: 170; top: parent.top; topMargin: 22 }
         spacing: 40
         CounterLabel { id: casesLabel; value: table.solvedCaseText; hue: Theme.caseHue; glyph: "\u25CE"; caption: table.Text("Play-Table-Cases-Solved") }
-        CounterLabel { id: foesLabel; value: table.defeatedFoeText; hue: Theme.foe; glyph: "\u2620"; caption: table.Text("Play-Table-Foes-Defeated") }
+        CounterLabel { id: foesLabel; value: table.defeatedFoeText; hue: Theme.foe; glyph: "\u2620"; caption: table.Text("Play-Table-Foes-Left") }
     }
 
     // ---- the left column ----
