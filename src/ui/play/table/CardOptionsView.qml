@@ -6,7 +6,7 @@ import Zelk.Play
 
 ActionCardOptions {
     id: options
-    width: 360
+    width: 400
     height: 420
 
     Column {
@@ -24,7 +24,7 @@ ActionCardOptions {
             ActionButton {
                 required property var modelData
                 visible: modelData.shown
-                width: 320
+                width: 380
                 height: 96
                 primary: true
                 text: PartStrings.ui(modelData.key)
@@ -35,7 +35,7 @@ ActionCardOptions {
         }
         ActionButton {
             visible: options.discardVisible
-            width: 320
+            width: 380
             height: 96
             text: PartStrings.ui("Table-Discard-For-Fate")
             onClicked: options.Discard()

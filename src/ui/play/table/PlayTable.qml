@@ -10,6 +10,9 @@ Table {
     id: table
     width: 1920
     height: 1080
+    // Height beyond the 1080 units of the layout (on a tablet): the bottom row keeps to the foot,
+    // the board and its buttons stand halfway.
+    readonly property real spare: Math.max(0, height - 1080)
 
     fateDisplay: fate
     allyBar: allies
@@ -76,7 +79,7 @@ Table {
     AllyColumn {
         id: allies
         x: 34
-        y: 128
+        y: 128 + table.spare / 2
     }
 
     // ---- the board ----
@@ -88,7 +91,7 @@ Table {
         transformOrigin: Item.Top
         // Centred between the ally column and the right-hand buttons, however wide the window.
         x: 210 + (table.width - 210 - 360) / 2 - width / 2
-        y: 112
+        y: 112 + table.spare / 2
     }
     Item { id: upperStart; x: board.x + board.width / 2; y: -300; width: 214; height: 269 }
     Item { id: lowerStart; x: board.x + board.width / 2; y: -300; width: 214; height: 269 }
@@ -106,7 +109,7 @@ Table {
     Column {
         id: rightColumn
         anchors { right: parent.right; rightMargin: 34 }
-        y: 420
+        y: 420 + table.spare / 2
         spacing: 24
         width: 300
         ActionButton {
@@ -134,7 +137,7 @@ Table {
         }
     }
     Text {
-        anchors { horizontalCenter: board.horizontalCenter; top: parent.top; topMargin: 118 }
+        anchors { horizontalCenter: board.horizontalCenter; top: parent.top; topMargin: 118 + table.spare / 2 }
         visible: table.inShowdownLayout
         text: table.showdownTitle
         color: Theme.fate
@@ -146,32 +149,33 @@ Table {
     HeroPortraitButton {
         id: localHero
         x: 30
-        y: 806
+        y: 806 + table.spare
     }
     DoubleHeroPortraitButton {
         id: doubleLocalHero
         x: 24
-        y: 820
+        y: 820 + table.spare
         visible: false
     }
-    Item { id: drawStart; x: -260; y: 820; width: 214; height: 269 }
-    Item { id: discardSlot; x: table.width + 40; y: 820; width: 214; height: 269 }
+    Item { id: drawStart; x: -260; y: 820 + table.spare; width: 214; height: 269 }
+    Item { id: discardSlot; x: table.width + 40; y: 820 + table.spare; width: 214; height: 269 }
     HandRow {
         id: hand
         x: 230
-        y: 790
+        y: 790 + table.spare
         width: table.width - 230 - (featureCards.visible ? featureCards.width + 60 : 40)
         height: 282
     }
     FeatureCards {
         id: featureCards
         anchors { right: parent.right; rightMargin: 24 }
-        y: 820
+        y: 820 + table.spare
     }
     ActionButton {
         id: swapFeatures
         visible: false
-        anchors { right: featureCards.left; rightMargin: 12; bottom: featureCards.bottom }
+        // Above the feature cards it swaps, clear of the hand.
+        anchors { horizontalCenter: featureCards.horizontalCenter; bottom: featureCards.top; bottomMargin: 12 }
         text: "\u21C4"
         onClicked: featureCards.OnSwapCharacter()
     }
@@ -180,7 +184,7 @@ Table {
         id: caedmarHolder
         visible: false
         x: 40
-        y: 690
+        y: 690 + table.spare
         width: 150
         height: 100
         FireTalentButton {
@@ -199,7 +203,7 @@ Table {
         id: lunessaHolder
         visible: false
         x: 40
-        y: 690
+        y: 690 + table.spare
         width: 150
         height: 100
         FireTalentButton {
@@ -238,14 +242,14 @@ Table {
 
     // ---- banners and prompt buttons, above the shade ----
     Splash { id: instructions; z: 70; anchors.horizontalCenter: parent.horizontalCenter; y: 14 }
-    Splash { id: middleSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 420 }
-    Splash { id: bottomSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 700 }
+    Splash { id: middleSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 420 + table.spare / 2 }
+    Splash { id: bottomSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 700 + table.spare }
     ActionButton {
         id: topPrompt
         z: 70
         visible: false
         anchors { horizontalCenter: board.horizontalCenter }
-        y: 118
+        y: 118 + table.spare / 2
         text: table.topButtonText
         primary: true
         onClicked: table.OnDeclineButton()
@@ -255,7 +259,7 @@ Table {
         z: 70
         visible: false
         anchors { horizontalCenter: board.horizontalCenter }
-        y: 440
+        y: 440 + table.spare / 2
         text: table.middleButtonText
         onClicked: table.OnDeclineButton()
     }
@@ -264,7 +268,7 @@ Table {
         z: 70
         visible: false
         anchors { right: parent.right; rightMargin: 34 }
-        y: 660
+        y: 660 + table.spare
         width: 300
         text: table.middleBottomButtonText
         onClicked: table.OnDeclineButton()

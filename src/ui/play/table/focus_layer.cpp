@@ -3,6 +3,8 @@
 #include "parts_host.h"
 #include "parts_util.h"
 
+#include <algorithm>
+
 #include "flow/messages.h"
 #include "model/game_state.h"
 #include "model/markers.h"
@@ -223,7 +225,12 @@ void ActionCardOptions::AttachToCard(ActionCardView* cardView, bool cardIsPlayab
     if (parentItem()) {
         QPointF centre =
             parentItem()->mapFromItem(cardView, QPointF(cardView->width() / 2, cardView->height() / 2));
-        setPosition(centre - QPointF(width() / 2, height() / 2));
+        QPointF place = centre - QPointF(width() / 2, height() / 2);
+        // A card at the foot of the table would put its buttons below the edge: keep them on it.
+        constexpr double margin = 16;
+        place.setX(std::clamp(place.x(), margin, std::max(margin, parentItem()->width() - width() - margin)));
+        place.setY(std::min(place.y(), parentItem()->height() - height() - margin));
+        setPosition(place);
     }
     setVisible(true);
     _actionsEnabled = true;
