@@ -84,6 +84,9 @@ GameApp::GameApp() : _services(std::make_unique<Services>()) {
     s.Ambience = std::make_unique<AmbientAudioLibrary>(*s.Mixer, *s.Clips, s.Tracks.Ambient);
     s.Bundles = std::make_unique<AssetBundleWrangler>(assets + "/AssetBundles");
     CardArtSource::Install(&s.CardArt);
+    // The backs of every book and deck are shown on most screens: they stay loaded while the game runs.
+    s.Bundles->LoadBookBacks([](const BookBackAssets&) {});
+    s.Bundles->LoadCharacterBacks([](const CharacterBackAssets&) {});
     s.Achievements =
         std::make_unique<GameServiceAchievements>(Achievements::Instance(), LocalGameService::Instance());
     s.Achievements->Start();

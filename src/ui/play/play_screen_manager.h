@@ -170,6 +170,8 @@ private:
     std::unique_ptr<PlayCueOutlet> _cueOutlet;
     std::vector<CharacterId> _characterIds;
     std::vector<BookId> _bookIds;
+    bool _holdsArt = false; // the decks above (and the stunts, with `_holdsStunts`) are held
+    bool _holdsStunts = false;
     std::vector<int> _disconnectedPlayerIds;
 
     bool _started = false;
