@@ -207,6 +207,9 @@ private:
     void ActOnEnd();
     void ActElsewhere();
     void Observe();
+    // The play screen decodes its decks' art off the clock before the game starts: waits for it as
+    // a player would (in real time, bounded), and warns when it takes longer than a player would.
+    void WaitForArt();
     void CheckTableAtRest();
     void Note(const std::string& what, std::vector<std::string>& into);
     std::size_t Signature() const;
@@ -507,6 +510,21 @@ void Player::Observe() {
         }
 }
 
+void Player::WaitForArt() {
+    auto loaded = [] {
+        PlayScreenManager* play = PlayScreenManager::Instance();
+        return !play || play->ArtLoaded();
+    };
+    if (loaded())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    bool arrived = _h.RunUntil(loaded, 120, 60);
+    if (!arrived || waited.elapsed() > 10000)
+        _h.Warn(fmt::format("the play screen's art took {:.1f} s to arrive{}", waited.elapsed() / 1000.0,
+                            arrived ? "" : ", and had not yet"));
+}
+
 // A local turn waiting at rest: the board, its faces and hits, the hand and the fate shown are those
 // of the record.
 void Player::CheckTableAtRest() {
@@ -637,6 +655,7 @@ void Player::PlayGame(std::uint32_t seed) {
         case Id::StagingHotseat: ActOnSetup(); break;
         case Id::Play:
             played = true;
+            WaitForArt();
             CheckTableAtRest();
             ActOnPlay();
             break;
