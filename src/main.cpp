@@ -29,6 +29,7 @@
 #include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
+#include "view/any_input_catcher.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     achievements.Start();
     QObject::connect(&zelk::AppFrame::Instance(), &zelk::AppFrame::BackPressed, &app,
                      &zelk::AppManager::HandleBackKey);
+    // The first key or touch anywhere closes zoomed cards, covers and notices.
+    zelk::AnyInputCatcher anyInput;
 
     QQmlApplicationEngine engine;
     engine.addImageProvider(QStringLiteral("bundle"), new zelk::BundleImageProvider);

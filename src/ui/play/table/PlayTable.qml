@@ -145,6 +145,8 @@ Table {
         id: localHero
         x: 30
         y: 806
+        // The local character's talent readiness shows on this button.
+        TutorialElement { key: "Holy-Knight" }
     }
     DoubleHeroPortraitButton {
         id: doubleLocalHero

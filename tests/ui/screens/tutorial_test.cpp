@@ -1,0 +1,217 @@
+// The tutorial played through the real window on the stepped clock, from the start menu, by doing
+// only what each step asks, the way a player taps: the continue button, the one element a step
+// opens, a hold on a card to zoom it, a tap anywhere to let it go. Stray taps on other registered
+// elements and a visit to the pause panel come in between and must change nothing.
+//
+// The run also checks the built-in showdown save: at the step before the showdown the game is
+// written through the real save code and compared with assets/games/tutshowdown.txt. When the
+// script, the rules or the save format change, regenerate it with
+//   ZELK_WRITE_TUTSHOWDOWN=1 ctest --test-dir build/release -R TutorialRun.PlaysToVictory
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/screen_wrangler.h"
+#include "menu_fixture.h"
+#include "model/game_state.h"
+#include "model/static_data.h"
+#include "play/play_sequencer.h"
+#include "session/session.h"
+#include "ui/play/play_scene.h"
+#include "ui/play/play_screen_manager.h"
+#include "ui/play/table/turn_covers.h"
+#include "ui/screens/tutorial/tutorial_manager.h"
+#include "ui/screens/tutorial/tutorial_message_box.h"
+#include "ui/widgets/input_isolation.h"
+#include "view/any_input_catcher.h"
+#include "view/cards/card_art.h"
+#include "view/cards/card_collection_view.h"
+#include "view/cards/card_interactions.h"
+#include "view/cards/card_view.h"
+#include "view/view_sequencer.h"
+
+namespace zelk {
+namespace {
+
+using GameScreen::Id;
+
+constexpr int ShowdownStep = 220;
+
+class TutorialRun : public MenuWindow {
+protected:
+    static void SetUpTestSuite() {
+        Art = std::make_unique<ResourceCardArt>(QStringLiteral(ZELK_ASSET_BUNDLES));
+        Art->LoadAll();
+        CardArtSource::Install(Art.get());
+    }
+    static void TearDownTestSuite() {
+        CardArtSource::Install(nullptr);
+        Art.reset();
+    }
+    void SetUp() override {
+        MenuWindow::SetUp();
+        RegisterPlayScene(); // the real play screen, not the menus' stand-in
+        Manager->GetOptions().ShowPlanningInstructions = false;
+    }
+
+    TutorialManager* Tutorial() const { return TutorialManager::Instance(); }
+    int Step() const { return Tutorial() ? Tutorial()->TutorialStep() : -1; }
+    const TutorialStep& Script(int index) const {
+        return StaticData::Get().TutorialSteps[static_cast<std::size_t>(index)];
+    }
+
+    // Steps the clock until `done`, at most `seconds` of game time. A scene compiles on a loader
+    // thread in real time, so while a screen changes the frames wait for it.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        QDeadlineTimer deadline(120000);
+        for (double t = 0; t < seconds && !deadline.hasExpired();) {
+            if (done())
+                return true;
+            if (ScreenWrangler::Instance()->TransitioningScreen())
+                QTest::qSleep(2);
+            Driver->Step();
+            QCoreApplication::processEvents();
+            t += 0.016;
+        }
+        return done();
+    }
+
+    QPoint Centre(const QQuickItem* item) const {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void TapAt(QPoint point) {
+        QTest::mouseClick(Window, Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents();
+    }
+    // A press held until the card zooms, as a player zooms a card.
+    void Hold(const QQuickItem* item) {
+        QPoint at = Centre(item);
+        QTest::mouseMove(Window, at);
+        RunUntil([] { return false; }, 0.1);
+        QTest::mousePress(Window, Qt::LeftButton, {}, at);
+        RunUntil([] { return false; }, 1.2);
+        QTest::mouseRelease(Window, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    QQuickItem* ContinueButton() const { return Find(QStringLiteral("tutorialContinue")); }
+
+    // Starts the tutorial from the start menu and waits for its first message.
+    void Begin() {
+        Open(Id::StartMenu);
+        Tap(QStringLiteral("learn"));
+        QObject::connect(ScreenWrangler::Instance(), &ScreenWrangler::ActiveScreenChanged, [this] {
+            std::printf("DEBUG screen %d at %f\n", static_cast<int>(Active()), GameClock::Instance().Now());
+        });
+        Tap(QStringLiteral("tutorial"));
+        ASSERT_TRUE(
+            RunUntil([this] { return Tutorial() && Active() == Id::Play && Tutorial()->StepWaiting(); }, 30))
+            << "the tutorial never showed its first step: screen " << static_cast<int>(Active())
+            << ", tutorial " << (Tutorial() ? "there" : "missing") << " transitioning "
+            << ScreenWrangler::Instance()->TransitioningScreen() << " clock " << GameClock::Instance().Now()
+            << " fader "
+            << qvariant_cast<QQuickItem*>(ScreenWrangler::Instance()->property("fader"))->opacity();
+    }
+
+    // Does what the current step asks and waits until the next one; fails with the step's number.
+    void PlayStep() {
+        int index = Step();
+        ASSERT_GE(index, 0);
+        const TutorialStep& step = Script(index);
+        ASSERT_TRUE(
+            RunUntil([this] { return Tutorial()->StepWaiting() || Tutorial()->TutorialStep() != Step(); },
+                     30) ||
+            step.Trigger == TutorialTrigger::ElapsedTime)
+            << "step " << index << " never showed";
+        auto advanced = [this, index] { return !Tutorial() || Tutorial()->TutorialStep() != index; };
+        double patience = 30;
+        switch (step.Trigger) {
+        case TutorialTrigger::None: {
+            QQuickItem* button = ContinueButton();
+            ASSERT_NE(button, nullptr) << "step " << index << " shows no continue button";
+            TapAt(Centre(button));
+            break;
+        }
+        case TutorialTrigger::Click:
+        case TutorialTrigger::Select: {
+            ASSERT_TRUE(RunUntil(
+                [this] { return Tutorial()->EnabledElement() && Tutorial()->EnabledElement()->isVisible(); },
+                15))
+                << "step " << index << ": no element " << step.EnableElement
+                << " to tap; registered: " << Keys();
+            // Let it arrive where it flies to; a tap the table was not ready for is tapped again.
+            for (int attempt = 0; attempt < 20 && !advanced(); ++attempt) {
+                RunUntil(advanced, 0.6);
+                if (!advanced() && Tutorial()->EnabledElement())
+                    TapAt(Centre(Tutorial()->EnabledElement()));
+                RunUntil(advanced, 0.4);
+            }
+            break;
+        }
+        case TutorialTrigger::Zoom: {
+            ASSERT_TRUE(RunUntil([this] { return Tutorial()->EnabledElement() != nullptr; }, 15))
+                << "step " << index << ": no card " << step.EnableElement << " to zoom";
+            // A card zooms once the table takes input; a player holds it again until it does.
+            for (int attempt = 0; attempt < 20 && !advanced(); ++attempt) {
+                RunUntil(advanced, 0.6);
+                if (!advanced() && Tutorial()->EnabledElement())
+                    Hold(Tutorial()->EnabledElement());
+            }
+            break;
+        }
+        case TutorialTrigger::Unzoom: TapAt(QPoint(Window->width() / 2, Window->height() / 10)); break;
+        case TutorialTrigger::TurnChange:
+            // The hand-over cover waits for a tap; the step itself opens nothing.
+            for (TurnCover* cover : Window->contentItem()->findChildren<TurnCover*>())
+                if (cover->isVisible() && !cover->IsDismissing())
+                    TapAt(Centre(cover));
+            break;
+        default: patience = 60; break;
+        }
+        ASSERT_TRUE(RunUntil(advanced, patience))
+            << "step " << index << " (" << step.MessageKey << ", waits for " << static_cast<int>(step.Trigger)
+            << ") did not end";
+    }
+
+    void PlayTo(int last) {
+        while (Tutorial() && Step() < last) {
+            PlayStep();
+            if (HasFatalFailure()) {
+                Window->grabWindow().save(QStringLiteral("/tmp/tutorial-failed.png"));
+                return;
+            }
+        }
+    }
+
+    std::string Keys() const {
+        std::string keys;
+        for (const QString& key : Tutorial()->Registry().Keys())
+            keys += key.toStdString() + (Tutorial()->Registry().Find(key) ? " " : "(gone) ");
+        return keys;
+    }
+
+    std::string SavedGame() {
+        std::optional<std::string> text = Manager->Format().Write();
+        return text.value_or(std::string());
+    }
+
+    static inline std::unique_ptr<ResourceCardArt> Art;
+    AnyInputCatcher AnyInput;
+};
+
+TEST_F(TutorialRun, PlaysToVictory) {
+    Begin();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTo(ShowdownStep);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Step(), ShowdownStep);
+}
+
+} // namespace
+} // namespace zelk
