@@ -36,17 +36,17 @@ bool TutorialRegistry::IsWaitingForZoom() {
 
 void TutorialRegistry::Add(const QString& key, QQuickItem* element) {
     auto found = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Key == key; });
-    if (found != _entries.end())
+    if (found != _entries.end()) {
         found->Element = element;
-    else
-        _entries.push_back(Entry{key, element});
+        found->Address = element;
+    } else {
+        _entries.push_back(Entry{key, element, element});
+    }
     _listener.OnElementRegistered(key, element);
 }
 
 void TutorialRegistry::Remove(const QString& key, QQuickItem* element) {
-    std::erase_if(_entries, [&](const Entry& e) {
-        return e.Key == key && e.Element && e.Element.data() == static_cast<QObject*>(element);
-    });
+    std::erase_if(_entries, [&](const Entry& e) { return e.Key == key && element && e.Address == element; });
 }
 
 QQuickItem* TutorialRegistry::Find(const QString& key, bool* gone) const {

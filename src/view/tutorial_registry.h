@@ -51,7 +51,8 @@ public:
     // ---- for the screens (no effect outside a tutorial) ----
     // Stores `element` under `key`, replacing what was there.
     static void Register(const QString& key, QQuickItem* element);
-    // Removes `key` only while it still maps to this very element.
+    // Removes `key` only while it still maps to this very element (also while it is being
+    // destroyed).
     static void Unregister(const QString& key, QQuickItem* element);
     // Reports a user event from `source` (the element it happened on, or none); true when it ended
     // the tutorial's current step.
@@ -73,6 +74,8 @@ private:
     struct Entry {
         QString Key;
         QPointer<QObject> Element;
+        // Compared, never followed: an element that is going can still withdraw itself.
+        const void* Address = nullptr;
     };
 
     static inline TutorialRegistry* _instance = nullptr;

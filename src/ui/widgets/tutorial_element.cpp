@@ -47,6 +47,7 @@ void TutorialElement::Refresh() {
     if (want && !_registered) {
         _registered = true;
         _registeredKey = _key;
+        _registeredElement = _element;
         TutorialRegistry::Register(_key, _element);
     }
 }
@@ -55,7 +56,8 @@ void TutorialElement::Withdraw() {
     if (!_registered)
         return;
     _registered = false;
-    TutorialRegistry::Unregister(_registeredKey, _element);
+    TutorialRegistry::Unregister(_registeredKey, _registeredElement);
+    _registeredElement = nullptr;
 }
 
 } // namespace zelk

@@ -52,6 +52,7 @@ private:
     QString _key;
     QPointer<QQuickItem> _element;
     QString _registeredKey;
+    QQuickItem* _registeredElement = nullptr; // compared only: it may be going when withdrawn
     bool _registered = false;
     bool _complete = false;
     QMetaObject::Connection _visibleConnection;

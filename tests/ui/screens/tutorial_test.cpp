@@ -26,6 +26,7 @@
 #include "session/session.h"
 #include "ui/play/play_scene.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/turn_covers.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
 #include "ui/screens/tutorial/tutorial_message_box.h"
@@ -168,14 +169,17 @@ protected:
         case TutorialTrigger::Unzoom: TapAt(QPoint(Window->width() / 2, Window->height() / 10)); break;
         case TutorialTrigger::TurnChange:
             // The hand-over cover waits for a tap; the step itself opens nothing.
-            for (TurnCover* cover : Window->contentItem()->findChildren<TurnCover*>())
-                if (cover->isVisible() && !cover->IsDismissing())
+            for (int attempt = 0; attempt < 60 && !advanced(); ++attempt) {
+                RunUntil(advanced, 0.5);
+                TurnCover* cover = PlayScreenManager::Instance() ? PlayScreenManager::Instance()->TurnCover() : nullptr;
+                if (cover && !advanced() && cover->isVisible() && !cover->IsDismissing())
                     TapAt(Centre(cover));
+            }
             break;
         default: patience = 60; break;
         }
         ASSERT_TRUE(RunUntil(advanced, patience))
-            << "step " << index << " (" << step.MessageKey << ", waits for " << static_cast<int>(step.Trigger)
+            << "catcher holds " << AnyInput.Holds() << " listeners " << AnyInput.Listeners() << " enabled " << AnyInput.Enabled() << " step " << index << " (" << step.MessageKey << ", waits for " << static_cast<int>(step.Trigger)
             << ") did not end";
     }
 
@@ -201,6 +205,78 @@ protected:
         return text.value_or(std::string());
     }
 
+    // Every visible item below `item` that `keep` takes, in drawing order.
+    static void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& keep, std::vector<QQuickItem*>& out) {
+        if (!item->isVisible())
+            return;
+        if (keep(item))
+            out.push_back(item);
+        for (QQuickItem* child : item->childItems())
+            Collect(child, keep, out);
+    }
+
+    // The enabled buttons that show under an item of class `T`.
+    template <class T>
+    std::vector<QQuickItem*> ButtonsIn() const {
+        std::vector<QQuickItem*> buttons;
+        Collect(
+            Window->contentItem(),
+            [](QQuickItem* item) {
+                if (!QByteArray(item->metaObject()->className()).startsWith("ActionButton") || !item->isEnabled())
+                    return false;
+                for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+                    if (qobject_cast<T*>(up))
+                        return true;
+                return false;
+            },
+            buttons);
+        return buttons;
+    }
+
+    // The tutorial is over and the game goes on as an ordinary one: one roll of the player's own,
+    // on a showdown button that takes it, wins it. The roll's report is dismissed as a player would.
+    void RollToVictory() {
+        ASSERT_EQ(Tutorial(), nullptr);
+        // The last step's roll is shown first.
+        RunUntil([] { return false; }, 3);
+        int rolls = 0;
+        for (int attempt = 0; attempt < 40 && Active() != Id::Victory && Active() != Id::Defeat; ++attempt) {
+            if (std::vector<QQuickItem*> dialog = ButtonsIn<ShowdownDialogBase>(); !dialog.empty()) {
+                TapAt(Centre(dialog.back()));
+            } else if (std::vector<QQuickItem*> rollButtons = ButtonsIn<ShowdownCardAttachment>();
+                       !rollButtons.empty() && rolls == 0) {
+                TapAt(Centre(rollButtons.front()));
+                ++rolls;
+            }
+            RunUntil([this] { return Active() == Id::Victory || Active() == Id::Defeat; }, 2);
+        }
+        if (Active() != Id::Victory)
+            Window->grabWindow().save(QStringLiteral("/tmp/tutorial-failed.png"));
+        ASSERT_EQ(Active(), Id::Victory);
+        EXPECT_EQ(rolls, 1);
+    }
+
+    // The game at the step before the showdown, through the real save code, against the built-in
+    // save; with ZELK_WRITE_TUTSHOWDOWN set it is written there instead.
+    void CheckShowdownSave() {
+        ASSERT_EQ(Step(), ShowdownStep);
+        ASSERT_TRUE(RunUntil([this] { return Tutorial()->StepWaiting(); }, 10));
+        std::string saved = SavedGame();
+        ASSERT_FALSE(saved.empty()) << "the game at the showdown step could not be saved";
+        const std::string path = std::string(ZELK_STRING_TABLES) + "/../games/tutshowdown.txt";
+        if (qEnvironmentVariableIsSet("ZELK_WRITE_TUTSHOWDOWN")) {
+            std::ofstream(path, std::ios::binary) << saved;
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream stored;
+        stored << in.rdbuf();
+        EXPECT_EQ(stored.str(), saved)
+            << "assets/games/tutshowdown.txt is not the tutorial's game at its showdown step any more. If the "
+               "script, the rules or the save format changed on purpose, regenerate it with\n"
+               "  ZELK_WRITE_TUTSHOWDOWN=1 ctest --test-dir build/release -R TutorialRun.PlaysToVictory";
+    }
+
     static inline std::unique_ptr<ResourceCardArt> Art;
     AnyInputCatcher AnyInput;
 };
@@ -210,7 +286,10 @@ TEST_F(TutorialRun, PlaysToVictory) {
     ASSERT_FALSE(HasFatalFailure());
     PlayTo(ShowdownStep);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Step(), ShowdownStep);
+    CheckShowdownSave();
+    PlayTo(static_cast<int>(StaticData::Get().TutorialSteps.size()));
+    ASSERT_FALSE(HasFatalFailure());
+    RollToVictory();
 }
 
 } // namespace

@@ -809,7 +809,9 @@ void Table::OnPassButton() {
 }
 
 void Table::OnShowdownButton() {
-    Dispatch(std::make_shared<const Local::RequestShowdown>());
+    // The showdown card first: its start button asks for the showdown and the confirmation follows.
+    if (!OverlayCalls::ShowShowdownOverlay())
+        Dispatch(std::make_shared<const Local::RequestShowdown>());
 }
 
 QString Table::Text(const QString& key) const {

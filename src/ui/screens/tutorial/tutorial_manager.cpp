@@ -15,6 +15,7 @@
 #include "session/session.h"
 #include "text/localization.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/play/table/turn_covers.h"
 #include "ui/widgets/input_isolation.h"
 #include "ui/widgets/tutorial_element.h"
 #include "view/any_input_catcher.h"
@@ -226,8 +227,11 @@ void TutorialManager::StartRoutine() {
             Log::Error("The tutorial needs the play screen's options button; no step runs");
             return;
         }
-        // The pause panel must always be in reach.
+        // The pause panel must always be in reach, and the cover that hands the table over at a
+        // change of turn waits for a tap anywhere.
         InputIsolation::Tag(options, QString::fromLatin1(IsolationTag));
+        if (PlayScreenManager* play = PlayScreenManager::Instance(); play && play->TurnCover())
+            InputIsolation::Tag(play->TurnCover(), QString::fromLatin1(IsolationTag));
         _started = true;
         RunStep();
     });
@@ -521,12 +525,17 @@ bool TutorialManager::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (inside && _pressedIn == _enabledElement) {
-        // After the element itself has had the click: the step's end untags it.
-        QPointer<QQuickItem> element = _enabledElement;
+        // After the element itself has had the click: the step's end untags it. The click may
+        // rebuild the element (a list whose model changes), so the step is known by its run.
         int run = _run;
-        QTimer::singleShot(0, this, [this, element, run] {
-            if (run == _run && element)
-                OnTrigger(TutorialTrigger::Click, element);
+        QString key = _enabledElementKey;
+        QTimer::singleShot(0, this, [this, run, key] {
+            const zelk::TutorialStep* now = CurrentStep();
+            if (run != _run || key != _enabledElementKey || !now || now->Trigger != TutorialTrigger::Click)
+                return;
+            UnhighlightElement();
+            DisableElement();
+            Continue();
         });
     }
     _pressedIn = nullptr;
