@@ -22,21 +22,14 @@
 #include "menu_fixture.h"
 #include "model/game_state.h"
 #include "model/static_data.h"
-#include "play/play_sequencer.h"
 #include "session/session.h"
 #include "ui/play/play_scene.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/turn_covers.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
-#include "ui/screens/tutorial/tutorial_message_box.h"
-#include "ui/widgets/input_isolation.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_art.h"
-#include "view/cards/card_collection_view.h"
-#include "view/cards/card_interactions.h"
-#include "view/cards/card_view.h"
-#include "view/view_sequencer.h"
 
 namespace zelk {
 namespace {
@@ -107,17 +100,10 @@ protected:
     void Begin() {
         Open(Id::StartMenu);
         Tap(QStringLiteral("learn"));
-        QObject::connect(ScreenWrangler::Instance(), &ScreenWrangler::ActiveScreenChanged, [this] {
-            std::printf("DEBUG screen %d at %f\n", static_cast<int>(Active()), GameClock::Instance().Now());
-        });
         Tap(QStringLiteral("tutorial"));
         ASSERT_TRUE(
             RunUntil([this] { return Tutorial() && Active() == Id::Play && Tutorial()->StepWaiting(); }, 30))
-            << "the tutorial never showed its first step: screen " << static_cast<int>(Active())
-            << ", tutorial " << (Tutorial() ? "there" : "missing") << " transitioning "
-            << ScreenWrangler::Instance()->TransitioningScreen() << " clock " << GameClock::Instance().Now()
-            << " fader "
-            << qvariant_cast<QQuickItem*>(ScreenWrangler::Instance()->property("fader"))->opacity();
+            << "the tutorial never showed its first step (screen " << static_cast<int>(Active()) << ")";
     }
 
     // Does what the current step asks and waits until the next one; fails with the step's number.
@@ -141,6 +127,9 @@ protected:
         }
         case TutorialTrigger::Click:
         case TutorialTrigger::Select: {
+            StrayTaps(index);
+            if (HasFatalFailure())
+                return;
             ASSERT_TRUE(RunUntil(
                 [this] { return Tutorial()->EnabledElement() && Tutorial()->EnabledElement()->isVisible(); },
                 15))
@@ -171,7 +160,8 @@ protected:
             // The hand-over cover waits for a tap; the step itself opens nothing.
             for (int attempt = 0; attempt < 60 && !advanced(); ++attempt) {
                 RunUntil(advanced, 0.5);
-                TurnCover* cover = PlayScreenManager::Instance() ? PlayScreenManager::Instance()->TurnCover() : nullptr;
+                TurnCover* cover =
+                    PlayScreenManager::Instance() ? PlayScreenManager::Instance()->TurnCover() : nullptr;
                 if (cover && !advanced() && cover->isVisible() && !cover->IsDismissing())
                     TapAt(Centre(cover));
             }
@@ -179,8 +169,51 @@ protected:
         default: patience = 60; break;
         }
         ASSERT_TRUE(RunUntil(advanced, patience))
-            << "catcher holds " << AnyInput.Holds() << " listeners " << AnyInput.Listeners() << " enabled " << AnyInput.Enabled() << " step " << index << " (" << step.MessageKey << ", waits for " << static_cast<int>(step.Trigger)
+            << "step " << index << " (" << step.MessageKey << ", waits for " << static_cast<int>(step.Trigger)
             << ") did not end";
+    }
+
+    // Taps that a step did not ask for: on registered elements it did not open, and a visit to the
+    // pause panel. None may end the step.
+    void StrayTaps(int index) {
+        if (index % 7 != 2)
+            return; // now and then, so that the run stays short
+        RunUntil([this] { return Tutorial()->EnabledElement() != nullptr; }, 5);
+        for (const char* key : {"Fate", "Foes-Remaining", "Cases-Solved", "Targets"}) {
+            QQuickItem* other = Tutorial()->Registry().Find(QString::fromLatin1(key));
+            if (!other || !other->isVisible() ||
+                TutorialManager::Within(other, Tutorial()->EnabledElement()) ||
+                TutorialManager::Within(Tutorial()->EnabledElement(), other))
+                continue;
+            TapAt(Centre(other));
+            RunUntil([] { return false; }, 0.3);
+            ASSERT_EQ(Step(), index) << "a tap on " << key << " ended step " << index;
+        }
+        QQuickItem* options = Tutorial()->Registry().Find(QStringLiteral("Options-Overlay"));
+        ASSERT_NE(options, nullptr);
+        TapAt(Centre(options));
+        RunUntil([] { return false; }, 0.5);
+        ASSERT_TRUE(Tutorial()->IsMonkeyPanelShowing())
+            << "the pause button did not open the panel at step " << index;
+        ASSERT_EQ(Step(), index) << "opening the pause panel ended step " << index;
+        QQuickItem* back = nullptr;
+        RunUntil([&] { return (back = Find(QStringLiteral("tutorialReturn"))) != nullptr; }, 2);
+        ASSERT_NE(back, nullptr);
+        TapAt(Centre(back));
+        RunUntil([this] { return !Tutorial()->IsMonkeyPanelShowing(); }, 2);
+        ASSERT_FALSE(Tutorial()->IsMonkeyPanelShowing());
+        ASSERT_EQ(Step(), index);
+    }
+
+    // Opens the pause panel with the play screen's options button and taps one of its buttons.
+    void Pause(const QString& button) {
+        QQuickItem* options = Tutorial()->Registry().Find(QStringLiteral("Options-Overlay"));
+        ASSERT_NE(options, nullptr);
+        TapAt(Centre(options));
+        QQuickItem* found = nullptr;
+        RunUntil([&] { return (found = Find(button)) != nullptr; }, 2);
+        ASSERT_NE(found, nullptr) << "the pause panel shows no " << button.toStdString();
+        TapAt(Centre(found));
     }
 
     void PlayTo(int last) {
@@ -206,7 +239,8 @@ protected:
     }
 
     // Every visible item below `item` that `keep` takes, in drawing order.
-    static void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& keep, std::vector<QQuickItem*>& out) {
+    static void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& keep,
+                        std::vector<QQuickItem*>& out) {
         if (!item->isVisible())
             return;
         if (keep(item))
@@ -222,7 +256,8 @@ protected:
         Collect(
             Window->contentItem(),
             [](QQuickItem* item) {
-                if (!QByteArray(item->metaObject()->className()).startsWith("ActionButton") || !item->isEnabled())
+                if (!QByteArray(item->metaObject()->className()).startsWith("ActionButton") ||
+                    !item->isEnabled())
                     return false;
                 for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
                     if (qobject_cast<T*>(up))
@@ -272,7 +307,8 @@ protected:
         std::stringstream stored;
         stored << in.rdbuf();
         EXPECT_EQ(stored.str(), saved)
-            << "assets/games/tutshowdown.txt is not the tutorial's game at its showdown step any more. If the "
+            << "assets/games/tutshowdown.txt is not the tutorial's game at its showdown step any more. If "
+               "the "
                "script, the rules or the save format changed on purpose, regenerate it with\n"
                "  ZELK_WRITE_TUTSHOWDOWN=1 ctest --test-dir build/release -R TutorialRun.PlaysToVictory";
     }
@@ -280,6 +316,65 @@ protected:
     static inline std::unique_ptr<ResourceCardArt> Art;
     AnyInputCatcher AnyInput;
 };
+
+TEST_F(TutorialRun, SkipsToTheShowdownFromAPendingDelayAndWins) {
+    Begin();
+    ASSERT_FALSE(HasFatalFailure());
+    // Step 43 waits 3 s and then ends by itself; step 5 onwards holds the catcher for a zoom.
+    const int waitStep = 43;
+    ASSERT_EQ(Script(waitStep).Trigger, TutorialTrigger::ElapsedTime);
+    PlayTo(6);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(AnyInput.Holds(), 0); // the zoomed card is held up
+    PlayTo(waitStep);
+    ASSERT_FALSE(HasFatalFailure());
+    // Pause while the wait runs, then skip.
+    Pause(QStringLiteral("tutorialSkip"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return Tutorial() && Step() == ShowdownStep && Active() == Id::Play &&
+                   !ScreenWrangler::Instance()->TransitioningScreen() && Tutorial()->StepWaiting();
+        },
+        30));
+    // The wait of the step left behind never ends this one.
+    RunUntil([] { return false; }, 5);
+    EXPECT_EQ(Step(), ShowdownStep);
+    EXPECT_EQ(AnyInput.Holds(), 0);
+    EXPECT_EQ(Tutorial()->InputHolds(), 0);
+    EXPECT_TRUE(Session::Instance()->GameState().IsTutorial);
+    PlayTo(static_cast<int>(StaticData::Get().TutorialSteps.size()));
+    ASSERT_FALSE(HasFatalFailure());
+    RollToVictory();
+}
+
+TEST_F(TutorialRun, QuittingLeavesThePlayersSavedGameAsItWas) {
+    Begin();
+    ASSERT_FALSE(HasFatalFailure());
+    // A game of the player's own is on the disk while the tutorial runs.
+    const QString save = Data.filePath(QStringLiteral("game.json"));
+    const QByteArray mine = "{\"a saved game of the player's\": true}";
+    {
+        QFile file(save);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mine);
+    }
+    PlayTo(24);
+    ASSERT_FALSE(HasFatalFailure());
+    Pause(QStringLiteral("tutorialQuit"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return !Tutorial() && Active() == Id::StartMenu &&
+                   !ScreenWrangler::Instance()->TransitioningScreen();
+        },
+        30));
+    EXPECT_EQ(Session::Instance(), nullptr);
+    EXPECT_NE(Find(QStringLiteral("loadMenu")), nullptr) << "the start menu does not offer the saved game";
+    QFile file(save);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), mine);
+}
 
 TEST_F(TutorialRun, PlaysToVictory) {
     Begin();

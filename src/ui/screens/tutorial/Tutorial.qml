@@ -145,9 +145,9 @@ TutorialManager {
                     font.pixelSize: Theme.headingSize
                     color: Theme.text
                 }
-                ActionButton { width: parent.width; primary: true; text: tutorial.ui("Tutorial-Pause-Return"); onClicked: tutorial.MonkeyReturn() }
-                ActionButton { width: parent.width; text: tutorial.ui("Tutorial-Pause-Skip"); onClicked: tutorial.MonkeySkip() }
-                ActionButton { width: parent.width; text: tutorial.ui("Tutorial-Pause-Report-Bug"); onClicked: tutorial.MonkeyReportBug() }
+                ActionButton { objectName: "tutorialReturn"; width: parent.width; primary: true; text: tutorial.ui("Tutorial-Pause-Return"); onClicked: tutorial.MonkeyReturn() }
+                ActionButton { objectName: "tutorialSkip"; width: parent.width; text: tutorial.ui("Tutorial-Pause-Skip"); onClicked: tutorial.MonkeySkip() }
+                ActionButton { objectName: "tutorialReport"; width: parent.width; text: tutorial.ui("Tutorial-Pause-Report-Bug"); onClicked: tutorial.MonkeyReportBug() }
                 Text {
                     visible: tutorial.reportText !== ""
                     width: parent.width
@@ -158,7 +158,7 @@ TutorialManager {
                     font.pixelSize: 28
                     color: Theme.muted
                 }
-                ActionButton { width: parent.width; hue: Theme.foe; text: tutorial.ui("Tutorial-Pause-Quit"); onClicked: tutorial.MonkeyQuit() }
+                ActionButton { objectName: "tutorialQuit"; width: parent.width; hue: Theme.foe; text: tutorial.ui("Tutorial-Pause-Quit"); onClicked: tutorial.MonkeyQuit() }
             }
         }
     }

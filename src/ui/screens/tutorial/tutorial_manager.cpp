@@ -34,10 +34,13 @@ namespace {
 // The loaded tutorial scene, while it is there.
 QPointer<QQuickItem> g_scene;
 bool g_loading = false;
-SceneLoader* g_loader = nullptr;
+// Where the scene is being loaded: when it goes first, no answer comes and the load is over.
+QPointer<QQuickItem> g_loadingOn;
+// Owned by the engine it loads with: it goes with that engine.
+QPointer<SceneLoader> g_loader;
 
 SceneLoader* Loader(QQmlEngine* engine) {
-    if (!g_loader)
+    if (!g_loader || g_loader->parent() != engine)
         g_loader = new SceneLoader(engine, engine);
     return g_loader;
 }
@@ -128,7 +131,7 @@ void TutorialManager::ApplyZoomHooks(bool on) {
 // ---- the scene ----
 
 void TutorialManager::BeginTutorial() {
-    if (g_scene || g_loading)
+    if (g_scene || (g_loading && g_loadingOn))
         return;
     ScreenWrangler* wrangler = ScreenWrangler::Instance();
     auto* host = wrangler ? qvariant_cast<QQuickItem*>(wrangler->property("host")) : nullptr;
@@ -140,6 +143,7 @@ void TutorialManager::BeginTutorial() {
     // Over the screens, on the same stage, under the fader.
     QQuickItem* stage = host->parentItem() ? host->parentItem() : host;
     g_loading = true;
+    g_loadingOn = stage;
     Loader(engine)->Load(QString::fromLatin1(SceneName), stage, [](QQuickItem* scene) {
         g_loading = false;
         g_scene = scene;

@@ -125,6 +125,8 @@ public:
     bool StepWaiting() const { return _stepWaiting; }
     // The tutorial's text of a step: its message with its arguments filled in; empty for none.
     static QString StepText(const zelk::TutorialStep& step);
+    // `item` is `ancestor` or lies inside it.
+    static bool Within(const QQuickItem* item, const QQuickItem* ancestor);
 
 signals:
     void PartsChanged();
@@ -149,7 +151,6 @@ private:
     void ApplyZoomHooks(bool on);
     void WatchWindow(QQuickWindow* window);
     const zelk::TutorialStep* CurrentStep() const;
-    static bool Within(const QQuickItem* item, const QQuickItem* ancestor);
     bool FromEnabledElement(QObject* source) const;
 
     static inline TutorialManager* _instance = nullptr;
