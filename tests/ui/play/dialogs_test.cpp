@@ -421,6 +421,24 @@ TEST_F(Dialogs, ShowdownConfirmation) {
     EXPECT_EQ(Manager->CurrentOverlay(), nullptr);
 }
 
+// The showdown button pressed twice asks once: two questions answered "ready" sent the move twice.
+TEST_F(Dialogs, TheShowdownQuestionIsAskedOnceHoweverOftenTheButtonIsPressed) {
+    StartGame(GameType::Solitaire,
+              {{CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral}});
+    Manager->ShowShowdownConfirmDialog();
+    Manager->ShowShowdownConfirmDialog();
+    auto* dialog = Current<TextDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Manager->QueuedOverlays(), 0u);
+    dialog->OnButton1();
+    Settle();
+    EXPECT_EQ(Manager->CurrentOverlay(), nullptr);
+    EXPECT_EQ(SentOf<StartShowdown>().size(), 1u);
+    // Once answered, the button asks again.
+    Manager->ShowShowdownConfirmDialog();
+    EXPECT_TRUE(Current<TextDialog>());
+}
+
 TEST_F(Dialogs, SelfClosingReportsAnswerOnceAfterHiding) {
     StartGame(GameType::Solitaire,
               {{CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral}});

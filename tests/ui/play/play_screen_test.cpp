@@ -10,9 +10,12 @@
 #include "ui/play/nodes/play_cue_outlet.h"
 #include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/nodes/turn_action_nodes.h"
+#include "ui/play/table/fate_display.h"
 #include "view/local_intents.h"
 
 #include <QtCore/QFile>
+
+#include <algorithm>
 
 namespace zelk {
 
@@ -296,6 +299,23 @@ TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
     for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
         for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
             EXPECT_FALSE(view->HighlightEnabled());
+}
+
+// A card the fate left cannot pay for says so in words, not as the missing-text mark.
+TEST_F(PlayTurn, ACardTheFateCannotPayForSaysSoInWords) {
+    StartFirstTurn();
+    const std::vector<PlayerCardId>& hand = *Game().GetHandForCharacterId(Game().ActiveCharacterId());
+    auto dear = std::find_if(hand.begin(), hand.end(), [](const PlayerCardId& id) {
+        const ActionCard& card =
+            StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)];
+        return card.FPs > card.FPDice;
+    });
+    ASSERT_NE(dear, hand.end());
+    Game().AvailableFate = 0;
+    Click(HandCard(dear->DeckId, dear->CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
+    EXPECT_EQ(TheTable->FateWarning()->Text().toStdString(),
+              LocalizationManager::GetString(StringDomain::UI, "Play-Insufficient-Fate"));
 }
 
 TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {

@@ -167,6 +167,27 @@ TEST_F(OptionsWindow, InAGameTheOptionsButtonClosesBySavingAndResigningSavesToo)
     EXPECT_EQ(Restarted().ShowFeatureCardsOnTable, features);
 }
 
+// A game that ends while the options are open takes them away with its screen: no resign button
+// of a finished game on the next one, and the next screen's back key is its own again.
+TEST_F(OptionsWindow, AScreenThatChangesBehindTheOptionsClosesThem) {
+    Session* session = Manager->CreateSession();
+    SetupOptions setup;
+    setup.BookId = BookId::Amberfall;
+    session->InitializeGameState(setup);
+    Open(Id::StartMenu);
+    std::size_t handlers = Manager->BackButtonHandlerCount();
+    PlayScreenManager::ToggleOptionsOverlay();
+    Run(0.5);
+    ASSERT_TRUE(Showing());
+    ASSERT_NE(Find("optionsResign"), nullptr);
+    ScreenWrangler::Instance()->FadeToScreen(Id::Credits);
+    Settle();
+    ASSERT_EQ(Active(), Id::Credits);
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(Find("optionsResign"), nullptr);
+    EXPECT_LE(Manager->BackButtonHandlerCount(), handlers);
+}
+
 TEST_F(OptionsWindow, TheGameServiceSignsInAndListsEveryAchievementAndTheBackKeyLeavesTheList) {
     LocalGameService::Instance().SignOut();
     Open(Id::StartMenu);

@@ -847,6 +847,9 @@ void OverlayManager::ShowShowdownConfirmDialog() {
     Session* session = Session::Instance();
     if (!session || !session->ActivePlayerIsLocal() || !session->GameState().InProgress)
         return;
+    // Each question answered "ready" sends the move once: two queued questions would send it twice.
+    if (_showdownConfirm && !_showdownConfirm->IsHiding())
+        return;
     const GameState& game = session->GameState();
     std::string kind = game.GameType == GameType::Solitaire ? "Showdown-Verify-Solitaire"
                        : game.GameType == GameType::Hotseat ? "Showdown-Verify-Hotseat"
@@ -860,6 +863,7 @@ void OverlayManager::ShowShowdownConfirmDialog() {
                        if (self)
                            self->EnterShowdownDecision();
                    });
+    _showdownConfirm = _overlayQueue.empty() ? _currentOverlay : _overlayQueue.back();
 }
 
 void OverlayManager::EnterShowdownDecision() {

@@ -311,6 +311,8 @@ private:
     QPointer<QAbstractAnimation> _splashMessageComplete;
     int _splashListener = 0;
     bool _canStartShowdown = false;
+    // The showdown question while it is asked: a second press of the button asks nothing more.
+    QPointer<Overlay> _showdownConfirm;
     bool _canUseStunt = false;
     int _backKeyToken = 0;
 };

@@ -82,7 +82,9 @@ Table {
     // ---- the board ----
     TargetBoardView {
         id: board
-        scale: 0.92
+        // The showdown's rows stand further apart, each with its roll panel under it: smaller, the
+        // board keeps both rows and their panels above the hand.
+        scale: table.inShowdownLayout ? 0.68 : 0.92
         transformOrigin: Item.Top
         // Centred between the ally column and the right-hand buttons, however wide the window.
         x: 210 + (table.width - 210 - 360) / 2 - width / 2

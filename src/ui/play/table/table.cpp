@@ -429,12 +429,12 @@ void Table::ShowFateWarning() {
     if (available < cost - dice) {
         _fateIsSufficient = false;
         if (_fateWarning)
-            _fateWarning->Show(UiText("Play-Insufficient-Fate"), 0.3);
+            _fateWarning->Show(QStringLiteral("Play-Insufficient-Fate"), 0.3);
         PlayInvalid();
     } else if (available < cost + dice) {
         _fateIsSufficient = true;
         if (_fateWarning)
-            _fateWarning->Show(UiText("Play-Possibly-Insufficient-Fate"), 0.3);
+            _fateWarning->Show(QStringLiteral("Play-Possibly-Insufficient-Fate"), 0.3);
         PlayFx(FxSound::WarnShowdown);
     } else {
         _fateIsSufficient = true;

@@ -625,6 +625,11 @@ void OptionsOverlay::Open() {
         _showing = true;
         if (AppManager* app = AppManager::Instance())
             _backToken = app->AddBackButtonHandler([this] { BackButtonHandler(); });
+        // A screen that changes behind it (the game ended) closes it: its resign button and game log
+        // belong to the screen it was opened on, and the next screen's back key must not hide under it.
+        if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
+            _screenChange =
+                connect(wrangler, &ScreenWrangler::ActiveScreenChanged, this, [this] { OnCloseButton(); });
     }
     Log::Info(_started ? "Showing initial section {0}" : "Start: showing initial section {0}",
               SectionName(_initialSection));
@@ -703,6 +708,7 @@ void OptionsOverlay::OnCloseButton() {
 }
 
 void OptionsOverlay::Deactivate() {
+    disconnect(_screenChange);
     _showing = false;
     _confirmResignShown = false;
     if (AppManager* app = AppManager::Instance(); app && _backToken)

@@ -360,6 +360,7 @@ private:
     int _initialSection = Graphics;
     int _shown = -1;
     int _backToken = 0;
+    QMetaObject::Connection _screenChange;
     int _textRevision = 0;
 };
 
