@@ -76,7 +76,7 @@ PlayScreenManager {
                 font.pixelSize: 52
                 Accessible.name: table.Text("Play-Table-Options")
                 onClicked: screen.OnOptionsButton()
-                TutorialElement { key: "Options-Overlay" }
+                TutorialElement { registryKey: "Options-Overlay" }
             }
 
             PlayNotice { id: disconnectedNotice; z: 110 }

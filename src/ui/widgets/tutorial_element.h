@@ -1,5 +1,5 @@
 // `TutorialElement`: put inside an item (or given one) to enter that item in the tutorial's element
-// registry under `key`. It is in the registry while the item shows and a tutorial runs, and leaves
+// registry under `registryKey`. It is in the registry while the item shows and a tutorial runs, and leaves
 // it when the item hides or goes; outside a tutorial it does nothing at all.
 //
 // Clicks are not reported from here: the tutorial hears taps on the one element its step opened to
@@ -21,7 +21,8 @@ class TutorialElement : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString key READ Key WRITE SetKey NOTIFY Changed)
+    // The key the tutorial script names it by.
+    Q_PROPERTY(QString registryKey READ Key WRITE SetKey NOTIFY Changed)
     Q_PROPERTY(QQuickItem* element READ Element WRITE SetElement NOTIFY Changed)
 
 public:

@@ -28,6 +28,7 @@
 #include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/turn_covers.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
+#include "ui/widgets/input_isolation.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_art.h"
 
@@ -104,6 +105,11 @@ protected:
         ASSERT_TRUE(
             RunUntil([this] { return Tutorial() && Active() == Id::Play && Tutorial()->StepWaiting(); }, 30))
             << "the tutorial never showed its first step (screen " << static_cast<int>(Active()) << ")";
+        // Only what a step opens takes input on the play screen.
+        QList<InputIsolation*> isolations = Window->findChildren<InputIsolation*>();
+        ASSERT_FALSE(isolations.isEmpty());
+        for (InputIsolation* isolation : isolations)
+            EXPECT_EQ(isolation->IsolationTag(), QStringLiteral("Tutorial"));
     }
 
     // Does what the current step asks and waits until the next one; fails with the step's number.
@@ -179,7 +185,9 @@ protected:
         if (index % 7 != 2)
             return; // now and then, so that the run stays short
         RunUntil([this] { return Tutorial()->EnabledElement() != nullptr; }, 5);
-        for (const char* key : {"Fate", "Foes-Remaining", "Cases-Solved", "Targets"}) {
+        // Buttons that would open a dialog or end the turn, and readouts that would do nothing.
+        for (const char* key : {"Showdown-Button", "Pass-Button", "Hero-Button", "Fate", "Foes-Remaining",
+                                "Cases-Solved", "Targets"}) {
             QQuickItem* other = Tutorial()->Registry().Find(QString::fromLatin1(key));
             if (!other || !other->isVisible() ||
                 TutorialManager::Within(other, Tutorial()->EnabledElement()) ||

@@ -20,7 +20,7 @@ AllyBar {
                 required property int index
                 size: bar.buttonSize
                 visible: characterId >= 0
-                TutorialElement { key: "Ally" + (index + 1) }
+                TutorialElement { registryKey: "Ally" + (index + 1) }
             }
         }
         Repeater {

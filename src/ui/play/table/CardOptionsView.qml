@@ -32,7 +32,7 @@ ActionCardOptions {
                 scale: options.bounce[modelData.i]
                 onClicked: [options.RollFate, options.RollHits, options.RollClues, options.RollRange,
                             options.RollTargets][modelData.act]()
-                TutorialElement { key: modelData.tutorial }
+                TutorialElement { registryKey: modelData.tutorial }
             }
         }
         ActionButton {
@@ -41,7 +41,7 @@ ActionCardOptions {
             height: 96
             text: PartStrings.ui("Table-Discard-For-Fate")
             onClicked: options.Discard()
-            TutorialElement { key: "Discard" }
+            TutorialElement { registryKey: "Discard" }
         }
         Repeater {
             model: [

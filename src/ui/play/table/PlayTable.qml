@@ -148,7 +148,7 @@ Table {
         x: 30
         y: 806
         // The local character's talent readiness shows on this button.
-        TutorialElement { key: "Holy-Knight" }
+        TutorialElement { registryKey: "Holy-Knight" }
     }
     DoubleHeroPortraitButton {
         id: doubleLocalHero

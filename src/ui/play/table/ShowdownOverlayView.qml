@@ -130,7 +130,7 @@ ShowdownOverlay {
                 primary: true
                 text: PartStrings.ui("Table-Start-Showdown")
                 onClicked: overlay.OnStartShowdown()
-                TutorialElement { key: "Start-Showdown" }
+                TutorialElement { registryKey: "Start-Showdown" }
             }
         }
     }

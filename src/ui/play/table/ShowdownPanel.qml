@@ -53,7 +53,7 @@ ShowdownCardAttachment {
                 primary: enabled
                 onClicked: panel.buttonPanel.OnButtonClick(index)
                 TutorialElement {
-                    key: "Showdown-CardAttachment-" + panel.buttonPanel.targetCardId + "-" + button.index
+                    registryKey: "Showdown-CardAttachment-" + panel.buttonPanel.targetCardId + "-" + button.index
                 }
                 contentItem: Column {
                     spacing: 0

@@ -49,12 +49,13 @@ TutorialManager {
         id: box
         z: 20
         highlight: boxFrame
-        readonly property real maxWidth: socketRect.width
-        readonly property real maxHeight: socketRect.height
+        // The anchors are the box's siblings: their coordinates are the box's.
+        readonly property real maxWidth: socket ? socket.width : 1040
+        readonly property real maxHeight: socket ? socket.height : 560
         width: Math.min(maxWidth, Math.max(message.implicitWidth, continueButton.visible ? continueButton.implicitWidth : 0) + 80)
         height: Math.min(maxHeight, content.implicitHeight + 56)
-        x: socketRect.x + (socketRect.width - width) / 2
-        y: socketRect.y + (socketRect.height - height) / 2
+        x: socket ? socket.x + (socket.width - width) / 2 : 0
+        y: socket ? socket.y + (socket.height - height) / 2 : 0
 
         Rectangle {
             anchors.fill: parent

@@ -221,6 +221,14 @@ void TutorialManager::StartRoutine() {
     QTimer::singleShot(0, this, [this, run] {
         if (run != _run)
             return;
+        // Only what a step opens takes input on the play screen.
+        if (QQuickWindow* w = window()) {
+            QList<InputIsolation*> isolations = w->findChildren<InputIsolation*>();
+            if (isolations.isEmpty())
+                isolations.push_back(new InputIsolation(w));
+            for (InputIsolation* isolation : isolations)
+                isolation->SetIsolationTag(QString::fromLatin1(IsolationTag));
+        }
         // Elements made before the registry knew them (the first screen's) come in now.
         if (QQuickWindow* w = window())
             for (TutorialElement* element : w->contentItem()->findChildren<TutorialElement*>())
@@ -615,14 +623,13 @@ void TutorialManager::MonkeyReportBug() {
     BugReporter* reporter = BugReporter::Instance();
     std::string error;
     QString path = reporter ? reporter->ExportReport(&error) : QString();
-    std::string text =
-        path.isEmpty()
-            ? LocalizationManager::GetString(StringDomain::UI, "Tutorial-Pause-Report-Failed")
-            : FormatNumbered(LocalizationManager::GetString(StringDomain::UI, "Tutorial-Pause-Report-Saved"),
-                             std::vector<std::string>{path.toStdString()});
+    QString text = QString::fromStdString(LocalizationManager::GetString(
+        StringDomain::UI, path.isEmpty() ? "Tutorial-Pause-Report-Failed" : "Tutorial-Pause-Report-Saved"));
+    if (!path.isEmpty())
+        text += QLatin1Char('\n') + path;
     if (path.isEmpty())
         Log::Error("The tutorial's problem report was not written: {0}", error);
-    _reportText = QString::fromStdString(text);
+    _reportText = text;
     emit PanelChanged();
 }
 

@@ -99,6 +99,7 @@ public:
     QQuickItem* HighlightedElement() const { return _highlightedElement; }
     QQuickItem* EnabledElement() const { return _enabledElement; }
     int InputHolds() const { return _inputHolds; }
+    TutorialMessageBox* MessageBox() const { return _messageBox; }
 
     // ---- the step flow and the pause panel ----
     void Continue();

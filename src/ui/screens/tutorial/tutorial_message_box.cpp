@@ -26,8 +26,8 @@ void TutorialMessageBox::ShowMessage(const QString& message, QQuickItem* socket,
     _show = true;
     _markup = message;
     _text = ToRichText(message);
-    if (socket && parentItem())
-        _socketRect = parentItem()->mapRectFromItem(socket, QRectF(0, 0, socket->width(), socket->height()));
+    if (socket)
+        _socket = socket;
     _showContinue = showContinue;
     setVisible(true);
     emit Changed();

@@ -1,7 +1,7 @@
 // `TutorialMessageBox`: the box that shows a tutorial step's message at one of the anchors, with
 // or without the continue button, framed by a white highlight of its own. The box sizes itself to
 // its text within the anchor's width and height and stands centred in the anchor; the scene lays
-// it out from `socketRect`, `maxWidth` and `maxHeight`.
+// it out from `socket`.
 #pragma once
 
 #include "box_highlight.h"
@@ -19,7 +19,9 @@ class TutorialMessageBox : public QQuickItem {
     Q_PROPERTY(zelk::BoxHighlight* highlight MEMBER _highlight NOTIFY Changed)
     Q_PROPERTY(QString text READ Text NOTIFY Changed)
     Q_PROPERTY(bool showContinue READ ShowContinue NOTIFY Changed)
-    Q_PROPERTY(QRectF socketRect READ SocketRect NOTIFY Changed)
+    // The anchor the box stands in (the scene lays the box out from it, so that it follows a
+    // window that changes size).
+    Q_PROPERTY(QQuickItem* socket READ Socket NOTIFY Changed)
     Q_PROPERTY(bool shown READ Shown NOTIFY Changed)
 
 public:
@@ -34,7 +36,7 @@ public:
     QString Text() const { return _text; }
     QString Markup() const { return _markup; }
     bool ShowContinue() const { return _showContinue; }
-    QRectF SocketRect() const { return _socketRect; }
+    QQuickItem* Socket() const { return _socket; }
     bool Shown() const { return _show; }
 
 signals:
@@ -48,7 +50,7 @@ private:
     QString _text, _markup;
     bool _showContinue = false;
     bool _show = false;
-    QRectF _socketRect;
+    QPointer<QQuickItem> _socket;
     int _showing = 0;
 };
 
