@@ -26,6 +26,7 @@
 #include "ui/play/play_scene.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/showdown_controls.h"
+#include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
 #include "ui/widgets/input_isolation.h"
@@ -354,6 +355,20 @@ TEST_F(TutorialRun, SkipsToTheShowdownFromAPendingDelayAndWins) {
     PlayTo(static_cast<int>(StaticData::Get().TutorialSteps.size()));
     ASSERT_FALSE(HasFatalFailure());
     RollToVictory();
+}
+
+TEST_F(TutorialRun, ACardTheStepDidNotOpenTakesNoTap) {
+    Begin();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTo(16); // the hand is dealt and the zoom lesson is over
+    ASSERT_FALSE(HasFatalFailure());
+    RunUntil([] { return false; }, 1);
+    QQuickItem* card = Tutorial()->Registry().Find(QStringLiteral("TO-Card-2"));
+    ASSERT_NE(card, nullptr);
+    TapAt(Centre(card));
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(Table::Instance()->SelectedCard(), nullptr) << "a tap picked a hand card the step did not open";
+    EXPECT_EQ(Step(), 16);
 }
 
 TEST_F(TutorialRun, QuittingLeavesThePlayersSavedGameAsItWas) {

@@ -768,7 +768,9 @@ void Table::FlyFateMarkerTo(TargetRow row, int slot, QPointF scenePosition, doub
     QPointF end = layer->mapFromScene(scenePosition) + QPointF(35, 0) -
                   QPointF(marker->width() / 2, marker->height() / 2);
     Tween::Property(marker, "scale", 0.7, time);
-    QAbstractAnimation* move = Tween::Property(marker, "position", end, time);
+    // An item's position is no property of its own: x and y move together.
+    Tween::Property(marker, "y", end.y(), time);
+    QAbstractAnimation* move = Tween::Property(marker, "x", end.x(), time);
     Tween::OnFinished(move, [marker] { marker->deleteLater(); });
 }
 

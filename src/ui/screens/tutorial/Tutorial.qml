@@ -21,8 +21,8 @@ TutorialManager {
 
     // ---- the anchors: where a message may stand, and how large it may grow ----
     Item { id: centerAnchor; width: 1040; height: 560; x: (parent.width - width) / 2; y: 250 }
-    // Over the hand, clear of the lower row of targets.
-    Item { id: bottomAnchor; width: 1180; height: 250; x: (parent.width - width) / 2 + 120; y: parent.height - height - 14 }
+    // Over the hand, clear of the lower row of targets; three lines and the button fit.
+    Item { id: bottomAnchor; width: 1240; height: 300; x: (parent.width - width) / 2 + 100; y: parent.height - height - 30 }
     // Beside a zoomed card, clear of it.
     Item { id: rightAnchor; width: 620; height: 760; x: parent.width - width - 40; y: 150 }
 
@@ -52,11 +52,20 @@ TutorialManager {
         // The anchors are the box's siblings: their coordinates are the box's.
         readonly property real maxWidth: socket ? socket.width : 1040
         readonly property real maxHeight: socket ? socket.height : 560
-        width: Math.min(maxWidth, Math.max(message.implicitWidth, continueButton.visible ? continueButton.implicitWidth : 0) + 80)
+        width: Math.min(maxWidth, Math.max(natural.implicitWidth + 80, 560))
         height: Math.min(maxHeight, content.implicitHeight + 56)
         x: socket ? socket.x + (socket.width - width) / 2 : 0
         y: socket ? socket.y + (socket.height - height) / 2 : 0
 
+        // The text's width on one line, measured apart: the shown text wraps to the box, so its own
+        // implicit width follows the box and cannot size it.
+        Text {
+            id: natural
+            visible: false
+            text: box.text
+            textFormat: Text.RichText
+            font: message.font
+        }
         Rectangle {
             anchors.fill: parent
             radius: 20
@@ -89,6 +98,8 @@ TutorialManager {
                 primary: true
                 text: tutorial.ui("Tutorial-Continue")
                 onClicked: tutorial.OnContinueButton()
+                // Two quick taps on two messages come as a double click: the second counts too.
+                onDoubleClicked: tutorial.OnContinueButton()
             }
         }
     }

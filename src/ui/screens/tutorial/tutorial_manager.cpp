@@ -377,6 +377,11 @@ bool TutorialManager::OnTrigger(TutorialTrigger trigger, QObject* source) {
 }
 
 void TutorialManager::OnContinueButton() {
+    // Only the button of a message that shows: a quick second tap must not pass the next message
+    // before it is there to be read.
+    const zelk::TutorialStep* step = CurrentStep();
+    if (!_stepWaiting || !step || !step->ContinueButton)
+        return;
     OnTrigger(TutorialTrigger::None, nullptr);
 }
 
