@@ -24,7 +24,7 @@ TutorialManager {
     // Over the hand, clear of the lower row of targets; three lines and the button fit.
     Item { id: bottomAnchor; width: 1240; height: 300; x: (parent.width - width) / 2 + 100; y: parent.height - height - 30 }
     // Beside a zoomed card, clear of it.
-    Item { id: rightAnchor; width: 620; height: 760; x: parent.width - width - 40; y: 150 }
+    Item { id: rightAnchor; width: 540; height: 760; x: parent.width - width - 24; y: 150 }
 
     // ---- the frame around the step's element ----
     BoxHighlight {
