@@ -8,6 +8,7 @@
 // script, the rules or the save format change, regenerate it with
 //   ZELK_WRITE_TUTSHOWDOWN=1 ctest --test-dir build/release -R TutorialRun.PlaysToVictory
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -229,7 +230,7 @@ protected:
         while (Tutorial() && Step() < last) {
             PlayStep();
             if (HasFatalFailure()) {
-                Window->grabWindow().save(QStringLiteral("/tmp/tutorial-failed.png"));
+                Window->grabWindow().save(QDir::temp().filePath(QStringLiteral("tutorial-failed.png")));
                 return;
             }
         }
@@ -295,7 +296,7 @@ protected:
             RunUntil([this] { return Active() == Id::Victory || Active() == Id::Defeat; }, 2);
         }
         if (Active() != Id::Victory)
-            Window->grabWindow().save(QStringLiteral("/tmp/tutorial-failed.png"));
+            Window->grabWindow().save(QDir::temp().filePath(QStringLiteral("tutorial-failed.png")));
         ASSERT_EQ(Active(), Id::Victory);
         EXPECT_EQ(rolls, 1);
     }
