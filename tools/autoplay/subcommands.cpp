@@ -8,10 +8,15 @@
 namespace zelk::autoplay {
 
 int RunPlay(const QStringList& arguments);
+int RunTutorial(const QStringList& arguments);
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table = {
         {"play", "plays solitaire and hotseat games from the start menu to their end screens", RunPlay},
+        {"tutorial",
+         "plays the tutorial from the start menu to victory, with stray taps, and with --skip again "
+         "through its skip to the showdown",
+         RunTutorial},
     };
     return table;
 }

@@ -76,6 +76,7 @@ PlayScreenManager {
                 font.pixelSize: 52
                 Accessible.name: table.Text("Play-Table-Options")
                 onClicked: screen.OnOptionsButton()
+                TutorialElement { registryKey: "Options-Overlay" }
             }
 
             PlayNotice { id: disconnectedNotice; z: 110 }

@@ -11,7 +11,9 @@ ActionCardView {
     CardGlow { card: card }
     CardShell { id: shell; card: card }
 
+    // The badges are found by name (the tutorial frames them on the zoomed card).
     ValueBadge {
+        objectName: "Fate Display"
         x: 20; y: 20
         size: 62
         display: card.fateDisplay
@@ -19,6 +21,7 @@ ActionCardView {
         accent: CardStyle.fate
     }
     ValueBadge {
+        objectName: "Clues Display"
         x: 20
         y: shell.artArea.y + shell.artArea.height - height - 14
         size: 62
@@ -27,6 +30,7 @@ ActionCardView {
         accent: Qt.lighter(card.hue, 1.3)
     }
     ValueBadge {
+        objectName: "Range Display"
         x: card.width - width - 20
         y: shell.artArea.y + shell.artArea.height - height - 14
         size: 62

@@ -49,9 +49,9 @@ TEST_F(MenuWindow, TheStartMenusLevelsAndItsBackKey) {
 
     Tap("learn");
     EXPECT_NE(Find("guideMenu"), nullptr);
-    // No address set: no strategy guide; no tutorial installed: no tutorial button.
+    // No address set: no strategy guide; the menu scenes bring the tutorial, so its button shows.
     EXPECT_EQ(Find("guide"), nullptr);
-    EXPECT_EQ(Find("tutorial"), nullptr);
+    EXPECT_NE(Find("tutorial"), nullptr);
     Back();
     EXPECT_NE(Find("mainMenu"), nullptr);
 

@@ -17,7 +17,7 @@ CharacterDetailDialog {
         portrait: dialog.portrait
         hue: Theme.talent
         contentWidth: 1680
-        corner: [ CloseCross { onClicked: dialog.OnClose() } ]
+        corner: [ CloseCross { onClicked: dialog.OnClose(); TutorialElement { registryKey: "Close-Button" } } ]
 
         RowLayout { // the tabs: the current one is filled and underlined
             Layout.fillWidth: true
@@ -32,6 +32,7 @@ CharacterDetailDialog {
                     text: modelData
                     primary: dialog.currentTab === index
                     onClicked: dialog.OnTabChange(index, true)
+                    TutorialElement { registryKey: index === 1 ? "Table-Talk" : "" } // the hand or the table talk
                     Rectangle {
                         visible: dialog.currentTab === index
                         anchors.bottom: parent.bottom
@@ -99,7 +100,7 @@ CharacterDetailDialog {
         }
 
         footer: [
-            ActionButton { visible: dialog.showUseStunt; text: dialog.ui("Dialogs-Use-Stunt"); hue: Theme.stunt; primary: true; onClicked: dialog.OnUseStunt() }
+            ActionButton { visible: dialog.showUseStunt; text: dialog.ui("Dialogs-Use-Stunt"); hue: Theme.stunt; primary: true; onClicked: dialog.OnUseStunt(); TutorialElement { registryKey: "Stunt-Button" } }
         ]
     }
 }

@@ -26,12 +26,13 @@ CharacterSelectDialog {
                     chosen: modelData.on
                     interactive: modelData.interactive
                     onClicked: dialog.OnCharacterToggle(index, !modelData.on)
+                    TutorialElement { registryKey: "Char-Select-" + index }
                 }
             }
         }
         footer: [
             ActionButton { visible: dialog.canCancel; text: dialog.ui("Dialogs-Cancel"); onClicked: dialog.OnCancel() },
-            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; enabled: dialog.okEnabled; onClicked: dialog.OnOK() }
+            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; enabled: dialog.okEnabled; onClicked: dialog.OnOK(); TutorialElement { registryKey: "Ok-Button" } }
         ]
     }
 }

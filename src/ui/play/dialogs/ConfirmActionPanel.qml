@@ -21,7 +21,7 @@ ConfirmActionDialog {
         }
         footer: [
             ActionButton { text: dialog.ui("Dialogs-Cancel"); onClicked: dialog.OnCancelButton() },
-            ActionButton { text: dialog.ui("Dialogs-Confirm"); primary: true; onClicked: dialog.OnOkButton() }
+            ActionButton { text: dialog.ui("Dialogs-Confirm"); primary: true; onClicked: dialog.OnOkButton(); TutorialElement { registryKey: "Ok-Button" } }
         ]
     }
 }

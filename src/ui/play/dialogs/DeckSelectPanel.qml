@@ -39,7 +39,7 @@ DeckCardSelectionDialog {
                 onClicked: dialog.OnSwitchCharacters()
             },
             ActionButton { visible: dialog.canCancel; text: dialog.ui("Dialogs-Cancel"); onClicked: dialog.OnCancel() },
-            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; enabled: dialog.okEnabled; onClicked: dialog.OnOK() }
+            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; enabled: dialog.okEnabled; onClicked: dialog.OnOK(); TutorialElement { registryKey: "Ok-Button" } }
         ]
     }
 }

@@ -22,7 +22,7 @@ FireTalentOverlay {
             }
         }
         footer: [
-            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; onClicked: dialog.OnDismiss() }
+            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; onClicked: dialog.OnDismiss(); TutorialElement { registryKey: "Ok-Button" } }
         ]
     }
 }

@@ -69,7 +69,7 @@ ModifyRollOverlay {
         }
         footer: [
             ActionButton { text: dialog.ui("Dialogs-Cancel"); onClicked: dialog.OnCancel() },
-            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; onClicked: dialog.OnOK() }
+            ActionButton { text: dialog.ui("Dialogs-OK"); primary: true; onClicked: dialog.OnOK(); TutorialElement { registryKey: "Ok-Button" } }
         ]
     }
 }

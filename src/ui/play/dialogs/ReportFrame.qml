@@ -22,6 +22,6 @@ DialogFrame {
     }
     DialogText { text: frame.message; horizontalAlignment: Text.AlignHCenter }
     footer: [
-        ActionButton { visible: frame.showOk; text: frame.okText; primary: true; onClicked: frame.ok() }
+        ActionButton { visible: frame.showOk; text: frame.okText; primary: true; onClicked: frame.ok(); TutorialElement { registryKey: "Ok-Button" } }
     ]
 }

@@ -25,18 +25,21 @@ TextDialog {
                 text: dialog.buttonTexts[0]
                 primary: dialog.buttonTexts[1] === "" && dialog.buttonTexts[2] === ""
                 onClicked: dialog.OnButton0()
+                TutorialElement { registryKey: "Button-0" }
             },
             ActionButton {
                 visible: dialog.buttonTexts[1] !== ""
                 text: dialog.buttonTexts[1]
                 primary: dialog.buttonTexts[2] === ""
                 onClicked: dialog.OnButton1()
+                TutorialElement { registryKey: "Button-1" }
             },
             ActionButton {
                 visible: dialog.buttonTexts[2] !== ""
                 text: dialog.buttonTexts[2]
                 primary: true
                 onClicked: dialog.OnButton2()
+                TutorialElement { registryKey: "Button-2" }
             }
         ]
     }

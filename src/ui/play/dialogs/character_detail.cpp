@@ -10,6 +10,7 @@
 #include "view/cards/card_view_factory.h"
 #include "view/cards/feature_cards.h"
 #include "view/local_intents.h"
+#include "view/tutorial_registry.h"
 
 #include <QtCore/QRandomGenerator>
 
@@ -81,6 +82,8 @@ void CharacterFeatureCardsDisplay::Build() {
         character && character->StuntUsed ? _stuntCard->ShowBack() : _stuntCard->ShowFront();
         _cardSlots->AssignCard(_stuntCard, 1);
     }
+    TutorialRegistry::Register(QStringLiteral("Talent-Card"), _talentCard);
+    TutorialRegistry::Register(QStringLiteral("Stunt-Card"), _stuntCard);
     _pick = connect(_cardSlots, &OverlayCardSlots::CardPickCallback, this,
                     &CharacterFeatureCardsDisplay::OnFlipCard);
     _cardSlots->RegisterAllCardEvents();
@@ -92,6 +95,8 @@ void CharacterFeatureCardsDisplay::Clear() {
         _cardSlots->HideSlots();
     }
     disconnect(_pick);
+    TutorialRegistry::Unregister(QStringLiteral("Talent-Card"), _talentCard);
+    TutorialRegistry::Unregister(QStringLiteral("Stunt-Card"), _stuntCard);
     if (_talentCard)
         CardViewFactory::FreeDetailTalentCard(_talentCard);
     if (_stuntCard)

@@ -17,6 +17,7 @@
 #include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/pass_and_roll_dialogs.h"
 #include "ui/play/dialogs/text_dialogs.h"
+#include "ui/play/table/hero_buttons.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_view.h"
 
@@ -83,14 +84,21 @@ void Overlay::Cleanup() {
 
 OverlayManager::OverlayManager(QQuickItem* parent) : QQuickItem(parent) {
     _instance = this;
+    // A hero button's click opens that character's sheet.
+    HeroButton::ShowCharacterDetail = [](CharacterId id) {
+        if (OverlayManager* overlays = OverlayManager::Instance())
+            overlays->ShowCharacterDetailDialog(id);
+    };
 }
 
 OverlayManager::~OverlayManager() {
     RemoveBackKey();
     if (_splashListener && AnyInputCatcher::Instance())
         AnyInputCatcher::Instance()->UnregisterListener(_splashListener);
-    if (_instance == this)
+    if (_instance == this) {
         _instance = nullptr;
+        HeroButton::ShowCharacterDetail = nullptr;
+    }
 }
 
 void OverlayManager::componentComplete() {

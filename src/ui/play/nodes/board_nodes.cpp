@@ -126,8 +126,7 @@ void ShowTurnChange::HandOverLocally() {
             table->HandView()->SwitchCharacter(_playerIdx, _characterIdx);
         table->AssignHeroButtons(_playerIdx, _characterIdx);
     }
-    if (PlayTutorialHooks::Trigger)
-        PlayTutorialHooks::Trigger("TurnChange");
+    TutorialRegistry::Trigger(TutorialTrigger::TurnChange);
     End();
 }
 
@@ -173,8 +172,7 @@ bool RevealOpposition::Reveal(TargetRow row, int slot, int cardId) {
     card->SetSlot(home);
     card->SetFocusLayer(table->FocusLayer());
     board->GetCardsForRow(row).push_back(card);
-    if (PlayTutorialHooks::RegisterElement)
-        PlayTutorialHooks::RegisterElement(TutorialName(cardId), card);
+    TutorialRegistry::Register(TutorialName(cardId), card);
     if (!fly)
         return false;
     std::weak_ptr<ViewStateNode> weak = weak_from_this();
@@ -267,8 +265,7 @@ void RemoveTargetCard::Start() {
             else if (type == TargetType::Foe)
                 t->SetDefeatedFoeCount(count);
         }
-        if (PlayTutorialHooks::UnregisterElement)
-            PlayTutorialHooks::UnregisterElement(TutorialName(cardId), card);
+        TutorialRegistry::Unregister(TutorialName(cardId), card);
         // Freed after the flight's own call has returned.
         if (card)
             QTimer::singleShot(0, card, [card] { CardViewFactory::FreeTableTargetCard(card); });

@@ -56,6 +56,13 @@ void ShowShowdownConfirmDialog() {
         overlays->ShowShowdownConfirmDialog();
 }
 
+bool ShowShowdownOverlay() {
+    OverlayManager* overlays = OverlayManager::Instance();
+    if (overlays)
+        overlays->ShowShowdownOverlay();
+    return overlays != nullptr;
+}
+
 void ShowPickTalentOverlay(int playerIdx, std::function<void(CharacterId)> chosen) {
     if (OverlayManager* overlays = Overlays("the talent choice"))
         overlays->ShowPickTalentOverlay(playerIdx, std::move(chosen));

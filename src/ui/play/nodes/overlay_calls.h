@@ -26,6 +26,8 @@ void SplashKeyMessage(const std::string& key, std::function<void()> closed);
 void SetCanStartShowdown(bool can);
 void SetCanUseStunt(bool can);
 void ShowShowdownConfirmDialog();
+// The showdown card with its start button; false when there is no overlay manager to show it.
+bool ShowShowdownOverlay();
 // The chosen character goes to `chosen`.
 void ShowPickTalentOverlay(int playerIdx, std::function<void(CharacterId)> chosen);
 // The planning notice: title, body, one OK button, and the opt-out box's change callback.

@@ -17,8 +17,10 @@ AllyBar {
         Repeater {
             model: 4
             HeroPortraitButton {
+                required property int index
                 size: bar.buttonSize
                 visible: characterId >= 0
+                TutorialElement { registryKey: "Ally" + (index + 1) }
             }
         }
         Repeater {

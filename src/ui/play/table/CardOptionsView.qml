@@ -15,11 +15,12 @@ ActionCardOptions {
         spacing: 10
         Repeater {
             model: [
-                { key: "Table-Roll-Fate", shown: options.rollFateVisible, act: 0, i: 0 },
-                { key: "Table-Roll-Hits", shown: options.rollHitsVisible, act: 1, i: 1 },
-                { key: "Table-Roll-Clues", shown: options.rollCluesVisible, act: 2, i: 2 },
-                { key: "Table-Roll-Range", shown: options.rollRangeVisible, act: 3, i: 3 },
-                { key: "Table-Roll-Targets", shown: options.rollTargetsVisible, act: 4, i: 4 }
+                { key: "Table-Roll-Fate", shown: options.rollFateVisible, act: 0, i: 0, tutorial: "Roll-Fate" },
+                { key: "Table-Roll-Hits", shown: options.rollHitsVisible, act: 1, i: 1, tutorial: "Roll-Hits" },
+                { key: "Table-Roll-Clues", shown: options.rollCluesVisible, act: 2, i: 2, tutorial: "Roll-Clues" },
+                { key: "Table-Roll-Range", shown: options.rollRangeVisible, act: 3, i: 3, tutorial: "Roll-Range" },
+                { key: "Table-Roll-Targets", shown: options.rollTargetsVisible, act: 4, i: 4,
+                  tutorial: "Roll-Targets" }
             ]
             ActionButton {
                 required property var modelData
@@ -31,6 +32,7 @@ ActionCardOptions {
                 scale: options.bounce[modelData.i]
                 onClicked: [options.RollFate, options.RollHits, options.RollClues, options.RollRange,
                             options.RollTargets][modelData.act]()
+                TutorialElement { registryKey: modelData.tutorial }
             }
         }
         ActionButton {
@@ -39,6 +41,7 @@ ActionCardOptions {
             height: 96
             text: PartStrings.ui("Table-Discard-For-Fate")
             onClicked: options.Discard()
+            TutorialElement { registryKey: "Discard" }
         }
         Repeater {
             model: [

@@ -150,6 +150,8 @@ Table {
         id: localHero
         x: 30
         y: 806 + table.spare
+        // The local character's talent readiness shows on this button.
+        TutorialElement { registryKey: "Holy-Knight" }
     }
     DoubleHeroPortraitButton {
         id: doubleLocalHero

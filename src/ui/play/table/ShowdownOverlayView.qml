@@ -130,6 +130,7 @@ ShowdownOverlay {
                 primary: true
                 text: PartStrings.ui("Table-Start-Showdown")
                 onClicked: overlay.OnStartShowdown()
+                TutorialElement { registryKey: "Start-Showdown" }
             }
         }
     }

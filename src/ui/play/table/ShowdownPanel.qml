@@ -52,6 +52,9 @@ ShowdownCardAttachment {
                 enabled: panel.buttonPanel.enabled[index] === true
                 primary: enabled
                 onClicked: panel.buttonPanel.OnButtonClick(index)
+                TutorialElement {
+                    registryKey: "Showdown-CardAttachment-" + panel.buttonPanel.targetCardId + "-" + button.index
+                }
                 contentItem: Column {
                     spacing: 0
                     Text {

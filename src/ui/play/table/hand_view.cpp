@@ -84,8 +84,7 @@ ActionCardView* HandView::MakeCard(const PlayerCardId& id) {
 }
 
 void HandView::ReleaseCard(ActionCardView* card) {
-    if (PlayTutorialHooks::UnregisterElement)
-        PlayTutorialHooks::UnregisterElement(TutorialKey(card), card);
+    TutorialRegistry::Unregister(TutorialKey(card), card);
     CardViewFactory::FreeTableActionCard(card);
 }
 
@@ -246,8 +245,7 @@ void HandView::DealNext() {
             Tween::After(this, parts::AnimationScale() * DealTime, [this, guard] {
                 if (guard) {
                     RegisterOneCardEvents(guard->Interactions());
-                    if (PlayTutorialHooks::RegisterElement)
-                        PlayTutorialHooks::RegisterElement(TutorialKey(guard), guard);
+                    TutorialRegistry::Register(TutorialKey(guard), guard);
                 }
                 DealNext();
             });
@@ -333,8 +331,7 @@ void HandView::SwitchCharacter(int playerIdx, int characterIdx) {
             continue;
         AddCardSlot();
         _cards.push_back(card);
-        if (PlayTutorialHooks::RegisterElement)
-            PlayTutorialHooks::RegisterElement(TutorialKey(card), card);
+        TutorialRegistry::Register(TutorialKey(card), card);
     }
     SortCards();
     LayoutSlots();
@@ -397,16 +394,15 @@ void HandView::OnCardPick(CardView* view) {
             host->OnDeselectHandCard(card);
         parts::PlayFx(FxSound::DeselectCard);
         _selectedCard = nullptr;
-        if (PlayTutorialHooks::Trigger)
-            PlayTutorialHooks::Trigger("Deselect");
+        TutorialRegistry::Trigger(TutorialTrigger::Deselect, card);
         return;
     }
     if (!CanPick())
         return;
-    if (PlayTutorialHooks::Exists()) {
-        if (PlayTutorialHooks::WaitingForZoom && PlayTutorialHooks::WaitingForZoom())
+    if (TutorialRegistry::Exists()) {
+        if (TutorialRegistry::IsWaitingForZoom())
             return;
-        PlayTutorialHooks::Trigger("Select");
+        TutorialRegistry::Trigger(TutorialTrigger::Select, card);
     }
     if (host)
         host->OnSelectHandCard(card, _canPlay);

@@ -3,11 +3,12 @@
 // while it lives; a test installs a small recording host. Keeping this seam narrow lets each part
 // be built and tested without the whole table, and keeps the parts from including the table.
 //
-// `PlayTutorialHooks`: the tutorial's reach into the table's parts. Each hook is empty outside the
-// tutorial, so the parts test `if (hook)` and otherwise behave as in a game.
+// The tutorial reaches the parts through its element registry (view/tutorial_registry.h), whose
+// calls do nothing outside a tutorial.
 #pragma once
 
 #include "model/enums.h"
+#include "view/tutorial_registry.h"
 
 #include <QtCore/QString>
 
@@ -54,18 +55,6 @@ public:
 
 private:
     static inline TablePartsHost* _instance = nullptr;
-};
-
-struct PlayTutorialHooks {
-    // A user event of the table ("Select", "Deselect", "Click", "Showdown").
-    static inline std::function<void(const char* trigger)> Trigger;
-    // Registers (withdraws) a scene element under a key.
-    static inline std::function<void(const QString& key, QQuickItem* element)> RegisterElement;
-    static inline std::function<void(const QString& key, QQuickItem* element)> UnregisterElement;
-    // The current step waits for a card zoom: picks are ignored meanwhile.
-    static inline std::function<bool()> WaitingForZoom;
-
-    static bool Exists() { return static_cast<bool>(Trigger); }
 };
 
 } // namespace zelk

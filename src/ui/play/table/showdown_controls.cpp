@@ -80,8 +80,7 @@ void ShowdownIntro::Play() {
     });
     Tween::After(this, 2, [this] { Tween::Property(this, "opacity", 0.0, 0.3, QEasingCurve::Linear); });
     Tween::After(this, Lifetime, [this] {
-        if (PlayTutorialHooks::Trigger)
-            PlayTutorialHooks::Trigger("Showdown");
+        TutorialRegistry::Trigger(TutorialTrigger::Showdown);
         deleteLater();
     });
 }
@@ -325,8 +324,7 @@ void ShowdownRollButtons::Clear() {
 void ShowdownRollButtons::OnButtonClick(int showdownOptionIndex) {
     if (!IsEnabled(showdownOptionIndex))
         return;
-    if (PlayTutorialHooks::Trigger)
-        PlayTutorialHooks::Trigger("Click");
+    // The tutorial hears the click itself, from the button it opened to input.
     parts::Broadcast(std::make_shared<ShowdownRoll>(_targetCardId, showdownOptionIndex));
 }
 
@@ -382,24 +380,17 @@ void ShowdownCardAttachment::SetCardStatus(const TargetState& targetState, bool 
     _messageVisible = key != nullptr;
     _message = key ? parts::UiString(key) : QString();
     emit Changed();
-    if (PlayTutorialHooks::RegisterElement) {
-        QString stem = QStringLiteral("Showdown-CardAttachment-%1").arg(_targetCardId);
-        PlayTutorialHooks::RegisterElement(stem, this);
-        for (int i = 0; i < _buttonPanel->ShownCount(); ++i)
-            PlayTutorialHooks::RegisterElement(stem + QStringLiteral("-%1").arg(i), this);
-        _registeredButtons = _buttonPanel->ShownCount();
+    // The roll buttons enter the registry themselves, as "<this key>-<option index>".
+    if (TutorialRegistry::Exists()) {
+        TutorialRegistry::Register(QStringLiteral("Showdown-CardAttachment-%1").arg(_targetCardId), this);
+        _registeredButtons = 0;
     }
 }
 
 void ShowdownCardAttachment::WithdrawTutorialElements() {
     if (_registeredButtons < 0 || _targetCardId < 0)
         return;
-    if (PlayTutorialHooks::UnregisterElement) {
-        QString stem = QStringLiteral("Showdown-CardAttachment-%1").arg(_targetCardId);
-        PlayTutorialHooks::UnregisterElement(stem, this);
-        for (int i = 0; i < _registeredButtons; ++i)
-            PlayTutorialHooks::UnregisterElement(stem + QStringLiteral("-%1").arg(i), this);
-    }
+    TutorialRegistry::Unregister(QStringLiteral("Showdown-CardAttachment-%1").arg(_targetCardId), this);
     _registeredButtons = -1;
 }
 

@@ -221,6 +221,7 @@ class ShowdownRollButtons : public QObject {
     Q_PROPERTY(QList<QObject*> buttons READ Buttons NOTIFY Changed)
     Q_PROPERTY(QVariantList enabled READ Enabled NOTIFY Changed)
     Q_PROPERTY(int shownCount READ ShownCount NOTIFY Changed)
+    Q_PROPERTY(int targetCardId READ TargetCardId NOTIFY Changed)
 
 public:
     explicit ShowdownRollButtons(QObject* parent = nullptr);

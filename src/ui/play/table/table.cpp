@@ -112,8 +112,7 @@ void Table::componentComplete() {
 }
 
 void Table::RegisterTutorialElements(bool on) {
-    auto& hook = on ? PlayTutorialHooks::RegisterElement : PlayTutorialHooks::UnregisterElement;
-    if (!hook)
+    if (!TutorialRegistry::Exists())
         return;
     // The names the tutorial script uses for the table's fixed elements.
     const std::pair<const char*, QQuickItem*> elements[] = {
@@ -128,9 +127,14 @@ void Table::RegisterTutorialElements(bool on) {
         {"Pass-Button", _passButton},
         {"Showdown-Button", _showdownButton},
     };
-    for (const auto& [key, item] : elements)
-        if (item)
-            hook(QString::fromLatin1(key), item);
+    for (const auto& [key, item] : elements) {
+        if (!item)
+            continue;
+        if (on)
+            TutorialRegistry::Register(QString::fromLatin1(key), item);
+        else
+            TutorialRegistry::Unregister(QString::fromLatin1(key), item);
+    }
 }
 
 // ---- hand-card picks ----
@@ -807,7 +811,9 @@ void Table::OnPassButton() {
 }
 
 void Table::OnShowdownButton() {
-    Dispatch(std::make_shared<const Local::RequestShowdown>());
+    // The showdown card first: its start button asks for the showdown and the confirmation follows.
+    if (!OverlayCalls::ShowShowdownOverlay())
+        Dispatch(std::make_shared<const Local::RequestShowdown>());
 }
 
 QString Table::Text(const QString& key) const {

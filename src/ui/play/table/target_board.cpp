@@ -138,13 +138,11 @@ void TargetBoard::OnCardPick(CardView* card) {
     if (card->Selected()) {
         if (sequencer)
             sequencer->Dispatch(Local::CancelTargetCard{});
-        if (PlayTutorialHooks::Trigger)
-            PlayTutorialHooks::Trigger("Deselect");
+        TutorialRegistry::Trigger(TutorialTrigger::Deselect, card);
     } else if (target) {
         if (sequencer)
             sequencer->Dispatch(Local::SelectTargetCard{target->Data().Id});
-        if (PlayTutorialHooks::Trigger)
-            PlayTutorialHooks::Trigger("Select");
+        TutorialRegistry::Trigger(TutorialTrigger::Select, card);
     }
 }
 

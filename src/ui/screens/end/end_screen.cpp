@@ -62,7 +62,10 @@ void EndScreen::componentComplete() {
         _recorded = true;
     }
     if (app) {
-        app->DeleteGame();
+        // The autosave belongs to the game that ended, never to the tutorial, which does not save:
+        // a player's own saved game outlives the tutorial.
+        if (!session || !session->GameState().IsTutorial)
+            app->DeleteGame();
         _backToken = app->AddBackButtonHandler([this] { BackButtonHandler(); });
     }
     if (SoundLibrary* sounds = SoundLibrary::Instance())

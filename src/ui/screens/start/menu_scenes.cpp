@@ -5,6 +5,7 @@
 
 #include "platform/scene_loader.h"
 #include "ui/screens/options/options_overlay.h"
+#include "ui/screens/tutorial/tutorial_scene.h"
 
 Q_IMPORT_QML_PLUGIN(Zelk_ScreensPlugin)
 
@@ -18,6 +19,7 @@ void RegisterMenuScenes() {
     SceneLoader::Register("Victory", QUrl(root + "end/Victory.qml"));
     SceneLoader::Register("Defeat", QUrl(root + "end/Defeat.qml"));
     RegisterOptionScenes();
+    RegisterTutorialScene();
 }
 
 } // namespace zelk
