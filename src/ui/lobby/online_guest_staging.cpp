@@ -124,10 +124,10 @@ void OnlineGuestStaging::TakeCharacter(int seat, int slot, CharacterId character
 
 void OnlineGuestStaging::RegisterHandlers() {
     _handlers.clear();
-    GameServerBridge* bridge = Bridge();
-    if (!bridge || !bridge->Guest())
+    GameServerBridge* relay = Bridge();
+    if (!relay || !relay->Guest())
         return;
-    Guest& guest = *bridge->Guest();
+    Guest& guest = *relay->Guest();
 
     _handlers.push_back(guest.GameCanceled.Connect([this](const zelk::GameCanceled& message) {
         const bool wasInGame = _isConnecting || _isConnected;
