@@ -40,13 +40,14 @@ add_subdirectory(view)
 add_subdirectory(ui/widgets)
 add_subdirectory(ui/play)
 add_subdirectory(ui/screens)
+add_subdirectory(ui/lobby)
 
 qt_add_executable(zelk main.cpp)
 target_link_libraries(zelk PRIVATE zelk_options zelk_ui_widgets zelk_ui_widgetsplugin zelk_app zelk_appplugin
                                    zelk_platform Qt6::QuickControls2)
 target_precompile_headers(zelk PRIVATE ${ZELK_QT_PCH})
 # The screens join the executable once their folders hold code.
-foreach(screens zelk_ui_play zelk_ui_screens)
+foreach(screens zelk_ui_play zelk_ui_screens zelk_ui_lobby)
   if(TARGET ${screens})
     target_link_libraries(zelk PRIVATE ${screens} ${screens}plugin)
   endif()
