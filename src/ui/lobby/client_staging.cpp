@@ -239,9 +239,13 @@ void ClientStaging::Dispatch(const NetMessage& message) {
     }
     switch (message.Id) {
     case MessageId::JoinSuccess: {
-        auto success = Parse<JoinSuccess>(message);
-        if (!success || _joined)
+        if (_joined)
             return;
+        auto success = Parse<JoinSuccess>(message);
+        if (!success) {
+            Refused("invalid_host"); // an answer that cannot be read ends the attempt
+            return;
+        }
         int seat = success->PlayerIdx();
         if (seat < 0 || seat >= success->GameState.NumberOfPlayers || seat >= lobby::MaxSeats) {
             GameLog::NetworkLog("ERROR: The host gave this device seat {0}, which the game does not have",
@@ -256,9 +260,13 @@ void ClientStaging::Dispatch(const NetMessage& message) {
         return;
     }
     case MessageId::SpectatorJoinSuccess: {
-        auto success = Parse<SpectatorJoinSuccess>(message);
-        if (!success || _joined)
+        if (_joined)
             return;
+        auto success = Parse<SpectatorJoinSuccess>(message);
+        if (!success) {
+            Refused("invalid_host");
+            return;
+        }
         _currentPlayerIdx = -1;
         GameLog::NetworkLog("Received join success! Local player ID is {0}", success->PlayerIdx());
         if (!TakeJoinAnswer(success->GameState))
@@ -270,7 +278,7 @@ void ClientStaging::Dispatch(const NetMessage& message) {
         if (_joined)
             return;
         auto failed = Parse<JoinFailed>(message);
-        Refused(failed ? failed->Error : "Other");
+        Refused(failed ? failed->Error : "invalid_host");
         return;
     }
     case MessageId::PlayerJoinedGame: {

@@ -13,6 +13,7 @@ void RegisterLobbyScenes() {
     const QString root = QStringLiteral("qrc:/qt/qml/Zelk/Lobby/");
     SceneLoader::Register("StagingOnlineDirect", QUrl(root + "DirectHostLobby.qml"));
     SceneLoader::Register("JoinInternetDirectGame", QUrl(root + "DirectJoinLobby.qml"));
+    SceneLoader::Register("Join Internet Game", QUrl(root + "GameBrowser.qml"));
 }
 
 } // namespace zelk
