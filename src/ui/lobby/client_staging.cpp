@@ -206,11 +206,11 @@ void ClientStaging::Refused(const std::string& reason) {
 
 bool ClientStaging::IsSeat(int seat) const {
     Session* session = Session::Instance();
-    return session && lobby::IsSeat(session->GameState(), seat);
+    return session && LobbyRules::ValidSeat(session->GameState(), seat);
 }
 
 bool ClientStaging::TakeJoinAnswer(const GameState& received) {
-    if (!lobby::IsPlausibleGameRecord(received)) {
+    if (!LobbyRules::ValidLobbyRecord(received)) {
         GameLog::NetworkLog("ERROR: The host sent a game record this lobby cannot use");
         Refused("invalid_host");
         return false;
@@ -300,8 +300,8 @@ void ClientStaging::Dispatch(const NetMessage& message) {
     case MessageId::PlayerSelectedCharacter: {
         auto selected = Parse<PlayerSelectedCharacter>(message);
         GameState& game = Session::Instance()->GameState();
-        if (!selected || !lobby::IsSlot(game, selected->PlayerIdx(), selected->Slot) ||
-            !lobby::IsCharacterChoice(selected->Character))
+        if (!selected || !LobbyRules::ValidSlot(game, selected->PlayerIdx(), selected->Slot) ||
+            !LobbyRules::ValidCharacter(selected->Character))
             break;
         Character& slot = game.Players[static_cast<std::size_t>(selected->PlayerIdx())]
                               .Characters[static_cast<std::size_t>(selected->Slot)];
@@ -314,9 +314,9 @@ void ClientStaging::Dispatch(const NetMessage& message) {
     case MessageId::PlayerSelectedCharacterVariants: {
         auto selected = Parse<PlayerSelectedCharacterVariants>(message);
         GameState& game = Session::Instance()->GameState();
-        if (!selected || !lobby::IsSlot(game, selected->PlayerIdx(), selected->Slot) ||
-            !lobby::IsCharacterChoice(selected->Character) ||
-            !lobby::AreVariantsValid(selected->Character, selected->Variants))
+        if (!selected || !LobbyRules::ValidSlot(game, selected->PlayerIdx(), selected->Slot) ||
+            !LobbyRules::ValidCharacter(selected->Character) ||
+            !LobbyRules::ValidVariants(selected->Character, selected->Variants))
             break;
         game.Players[static_cast<std::size_t>(selected->PlayerIdx())]
             .Characters[static_cast<std::size_t>(selected->Slot)]
@@ -349,7 +349,7 @@ void ClientStaging::Dispatch(const NetMessage& message) {
         return;
     case MessageId::StartGame: {
         auto start = Parse<zelk::StartGame>(message);
-        if (!start || !lobby::IsPlausibleGameRecord(start->GameState) ||
+        if (!start || !LobbyRules::ValidLobbyRecord(start->GameState) ||
             start->GameState.NumberOfPlayers != Session::Instance()->GameState().NumberOfPlayers) {
             GameLog::NetworkLog("ERROR: The host started a game this lobby cannot use");
             break;

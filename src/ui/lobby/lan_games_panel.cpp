@@ -125,7 +125,7 @@ void LANGamesPanel::OnServerInformationReceived(const std::string& gameId, const
     for (CharacterId id : info.CharacterIds) {
         if (report.Characters.size() >= static_cast<std::size_t>(lobby::MaxSeats))
             break;
-        report.Characters.push_back(lobby::IsCharacterChoice(id) ? id : CharacterId::Undefined);
+        report.Characters.push_back(LobbyRules::ValidCharacter(id) ? id : CharacterId::Undefined);
     }
     Endpoint from{remoteAddress, port};
     double now = RealTime();

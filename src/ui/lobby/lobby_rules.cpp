@@ -102,9 +102,9 @@ bool ValidLobbyRecord(const GameState& state) {
     const zelk::BookDeck* book = StaticData::Get().FindBook(state.BookId);
     if (!book || !book->Enabled)
         return false;
-    const std::size_t slots = state.NumberOfPlayers == 2 ? 2 : 1;
-    return std::all_of(state.Players.begin(), state.Players.end(), [slots](const Player& player) {
-        return player.Characters.size() == slots &&
+    const std::size_t slotCount = state.NumberOfPlayers == 2 ? 2 : 1;
+    return std::all_of(state.Players.begin(), state.Players.end(), [slotCount](const Player& player) {
+        return player.Characters.size() == slotCount &&
                std::all_of(player.Characters.begin(), player.Characters.end(), [](const Character& character) {
                    return ValidCharacter(character.Id) && ValidVariants(character.Id, character.SelectedVariants);
                });

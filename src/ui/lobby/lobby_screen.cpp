@@ -123,7 +123,8 @@ void LobbyScreen::ResetSlots() {
 
 void LobbyScreen::OnCharacterButton(int playerIndex, int slotIndex) {
     GameState* game = Game();
-    if (_handedOver || !game || playerIndex != _localSeat || !lobby::IsSlot(*game, playerIndex, slotIndex))
+    if (_handedOver || !game || playerIndex != _localSeat ||
+        !LobbyRules::ValidSlot(*game, playerIndex, slotIndex))
         return;
     _currentSlot = slotIndex;
     _characterPicker->SetCurrentSelection(game->Players[static_cast<std::size_t>(playerIndex)]
@@ -146,7 +147,7 @@ bool LobbyScreen::IsCharacterAvailable(CharacterId characterId) const {
 
 bool LobbyScreen::IsVariantEnabled(CharacterId characterId, int variantIdx) const {
     GameState* game = Game();
-    if (!game || !lobby::IsSlot(*game, _localSeat, _currentSlot))
+    if (!game || !LobbyRules::ValidSlot(*game, _localSeat, _currentSlot))
         return false;
     const Character& slot = game->Players[static_cast<std::size_t>(_localSeat)]
                                 .Characters[static_cast<std::size_t>(_currentSlot)];
@@ -158,7 +159,7 @@ void LobbyScreen::OnCharacterSelected(CharacterId characterId, const std::vector
     disconnect(_pickerDone);
     _characterPicker->Hide();
     GameState* game = Game();
-    if (_handedOver || !game || !lobby::IsSlot(*game, _localSeat, _currentSlot))
+    if (_handedOver || !game || !LobbyRules::ValidSlot(*game, _localSeat, _currentSlot))
         return;
     Character& slot = game->Players[static_cast<std::size_t>(_localSeat)]
                           .Characters[static_cast<std::size_t>(_currentSlot)];
@@ -169,7 +170,7 @@ void LobbyScreen::OnCharacterSelected(CharacterId characterId, const std::vector
               ToInt(characterId), ToInt(slot.Id));
     if (!IsCharacterAvailable(characterId) && characterId != slot.Id)
         return;
-    std::vector<int> chosen = ToInt(characterId) >= 0 && lobby::AreVariantsValid(characterId, variants)
+    std::vector<int> chosen = ToInt(characterId) >= 0 && LobbyRules::ValidVariants(characterId, variants)
                                   ? variants
                                   : std::vector<int>{};
     Character previous = slot;
@@ -255,13 +256,13 @@ QVariantList LobbyScreen::Rows() const {
         for (int s = 0; s < count; ++s) {
             const Character& slot = characters[static_cast<std::size_t>(s)];
             // Only what the tables know is looked up; anything else shows as undecided.
-            CharacterId id = lobby::IsCharacterChoice(slot.Id) ? slot.Id : CharacterId::Undefined;
+            CharacterId id = LobbyRules::ValidCharacter(slot.Id) ? slot.Id : CharacterId::Undefined;
             QVariantMap entry;
             entry["slot"] = s;
             entry["id"] = ToInt(id);
             entry["name"] = MenuLookup::CharacterName(id);
             std::vector<int> variants;
-            if (ToInt(id) >= 0 && lobby::AreVariantsValid(id, slot.SelectedVariants))
+            if (ToInt(id) >= 0 && LobbyRules::ValidVariants(id, slot.SelectedVariants))
                 variants = slot.SelectedVariants;
             entry["portrait"] = MenuLookup::SquarePortrait(id, variants);
             QStringList titles;

@@ -4,24 +4,18 @@
 #include "model/static_data.h"
 
 #include <algorithm>
-#include <set>
 
 namespace zelk::lobby {
 
 namespace {
 
 const Character* SlotOf(const GameState& game, int seat, int slot) {
-    if (!IsSlot(game, seat, slot))
+    if (!LobbyRules::ValidSlot(game, seat, slot))
         return nullptr;
     return &game.Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)];
 }
 
-int VariantCount(CharacterId id) {
-    const CharacterDeck* deck = StaticData::Get().FindDeck(id);
-    return deck ? static_cast<int>(deck->Variants.size()) : 0;
-}
-
-// Calls `visit(seat, slot, id)` for every slot of every seat of the game but the one asking.
+// True when `conflicts` holds for no slot of any seat of the game but the one asking.
 template <class F>
 bool NoOtherSlot(const GameState& game, int seat, int slot, F conflicts) {
     int seats = std::min({game.NumberOfPlayers, static_cast<int>(game.Players.size()), MaxSeats});
@@ -44,54 +38,6 @@ int SlotCount(const GameState& game) {
     return game.NumberOfPlayers == Constants::DuoCharacterPlayers ? 2 : 1;
 }
 
-bool IsSeat(const GameState& game, int seat) {
-    return seat >= 0 && seat < MaxSeats && seat < game.NumberOfPlayers &&
-           seat < static_cast<int>(game.Players.size());
-}
-
-bool IsSlot(const GameState& game, int seat, int slot) {
-    return IsSeat(game, seat) && slot >= 0 && slot < SlotCount(game) &&
-           slot < static_cast<int>(game.Players[static_cast<std::size_t>(seat)].Characters.size());
-}
-
-bool IsCharacterChoice(CharacterId id) {
-    if (id == CharacterId::Undefined || id == CharacterId::Random)
-        return true;
-    return IsReal(id) && StaticData::Get().FindDeck(id) != nullptr;
-}
-
-bool AreVariantsValid(CharacterId id, const std::vector<int>& variants) {
-    if (variants.empty())
-        return true;
-    int count = VariantCount(id);
-    std::set<int> seen;
-    for (int v : variants)
-        if (v < 0 || v >= count || !seen.insert(v).second)
-            return false;
-    return true;
-}
-
-bool IsPlausibleGameRecord(const GameState& game) {
-    if (game.NumberOfPlayers < 1 || game.NumberOfPlayers > MaxSeats ||
-        static_cast<int>(game.Players.size()) != game.NumberOfPlayers)
-        return false;
-    for (const Player& player : game.Players) {
-        if (static_cast<int>(player.Characters.size()) != SlotCount(game))
-            return false;
-        for (const Character& character : player.Characters)
-            if (!IsCharacterChoice(character.Id) ||
-                !AreVariantsValid(character.Id, character.SelectedVariants))
-                return false;
-    }
-    return true;
-}
-
-bool IsCharacterAvailableForPlayer(const GameState& game, CharacterId id, int seat, int slot) {
-    if (id == CharacterId::Undefined)
-        return true;
-    return NoOtherSlot(game, seat, slot, [id](CharacterId taken) { return taken == id; });
-}
-
 bool IsCharacterFreeForPicker(const GameState& game, CharacterId id, int seat, int slot) {
     if (ToInt(id) < 0)
         return true;
@@ -107,7 +53,7 @@ std::string SeatName(const std::string& name, int seat) {
 ChoiceResult ApplyCharacterChoice(GameState& game, int seat, int slot, CharacterId id) {
     if (!SlotOf(game, seat, slot))
         return ChoiceResult::Dropped;
-    if (!IsCharacterChoice(id) || !IsCharacterAvailableForPlayer(game, id, seat, slot))
+    if (!LobbyRules::ValidCharacter(id) || !LobbyRules::IsCharacterAvailableForPlayer(game, id, seat, slot))
         return ChoiceResult::Corrected;
     game.Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)].Id = id;
     return ChoiceResult::Accepted;
@@ -118,7 +64,7 @@ ChoiceResult ApplyVariantChoice(GameState& game, int seat, int slot, CharacterId
     const Character* current = SlotOf(game, seat, slot);
     if (!current)
         return ChoiceResult::Dropped;
-    if (current->Id != id || !AreVariantsValid(id, variants))
+    if (current->Id != id || !LobbyRules::ValidVariants(id, variants))
         return ChoiceResult::Corrected;
     game.Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)].SelectedVariants =
         variants;

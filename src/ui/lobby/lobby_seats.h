@@ -1,20 +1,17 @@
-// The seats of a network lobby and the rules every lobby applies to them, host and guest, direct
-// and online alike.
+// The seats of a network lobby and what every lobby does with a peer's choice, host and guest,
+// direct and online alike, on top of the checks of `LobbyRules`.
 //
 // `LobbySeats` keeps who sits where (taken, name, ready) for the five seats a game can have; the
-// characters of each seat live in the game record, whose `Players` index is the seat. The free
-// functions check what peers send before anything is used as an index: a seat of the game, a slot of
-// that seat, a character the game knows (or Undefined/Random), variant numbers of that character's
-// deck, a received record whose seats and slots add up. They never trust a count or an index from
-// the wire.
+// characters of each seat live in the game record, whose `Players` index is the seat.
 //
-// Two character rules exist on purpose. The host's rule (`IsCharacterAvailableForPlayer`) refuses
-// only the exact id another slot holds, so a character and its other form may sit side by side when
-// both were chosen; the pickers' rule (`IsCharacterFreeForPicker`) is stricter and keeps related
-// characters apart, so a player never offers what the host would have to correct.
+// Two character rules exist on purpose. The host's rule (`LobbyRules::IsCharacterAvailableForPlayer`)
+// refuses only the exact id another slot holds, so a character and its other form may sit side by
+// side when both were chosen; the pickers' rule (`IsCharacterFreeForPicker`) is stricter and keeps
+// related characters apart, so a player never offers what the host would have to correct.
 #pragma once
 
 #include "model/enums.h"
+#include "ui/lobby/lobby_rules.h"
 
 #include <array>
 #include <string>
@@ -32,20 +29,7 @@ constexpr const char* HostClientId = "HOST";
 
 // Two slots a seat in two-player games, else one.
 int SlotCount(const GameState& game);
-// A seat of the game: below `NumberOfPlayers`, within the record's seats and the lobby's five.
-bool IsSeat(const GameState& game, int seat);
-// A slot the seat has in the game record.
-bool IsSlot(const GameState& game, int seat, int slot);
-// Undefined (the random choice), Random, or a character deck of the game's tables.
-bool IsCharacterChoice(CharacterId id);
-// Distinct variant numbers of the character's deck; none at all for Undefined and Random.
-bool AreVariantsValid(CharacterId id, const std::vector<int>& variants);
-// A record received from a host that a lobby can work on: 1 to 5 seats, one `Player` a seat, each
-// with exactly the slots the game has, each slot holding a valid choice.
-bool IsPlausibleGameRecord(const GameState& game);
 
-// The host's rule: Undefined always; any other id unless another slot holds exactly that id.
-bool IsCharacterAvailableForPlayer(const GameState& game, CharacterId id, int seat, int slot);
 // The pickers' rule: Undefined and Random always; any other character unless another slot holds it
 // or a form related to it.
 bool IsCharacterFreeForPicker(const GameState& game, CharacterId id, int seat, int slot);
@@ -59,8 +43,8 @@ enum class ChoiceResult {
     Corrected, // refused: answer the sender with the slot as it stands
     Dropped,   // names no slot of the seat: nothing to answer with
 };
-// Writes a requested character into the seat's slot when the host's rule allows it; the slot's
-// variants stay as they were.
+// Writes a requested character into the seat's slot when it is a valid character the host's rule
+// allows; the slot's variants stay as they were.
 ChoiceResult ApplyCharacterChoice(GameState& game, int seat, int slot, CharacterId id);
 // Writes requested variants when the slot still holds `id` and the variants belong to its deck.
 ChoiceResult ApplyVariantChoice(GameState& game, int seat, int slot, CharacterId id,

@@ -56,10 +56,10 @@ void OnlineHostStaging::Initialize(GameServer* server) {
 
 void OnlineHostStaging::RegisterHandlers() {
     _handlers.clear();
-    GameServerBridge* bridge = Bridge();
-    if (!bridge || !bridge->Host())
+    GameServerBridge* relay = Bridge();
+    if (!relay || !relay->Host())
         return;
-    Host& host = *bridge->Host();
+    Host& host = *relay->Host();
 
     _handlers.push_back(host.GameCreated.Connect([this](const zelk::GameCreated& message) {
         _localPlayerIdx = message.PlayerIdx();

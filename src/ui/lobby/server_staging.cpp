@@ -441,12 +441,12 @@ int ServerStaging::LocalUser_Join(const std::string& name, const std::vector<boo
 }
 
 bool ServerStaging::IsCharacterAvailableForPlayer(CharacterId characterId, int playerIdx, int slot) const {
-    return _gameState && lobby::IsCharacterAvailableForPlayer(*_gameState, characterId, playerIdx, slot);
+    return _gameState && LobbyRules::IsCharacterAvailableForPlayer(*_gameState, characterId, playerIdx, slot);
 }
 
 bool ServerStaging::LocalUser_SelectCharacter(CharacterId characterId, int slot) {
     GameLog::NetworkLog("Select character {0} in slot {1}", ToInt(characterId), slot);
-    if (!_gameState || !lobby::IsSlot(*_gameState, _localPlayerIdx, slot) ||
+    if (!_gameState || !LobbyRules::ValidSlot(*_gameState, _localPlayerIdx, slot) ||
         !IsCharacterAvailableForPlayer(characterId, _localPlayerIdx, slot))
         return false;
     SendToAll(PlayerSelectedCharacter(characterId, slot, _localPlayerIdx));
@@ -559,7 +559,7 @@ std::string ServerStaging::AdvertisementPayload() const {
     int slotCount = lobby::SlotCount(*_gameState);
     for (int seat = 0; seat < _gameState->NumberOfPlayers; ++seat)
         for (int slot = 0; slot < slotCount; ++slot)
-            info.CharacterIds.push_back(lobby::IsSlot(*_gameState, seat, slot)
+            info.CharacterIds.push_back(LobbyRules::ValidSlot(*_gameState, seat, slot)
                                             ? _gameState->Players[static_cast<std::size_t>(seat)]
                                                   .Characters[static_cast<std::size_t>(slot)]
                                                   .Id

@@ -461,27 +461,28 @@ TEST_F(DirectLobby, ALanGameAdvertisesItsSeatsAndCharacters) {
 
 TEST(LobbyRules, RecordsFromPeersAreCheckedBeforeUse) {
     GameState game;
+    game.BookId = BookId::Amberfall;
     game.NumberOfPlayers = 2;
     game.Players.resize(2);
     for (Player& player : game.Players)
         player.Characters.resize(2);
-    EXPECT_TRUE(lobby::IsPlausibleGameRecord(game));
-    game.Players[1].Characters[1].SelectedVariants = {0, 0};
-    EXPECT_FALSE(lobby::IsPlausibleGameRecord(game)) << "a variant twice";
+    EXPECT_TRUE(LobbyRules::ValidLobbyRecord(game));
+    game.Players[1].Characters[1].SelectedVariants = {99};
+    EXPECT_FALSE(LobbyRules::ValidLobbyRecord(game)) << "a variant the deck lacks";
     game.Players[1].Characters[1].SelectedVariants.clear();
     game.Players[1].Characters.pop_back();
-    EXPECT_FALSE(lobby::IsPlausibleGameRecord(game)) << "a seat short of a slot";
+    EXPECT_FALSE(LobbyRules::ValidLobbyRecord(game)) << "a seat short of a slot";
     game.Players[1].Characters.resize(2);
     game.NumberOfPlayers = 3;
-    EXPECT_FALSE(lobby::IsPlausibleGameRecord(game)) << "more seats than players";
+    EXPECT_FALSE(LobbyRules::ValidLobbyRecord(game)) << "more seats than players";
 
     // The host's rule conflicts on exact ids only; the pickers' also on related forms.
     game.NumberOfPlayers = 2;
     game.Players[0].Characters[0].Id = CharacterId::TobrinOstrevan;
-    EXPECT_FALSE(lobby::IsCharacterAvailableForPlayer(game, CharacterId::TobrinOstrevan, 1, 0));
-    EXPECT_TRUE(lobby::IsCharacterAvailableForPlayer(game, CharacterId::TobrinOstrevan, 0, 0))
+    EXPECT_FALSE(LobbyRules::IsCharacterAvailableForPlayer(game, CharacterId::TobrinOstrevan, 1, 0));
+    EXPECT_TRUE(LobbyRules::IsCharacterAvailableForPlayer(game, CharacterId::TobrinOstrevan, 0, 0))
         << "its own slot";
-    EXPECT_TRUE(lobby::IsCharacterAvailableForPlayer(game, CharacterId::Undefined, 1, 0));
+    EXPECT_TRUE(LobbyRules::IsCharacterAvailableForPlayer(game, CharacterId::Undefined, 1, 0));
     EXPECT_FALSE(lobby::IsCharacterFreeForPicker(game, CharacterId::TobrinOstrevan, 1, 1));
     EXPECT_TRUE(lobby::IsCharacterFreeForPicker(game, CharacterId::Random, 1, 1));
 }
