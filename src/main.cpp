@@ -25,6 +25,7 @@
 #include "platform/local_game_service.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
+#include "ui/lobby/lobby_scenes.h"
 #include "ui/play/play_scene.h"
 #include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     engine.addImageProvider(QStringLiteral("bundle"), new zelk::BundleImageProvider);
     zelk::RegisterMenuScenes();
     zelk::RegisterPlayScene();
+    zelk::RegisterLobbyScenes();
     QQuickWindow* window = zelk::OpenAppWindow(engine);
     if (!window)
         return 1;
