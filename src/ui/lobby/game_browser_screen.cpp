@@ -26,8 +26,8 @@ void JoinInternetGameScreen::Setup() {
     Tab wanted = Tab::Lan;
     if (app && _onlineTabs && app->GetOptions().SetupOptions.GameType == GameType::Online)
         wanted = app->GetOptions().NetworkGuestOptions.PrivateGame ? Tab::Private : Tab::Public;
-    Select(wanted);
     _networkUnavailable = !NetworkReachable();
+    Select(wanted);
     if (_networkUnavailable)
         GameLog::NetworkLog("Network is not reachable.");
     if (app && !_backToken)
@@ -39,6 +39,10 @@ void JoinInternetGameScreen::Select(Tab tab) {
     _tab = tab;
     if (_lanPanel)
         _lanPanel->SetShown(tab == Tab::Lan && !_networkUnavailable);
+    if (_publicPanel)
+        _publicPanel->SetShown(tab == Tab::Public && !_networkUnavailable);
+    if (_privatePanel)
+        _privatePanel->SetShown(tab == Tab::Private && !_networkUnavailable);
     Q_EMIT Changed();
 }
 
@@ -76,6 +80,10 @@ void JoinInternetGameScreen::OnBackButton() {
     // The LAN search ends with the browser, whichever tab is shown.
     if (_lanPanel)
         _lanPanel->StopSearch();
+    if (_publicPanel)
+        _publicPanel->OnBackButton();
+    if (_privatePanel)
+        _privatePanel->OnBackButton();
     if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
         wrangler->FadeToScreen(GameScreen::Id::StartMenu);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/lobby/lan_games_panel.h"
+#include "ui/lobby/online_games_panels.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -21,6 +22,8 @@ class JoinInternetGameScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int tab READ TabValue NOTIFY Changed)
     Q_PROPERTY(bool networkUnavailable READ NetworkUnavailable NOTIFY Changed)
     Q_PROPERTY(zelk::LANGamesPanel* lanPanel MEMBER _lanPanel NOTIFY Changed)
+    Q_PROPERTY(zelk::PublicGamesPanel* publicPanel MEMBER _publicPanel NOTIFY Changed)
+    Q_PROPERTY(zelk::PrivateGamePanel* privatePanel MEMBER _privatePanel NOTIFY Changed)
     // The online tabs show once their panels are in the scene.
     Q_PROPERTY(bool onlineTabs MEMBER _onlineTabs NOTIFY Changed)
 
@@ -55,6 +58,8 @@ private:
     bool _networkUnavailable = false;
     bool _onlineTabs = false;
     QPointer<LANGamesPanel> _lanPanel;
+    QPointer<PublicGamesPanel> _publicPanel;
+    QPointer<PrivateGamePanel> _privatePanel;
     int _backToken = 0;
 };
 

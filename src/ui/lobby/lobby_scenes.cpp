@@ -14,6 +14,8 @@ void RegisterLobbyScenes() {
     SceneLoader::Register("StagingOnlineDirect", QUrl(root + "DirectHostLobby.qml"));
     SceneLoader::Register("JoinInternetDirectGame", QUrl(root + "DirectJoinLobby.qml"));
     SceneLoader::Register("Join Internet Game", QUrl(root + "GameBrowser.qml"));
+    SceneLoader::Register("Staging Online", QUrl(root + "OnlineHostLobby.qml"));
+    SceneLoader::Register("JoinOnlineGame", QUrl(root + "OnlineJoinLobby.qml"));
 }
 
 } // namespace zelk

@@ -247,7 +247,9 @@ void StartMenuScreen::ReallyExitGame() {
 }
 
 void StartMenuScreen::OnNetworkIconPressed() {
-    ViewOptions();
+    // The saved sign-in has run out: straight to the account section.
+    if (OptionsOverlay* overlay = OptionsOverlay::ForScreen())
+        overlay->InitForSection(OptionsOverlay::Network, true);
 }
 
 void StartMenuScreen::BackButtonHandler() {
