@@ -1,35 +1,14 @@
 // The game's entry: the command line, the checks that must come before a window, and the window.
 #include <QtCore/QCommandLineParser>
-#include <QtCore/QLocale>
 #include <QtCore/QTimer>
-#include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
-#include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
 
 #include <cstdio>
 
-#include "app/achievement_tracker.h"
-#include "app/app_frame.h"
-#include "app/app_manager.h"
-#include "app/asset_bundle_wrangler.h"
-#include "app/audio_manager.h"
-#include "app/bug_reporter.h"
 #include "app/screen_wrangler.h"
-#include "app/sound_libraries.h"
-#include "app/text_resources.h"
-#include "base/file.h"
 #include "base/log.h"
-#include "platform/audio_output.h"
-#include "platform/local_game_service.h"
-#include "platform/secrets.h"
-#include "platform/settings.h"
-#include "ui/lobby/lobby_scenes.h"
-#include "ui/play/play_scene.h"
-#include "ui/screens/start/menu_scenes.h"
-#include "ui/widgets/app_window.h"
-#include "ui/widgets/theme.h"
+#include "game_app.h"
 
 namespace {
 
@@ -48,9 +27,7 @@ bool HaveDisplay(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setApplicationName("zelk");
-    QCoreApplication::setApplicationVersion(ZELK_VERSION);
-    QGuiApplication::setApplicationDisplayName("Zelk");
+    zelk::GameApp::NameApplication();
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -123,50 +100,11 @@ int main(int argc, char** argv) {
     }
 
     QGuiApplication application(argc, argv);
-    zelk::Log::Info("Zelk {0}; data folder {1}", ZELK_VERSION, zelk::DataFolder().toStdString());
-    zelk::ChooseRenderer();
-    QQuickStyle::setStyle("Basic");
-    zelk::Theme::LoadFonts();
-    QGuiApplication::setFont(QFont(zelk::Theme::ControlFamily()));
-    zelk::AppFrame::QuitOnSignals();
-    // The long-lived services, in the order they depend on one another; they outlive the window.
-    zelk::BugReporter bugReporter(zelk::DataFolder()); // first, so that it hears every later line
-    zelk::AppManager app(zelk::DataFolder(), zelk::Secrets::Instance());
-    zelk::QtTextResources texts;
-    app.Wake(texts, QLocale::languageToString(QLocale::system().language()).toStdString());
-    bugReporter.Format = &app.Format();
-    QString assets = zelk::AssetsFolder();
-    app.LoadPortraits(assets + "/AssetBundles/portraits.rcc");
-
-    // Without a device the game plays silently; the log says which.
-    zelk::AudioDevice& output = zelk::AudioDevice::Output();
-    zelk::AudioManager mixer(output, &zelk::Settings::Instance());
-    zelk::ClipStore clips(output, assets);
-    zelk::TrackLists tracks;
-    if (!tracks.FromJson(zelk::ReadWholeFile((assets + "/Sounds/tracks.json").toStdString()).value_or("")))
-        zelk::Log::Error("No track list in {0}/Sounds", assets.toStdString());
-    zelk::SoundLibrary sounds(mixer, clips);
-    zelk::MusicLibrary music(mixer, clips, tracks.Music);
-    zelk::AmbientAudioLibrary ambience(mixer, clips, tracks.Ambient);
-    zelk::AssetBundleWrangler bundles(assets + "/AssetBundles");
-    zelk::GameServiceAchievements achievements(zelk::Achievements::Instance(),
-                                               zelk::LocalGameService::Instance());
-    achievements.Start();
-    QObject::connect(&zelk::AppFrame::Instance(), &zelk::AppFrame::BackPressed, &app,
-                     &zelk::AppManager::HandleBackKey);
-
-    QQmlApplicationEngine engine;
-    engine.addImageProvider(QStringLiteral("bundle"), new zelk::BundleImageProvider);
-    zelk::RegisterMenuScenes();
-    zelk::RegisterPlayScene();
-    zelk::RegisterLobbyScenes();
-    QQuickWindow* window = zelk::OpenAppWindow(engine);
-    if (!window)
+    zelk::GameApp::PrepareProcess();
+    zelk::GameApp game;
+    if (!game.Open(QSize(width, height), parser.isSet(fullScreen)))
         return 1;
-    app.Start(); // every service is there: the sound options go to the mixer
-    window->resize(width, height);
-    if (parser.isSet(fullScreen))
-        window->showFullScreen();
+    QQuickWindow* window = game.Window();
 
     if (parser.isSet(screenshot)) {
         // Once the first screen is in and its animations have run a moment.
@@ -185,10 +123,5 @@ int main(int argc, char** argv) {
             take();
     }
 
-    int result = QGuiApplication::exec();
-    // The window goes with the engine: that is the end of the game, not a pause.
-    zelk::AppFrame::Instance().Attach(nullptr);
-    zelk::Settings::Instance().Sync();
-    zelk::Log::Info("Zelk ends");
-    return result;
+    return QGuiApplication::exec();
 }

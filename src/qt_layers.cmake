@@ -42,13 +42,19 @@ add_subdirectory(ui/play)
 add_subdirectory(ui/screens)
 add_subdirectory(ui/lobby)
 
-qt_add_executable(zelk main.cpp)
-target_link_libraries(zelk PRIVATE zelk_options zelk_ui_widgets zelk_ui_widgetsplugin zelk_app zelk_appplugin
-                                   zelk_platform Qt6::QuickControls2)
-target_precompile_headers(zelk PRIVATE ${ZELK_QT_PCH})
-# The screens join the executable once their folders hold code.
+# The game composed whole (services, engine, window): the game's main and the tools that drive the
+# real game both link it.
+add_library(zelk_game_app STATIC game_app.cpp)
+target_link_libraries(zelk_game_app PUBLIC zelk_options zelk_ui_widgets zelk_ui_widgetsplugin zelk_app zelk_appplugin
+                                           zelk_platform Qt6::QuickControls2)
+target_precompile_headers(zelk_game_app PRIVATE ${ZELK_QT_PCH})
+# The screens join the game once their folders hold code.
 foreach(screens zelk_ui_play zelk_ui_screens zelk_ui_lobby)
   if(TARGET ${screens})
-    target_link_libraries(zelk PRIVATE ${screens} ${screens}plugin)
+    target_link_libraries(zelk_game_app PUBLIC ${screens} ${screens}plugin)
   endif()
 endforeach()
+
+qt_add_executable(zelk main.cpp)
+target_link_libraries(zelk PRIVATE zelk_game_app)
+target_precompile_headers(zelk PRIVATE ${ZELK_QT_PCH})

@@ -230,6 +230,8 @@ void LocalizationManager::Reset() {
 
 std::string LocalizationManager::GetString(StringDomain domain, std::string_view key) {
     const std::string* value = _instance ? _instance->Find(domain, key) : nullptr;
+    if (!value && MissingKeyListener)
+        MissingKeyListener(domain, key);
     return value ? *value : std::string(MissingText);
 }
 

@@ -116,6 +116,8 @@ public:
     static bool Initialized() { return _instance != nullptr; }
     // The text under `key` in the table of `domain`, or "[*-???-*]".
     static std::string GetString(StringDomain domain, std::string_view key);
+    // Told of every key `GetString` could not find (development tools count them); none: nobody.
+    static inline std::function<void(StringDomain, std::string_view)> MissingKeyListener;
     static std::string GetString(const StringArg& text) { return GetString(text.Domain, text.Key); }
     // Empties the tables and loads them again for the locale the options now decide.
     static void Reset();

@@ -5,6 +5,7 @@
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
+import Zelk.Lobby
 
 Item {
     id: dialogs

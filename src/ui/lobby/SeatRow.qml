@@ -74,7 +74,9 @@ Rectangle {
         id: mark
         objectName: row.local ? "readyButton" : "readyMark"
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        width: 220
+        width: 230
+        leftPadding: 16
+        rightPadding: 16
         primary: row.seat.ready === true
         enabled: row.local && row.interactive
         text: (row.seat.ready ? "\u2713 " : "") + MenuText.textByKey("Lobby-Ready")

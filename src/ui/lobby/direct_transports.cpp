@@ -24,11 +24,12 @@ void Ensure() {
         discovery->BroadcastInterval = settings.Get<double>("lan/interval", discovery->BroadcastInterval);
     }
     // The clock ticks only while it has listeners: drop ours once nothing is live, and take it
-    // up again at the next call (lobbies call once a frame).
+    // up again at the next call (lobbies call once a frame). Taking it up updates at once, so that
+    // a transport idle for a while stamps what comes next with the time of now, not of then.
     static QMetaObject::Connection ticking;
     if (ticking)
         return;
-    ticking = QObject::connect(&GameClock::Instance(), &GameClock::Ticked, QCoreApplication::instance(), [] {
+    auto update = [] {
         double now = GameClock::Instance().Now();
         InetDirectServer* host = InetDirectServer::Instance();
         InetDirectClient* guest = InetDirectClient::Instance();
@@ -39,14 +40,18 @@ void Ensure() {
             guest->Update(now);
         if (discovery)
             discovery->Update(now);
-        bool live = (host && (host->IsListening() || !host->AuthenticatedClients().empty())) ||
-                    (guest && guest->IsLive()) ||
-                    (discovery && (discovery->IsAdvertising() || discovery->IsSearching()));
-        if (!live) {
-            QObject::disconnect(ticking);
-            ticking = {};
-        }
-    });
+        return (host && (host->IsListening() || !host->AuthenticatedClients().empty())) ||
+               (guest && guest->IsLive()) ||
+               (discovery && (discovery->IsAdvertising() || discovery->IsSearching()));
+    };
+    update();
+    ticking =
+        QObject::connect(&GameClock::Instance(), &GameClock::Ticked, QCoreApplication::instance(), [update] {
+            if (!update()) {
+                QObject::disconnect(ticking);
+                ticking = {};
+            }
+        });
 }
 
 InetDirectServer* Host() {

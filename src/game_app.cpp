@@ -1,0 +1,124 @@
+#include "game_app.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+#include "app/achievement_tracker.h"
+#include "app/app_frame.h"
+#include "app/app_manager.h"
+#include "app/asset_bundle_wrangler.h"
+#include "app/audio_manager.h"
+#include "app/bug_reporter.h"
+#include "app/sound_libraries.h"
+#include "app/text_resources.h"
+#include "base/file.h"
+#include "base/log.h"
+#include "platform/audio_output.h"
+#include "platform/local_game_service.h"
+#include "platform/secrets.h"
+#include "platform/settings.h"
+#include "ui/lobby/lobby_scenes.h"
+#include "ui/play/play_scene.h"
+#include "ui/screens/start/menu_scenes.h"
+#include "ui/widgets/app_window.h"
+#include "ui/widgets/theme.h"
+
+namespace zelk {
+
+// Declared in the order they depend on one another: they are destroyed the other way round, the
+// engine (and with it the window) first.
+struct GameApp::Services {
+    BugReporter Reporter{DataFolder()}; // first, so that it hears every later line
+    AppManager App{DataFolder(), Secrets::Instance()};
+    QtTextResources Texts;
+    AudioDevice& Output = AudioDevice::Output();
+    std::unique_ptr<AudioManager> Mixer;
+    std::unique_ptr<ClipStore> Clips;
+    TrackLists Tracks;
+    std::unique_ptr<SoundLibrary> Sounds;
+    std::unique_ptr<MusicLibrary> Music;
+    std::unique_ptr<AmbientAudioLibrary> Ambience;
+    std::unique_ptr<AssetBundleWrangler> Bundles;
+    std::unique_ptr<GameServiceAchievements> Achievements;
+    std::unique_ptr<QQmlApplicationEngine> Engine;
+    QMetaObject::Connection BackKey;
+};
+
+void GameApp::NameApplication() {
+    QCoreApplication::setApplicationName("zelk");
+    QCoreApplication::setApplicationVersion(ZELK_VERSION);
+    QGuiApplication::setApplicationDisplayName("Zelk");
+}
+
+void GameApp::PrepareProcess() {
+    Log::Info("Zelk {0}; data folder {1}", ZELK_VERSION, DataFolder().toStdString());
+    ChooseRenderer();
+    QQuickStyle::setStyle("Basic");
+    Theme::LoadFonts();
+    QGuiApplication::setFont(QFont(Theme::ControlFamily()));
+    AppFrame::QuitOnSignals();
+}
+
+GameApp::GameApp() : _services(std::make_unique<Services>()) {
+    Services& s = *_services;
+    s.App.Wake(s.Texts, QLocale::languageToString(QLocale::system().language()).toStdString());
+    s.Reporter.Format = &s.App.Format();
+    QString assets = AssetsFolder();
+    s.App.LoadPortraits(assets + "/AssetBundles/portraits.rcc");
+
+    // Without a device the game plays silently; the log says which.
+    s.Mixer = std::make_unique<AudioManager>(s.Output, &Settings::Instance());
+    s.Clips = std::make_unique<ClipStore>(s.Output, assets);
+    if (!s.Tracks.FromJson(ReadWholeFile((assets + "/Sounds/tracks.json").toStdString()).value_or("")))
+        Log::Error("No track list in {0}/Sounds", assets.toStdString());
+    s.Sounds = std::make_unique<SoundLibrary>(*s.Mixer, *s.Clips);
+    s.Music = std::make_unique<MusicLibrary>(*s.Mixer, *s.Clips, s.Tracks.Music);
+    s.Ambience = std::make_unique<AmbientAudioLibrary>(*s.Mixer, *s.Clips, s.Tracks.Ambient);
+    s.Bundles = std::make_unique<AssetBundleWrangler>(assets + "/AssetBundles");
+    s.Achievements =
+        std::make_unique<GameServiceAchievements>(Achievements::Instance(), LocalGameService::Instance());
+    s.Achievements->Start();
+    s.BackKey =
+        QObject::connect(&AppFrame::Instance(), &AppFrame::BackPressed, &s.App, &AppManager::HandleBackKey);
+}
+
+GameApp::~GameApp() {
+    // The window goes with the engine: that is the end of the game, not a pause.
+    AppFrame::Instance().Attach(nullptr);
+    QObject::disconnect(_services->BackKey);
+    _services->Engine.reset();
+    _window = nullptr;
+    Settings::Instance().Sync();
+    Log::Info("Zelk ends");
+}
+
+bool GameApp::Open(QSize size, bool fullScreen) {
+    Services& s = *_services;
+    s.Engine = std::make_unique<QQmlApplicationEngine>();
+    s.Engine->addImageProvider(QStringLiteral("bundle"), new BundleImageProvider);
+    RegisterMenuScenes();
+    RegisterPlayScene();
+    RegisterLobbyScenes();
+    _window = OpenAppWindow(*s.Engine);
+    if (!_window)
+        return false;
+    s.App.Start(); // every service is there: the sound options go to the mixer
+    _window->resize(size);
+    if (fullScreen)
+        _window->showFullScreen();
+    return true;
+}
+
+QQmlApplicationEngine* GameApp::Engine() const {
+    return _services->Engine.get();
+}
+
+AppManager& GameApp::Manager() {
+    return _services->App;
+}
+
+} // namespace zelk

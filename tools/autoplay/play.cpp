@@ -1,0 +1,757 @@
+// `zelk-autoplay play`: whole solitaire and hotseat games, each entered from the start menu through
+// set-up and left through the victory or defeat screen, played by taps at random among what a player
+// can see and press (the cards a prompt lights and the buttons of the dialog in front weigh most).
+// On the way it presses back, zooms cards, turns the wheel, taps twice, taps where nothing is meant,
+// and now and then quits the whole game in mid-play and starts it again on the same data folder.
+//
+// After every action it checks what it can: QML and developer-log warnings (refused and unhandled
+// moves among them), texts the localization has no entry for, and, whenever a local turn waits at
+// rest, that the table shows what the record holds (board slots, faces and hits, the hand, fate).
+// A game in which nothing changes (screen, record, waiting view node) for a bounded number of
+// actions is stuck; so is one that has not ended within its bound of actions. The last line of
+// output is the JSON summary; the process fails on any finding and prints the seed to replay.
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtQuick/QQuickWindow>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_manager.h"
+#include "base/record.h"
+#include "game_app.h"
+#include "harness.h"
+#include "model/game_state.h"
+#include "session/session.h"
+#include "subcommands.h"
+#include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/nodes/play_cue_outlet.h"
+#include "ui/play/play_screen_manager.h"
+#include "ui/play/table/fate_display.h"
+#include "ui/play/table/hand_view.h"
+#include "ui/play/table/table.h"
+#include "ui/play/table/target_board.h"
+#include "view/cards/card_faces.h"
+#include "view/cards/card_view.h"
+#include "view/view_sequencer.h"
+
+namespace zelk::autoplay {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using GameScreen::Id;
+
+// Every dialog the play screen's overlay manager builds, by the object name it gives it.
+const std::vector<std::string>& DialogNames() {
+    static const std::vector<std::string> names = {"TextDialog",
+                                                   "CharacterMessageDialog",
+                                                   "CharacterSelectDialog",
+                                                   "CharacterMultiSelectDialog",
+                                                   "DeckCardSelectionDialog",
+                                                   "OptionSelectDialog",
+                                                   "StuntCardSelectDialog",
+                                                   "PickTalentOverlay",
+                                                   "ModifyRollOverlay",
+                                                   "PassConfirmDialog",
+                                                   "ConfirmActionDialog",
+                                                   "SingleCardOverlay",
+                                                   "ActionToTargetOverlay",
+                                                   "ActionToRowOverlay",
+                                                   "DrawActionOverlay",
+                                                   "ShowCardOverlay",
+                                                   "FlipCardOverlay",
+                                                   "FireTalentOverlay",
+                                                   "CharacterDetailDialog",
+                                                   "ShowdownOverlay",
+                                                   "ShowdownPollDialog",
+                                                   "ShowdownRollDialog"};
+    return names;
+}
+
+// The view nodes of the play screen's cue table, by the names they run under.
+std::set<std::string> ViewNodeNames() {
+    std::set<std::string> names;
+    const CueNodeTable& table = CueNodeTable::Game();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (
+            [&] {
+                Cue cue{std::in_place_index<I>};
+                if (table.Has(cue))
+                    names.insert(table.Build(cue)->StateName());
+            }(),
+            ...);
+    }
+    (std::make_index_sequence<std::variant_size_v<Cue>>());
+    return names;
+}
+
+struct Summary {
+    int Games = 0;
+    int Stuck = 0;
+    std::vector<std::string> Warnings;
+    std::vector<std::string> MissingTexts;
+    std::vector<std::string> Mismatches;
+    std::vector<std::string> StuckGames; // where each stuck game stood
+    std::set<std::string> Reached;
+    std::set<std::string> Known;
+    std::vector<std::uint32_t> FailedSeeds;
+    double Seconds = 0;
+
+    std::set<std::string> Unreached() const {
+        std::set<std::string> left;
+        std::set_difference(Known.begin(), Known.end(), Reached.begin(), Reached.end(),
+                            std::inserter(left, left.end()));
+        return left;
+    }
+    bool Failed() const {
+        return Stuck > 0 || !Warnings.empty() || !MissingTexts.empty() || !Mismatches.empty();
+    }
+
+    json ToJson(bool worker) const {
+        json out;
+        out["games"] = Games;
+        out["stuck"] = Stuck;
+        out["warnings"] = Warnings.size();
+        out["missing_texts"] = MissingTexts.size();
+        out["mismatches"] = Mismatches.size();
+        out["unreached"] = Unreached();
+        out["failed_seeds"] = FailedSeeds;
+        out["seconds"] = static_cast<int>(Seconds);
+        out["games_per_minute"] = Seconds > 0 ? static_cast<int>(Games * 600.0 / Seconds) / 10.0 : 0.0;
+        if (worker) {
+            // What the parent needs to sum workers: the lines and both sets whole.
+            out["warning_lines"] = Warnings;
+            out["missing_text_lines"] = MissingTexts;
+            out["mismatch_lines"] = Mismatches;
+            out["stuck_lines"] = StuckGames;
+            out["reached"] = Reached;
+            out["known"] = Known;
+        }
+        return out;
+    }
+
+    void Add(const json& worker) {
+        Games += worker.value("games", 0);
+        Stuck += worker.value("stuck", 0);
+        auto append = [](std::vector<std::string>& to, const json& from) {
+            if (from.is_array())
+                for (const json& line : from)
+                    to.push_back(line.get<std::string>());
+        };
+        append(Warnings, worker.value("warning_lines", json::array()));
+        append(MissingTexts, worker.value("missing_text_lines", json::array()));
+        append(Mismatches, worker.value("mismatch_lines", json::array()));
+        append(StuckGames, worker.value("stuck_lines", json::array()));
+        for (const json& name : worker.value("reached", json::array()))
+            Reached.insert(name.get<std::string>());
+        for (const json& name : worker.value("known", json::array()))
+            Known.insert(name.get<std::string>());
+        for (const json& seed : worker.value("failed_seeds", json::array()))
+            FailedSeeds.push_back(seed.get<std::uint32_t>());
+    }
+};
+
+struct PlayOptions {
+    int Games = 10;
+    std::uint32_t Seed = 1;
+    int MaxActions = 4000;
+    int StuckActions = 150;
+    QSize Size{1280, 720};
+    bool Verbose = false;
+};
+
+// One device's player: plays games one after another on one harness.
+class Player {
+public:
+    Player(Harness& harness, Summary& summary, PlayOptions options)
+        : _h(harness), _summary(summary), _options(options) {}
+
+    void PlayGame(std::uint32_t seed);
+
+private:
+    enum class Outcome { Playing, Ended, Stuck };
+
+    double Chance() { return std::uniform_real_distribution<double>(0, 1)(_rng); }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, std::max(0, count - 1))(_rng); }
+    QQuickItem* Reachable(const QString& name) {
+        QQuickItem* item = _h.Find(name);
+        return item && _h.Reachable(item) ? item : nullptr;
+    }
+    bool TapNamed(const QString& name) {
+        QQuickItem* item = _h.Find(name);
+        if (!item)
+            return false;
+        _h.Tap(item);
+        return true;
+    }
+    // A random reachable control, weighted; none when there is none.
+    const Control* Choose(const std::vector<Control>& controls,
+                          const std::function<double(const Control&)>& weigh);
+
+    void ActOnStartMenu();
+    void ActOnSetup();
+    void ActOnPlay();
+    void ActOnEnd();
+    void ActElsewhere();
+    void Observe();
+    void CheckTableAtRest();
+    void Note(const std::string& what, std::vector<std::string>& into);
+    std::size_t Signature() const;
+    void Recover();
+
+    Harness& _h;
+    Summary& _summary;
+    PlayOptions _options;
+    std::mt19937 _rng;
+    std::uint32_t _seed = 0;
+    bool _hotseat = false;
+    int _setupSteps = 0;
+    int _actions = 0;
+    int _playActions = 0;
+    int _quitAt = -1;
+    bool _leftPlay = false;
+    bool _failed = false;
+    std::set<std::string> _seenMismatch;
+    QPointer<PlayScreenManager> _observed; // the play screen whose view nodes are heard
+    std::shared_ptr<ViewStateNode> _restNode;
+};
+
+const Control* Player::Choose(const std::vector<Control>& controls,
+                              const std::function<double(const Control&)>& weigh) {
+    std::vector<double> weights;
+    double total = 0;
+    for (const Control& control : controls) {
+        double weight = control.Reachable && control.Item ? weigh(control) : 0;
+        weights.push_back(weight);
+        total += weight;
+    }
+    if (total <= 0)
+        return nullptr;
+    double at = Chance() * total;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        at -= weights[i];
+        if (at <= 0 && weights[i] > 0)
+            return &controls[i];
+    }
+    return nullptr;
+}
+
+void Player::Note(const std::string& what, std::vector<std::string>& into) {
+    into.push_back(fmt::format("seed {}: {}", _seed, what));
+    _failed = true;
+    if (_options.Verbose)
+        std::fprintf(stderr, "seed %u: %s\n", _seed, what.c_str());
+}
+
+// What a player would call progress: the screen, the record and the view node in front.
+std::size_t Player::Signature() const {
+    std::size_t hash = std::hash<int>()(static_cast<int>(_h.ActiveScreen()));
+    auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    };
+    if (Session* session = Session::Instance())
+        mix(std::hash<std::string>()(ToJson(session->GameState())));
+    if (PlayScreenManager* play = PlayScreenManager::Instance())
+        if (ViewSequencer* view = play->ViewSequencer())
+            mix(std::hash<const void*>()(view->CurrentState().get()));
+    if (OverlayManager* overlays = OverlayManager::Instance())
+        mix(std::hash<const void*>()(overlays->CurrentOverlay()));
+    if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
+        mix(std::hash<const void*>()(wrangler->Screen()));
+    return hash;
+}
+
+// ---- the screens ----
+
+void Player::ActOnStartMenu() {
+    if (TapNamed("resumeFailedOk") || TapNamed("stay"))
+        return;
+    if (_h.Find("loadMenu")) {
+        TapNamed(Chance() < 0.9 || _leftPlay ? "resume" : "discardSave");
+        _h.Settle();
+        return;
+    }
+    // Now and then a look at what the menus offer besides play, as players do.
+    if (Chance() < 0.06) {
+        static const QStringList wander = {"statistics", "learn", "options", "playTogether"};
+        if (QQuickItem* item = Reachable(wander[Pick(static_cast<int>(wander.size()))])) {
+            _h.Tap(item, 0.6);
+            _h.Back();
+            _h.Back();
+            return;
+        }
+    }
+    if (_hotseat) {
+        if (QQuickItem* hotseat = Reachable("hotseat")) {
+            _h.Tap(hotseat);
+            _h.Settle();
+            return;
+        }
+        if (QQuickItem* together = Reachable("playTogether")) {
+            _h.Tap(together);
+            return;
+        }
+    } else if (QQuickItem* alone = Reachable("playAlone")) {
+        _h.Tap(alone);
+        _h.Settle();
+        return;
+    }
+    // Another level of the menu is up: back to the main one.
+    _h.Back();
+}
+
+void Player::ActOnSetup() {
+    // The pickers' and dialogs' own way on first, so that a choice made in one is kept.
+    static const QStringList onward = {"tobrinOk", "pickerDone", "bookPickerDone", "onward", "forward"};
+    std::vector<Control> controls = _h.Controls();
+    if (_setupSteps > 0) {
+        --_setupSteps;
+        const Control* chosen = Choose(controls, [](const Control& c) {
+            // Network games have screens of their own; these games are played on this device.
+            if (c.Name == "back" || c.Name.startsWith("gameType") || onward.contains(c.Name))
+                return 0.0;
+            return c.Name.startsWith("character") || c.Name.startsWith("book") ? 3.0 : 1.0;
+        });
+        if (chosen) {
+            _h.Tap(chosen->Item);
+            return;
+        }
+    }
+    if (_h.ActiveScreen() == Id::SetupGame && !_h.Find("characterGrid") && !_h.Find("bookGrid"))
+        if (QQuickItem* type = Reachable(_hotseat ? "gameType1" : "gameType0"))
+            _h.Tap(type, 0.2);
+    for (const QString& name : onward)
+        if (QQuickItem* item = Reachable(name)) {
+            _h.Tap(item);
+            _h.Settle();
+            return;
+        }
+    // Nothing leads on: a choice is still wanted, so make one.
+    if (const Control* chosen =
+            Choose(controls, [](const Control& c) { return c.Name == "back" ? 0.0 : 1.0; }))
+        _h.Tap(chosen->Item);
+}
+
+void Player::ActOnEnd() {
+    if (Chance() < 0.2 && TapNamed("gameLog")) {
+        _h.Run(0.5);
+        if (!TapNamed("closeGameLog"))
+            _h.Back();
+        return;
+    }
+    if (!TapNamed("menu"))
+        _h.Run(0.5);
+    _h.Settle();
+}
+
+void Player::ActElsewhere() {
+    // The manual, the card browser, the credits ...: the way back.
+    _h.Back();
+    _h.Settle();
+    if (_h.ActiveScreen() != Id::StartMenu && !TapNamed("back"))
+        _h.Run(0.5);
+}
+
+void Player::ActOnPlay() {
+    ++_playActions;
+    if (_playActions == _quitAt) {
+        // The player quits in mid-game and starts the game again: it resumes from the start menu.
+        _h.Restart();
+        return;
+    }
+    double roll = Chance();
+    std::vector<Control> controls = _h.Controls();
+    auto cards = [&] {
+        std::vector<QQuickItem*> found;
+        for (const Control& c : controls)
+            if (c.Reachable && c.Type == Control::Kind::Card)
+                found.push_back(c.Item);
+        return found;
+    };
+    if (roll < 0.02) {
+        _h.Back();
+        return;
+    }
+    if (roll < 0.04) {
+        if (std::vector<QQuickItem*> all = cards(); !all.empty()) {
+            _h.Hold(all[static_cast<std::size_t>(Pick(static_cast<int>(all.size())))], 0.6);
+            _h.Run(0.8);
+            // The zoomed card goes back with a tap or the back key.
+            if (Chance() < 0.5)
+                _h.Back();
+            else
+                _h.TapAt(QPointF(_h.Window()->width() / 2.0, _h.Window()->height() / 2.0));
+            return;
+        }
+    }
+    if (roll < 0.05) {
+        if (std::vector<QQuickItem*> all = cards(); !all.empty()) {
+            QQuickItem* card = all[static_cast<std::size_t>(Pick(static_cast<int>(all.size())))];
+            _h.Wheel(_h.Centre(card), 3);
+            _h.Run(0.8);
+            _h.Back();
+            return;
+        }
+    }
+    if (roll < 0.065) {
+        // Somewhere nothing is meant to be pressed.
+        _h.TapAt(QPointF(Pick(_h.Window()->width()), Pick(_h.Window()->height())));
+        return;
+    }
+    OverlayManager* overlays = OverlayManager::Instance();
+    QQuickItem* dialog = overlays ? overlays->CurrentOverlay() : nullptr;
+    Table* table = Table::Instance();
+    QQuickItem* hand = table ? table->HandView() : nullptr;
+    auto inside = [](const QQuickItem* item, const QQuickItem* ancestor) {
+        for (const QQuickItem* at = item; ancestor && at; at = at->parentItem())
+            if (at == ancestor)
+                return true;
+        return false;
+    };
+    const int played = _playActions;
+    const Control* chosen = Choose(controls, [&](const Control& c) {
+        const QString& name = c.Name;
+        if (name == "optionsButton")
+            return 0.15;
+        // A player who opened the options mostly closes them again; few resign.
+        if (name == "optionsResign")
+            return played < 300 ? 0.03 : 1.0;
+        if (name == "optionsClose" || name == "optionsResignNo")
+            return 4.0;
+        if (name == "showdownButton")
+            return played < 60 ? 0.1 : 3.0;
+        if (dialog && inside(c.Item, dialog))
+            return 6.0;
+        if (c.Type == Control::Kind::Card) {
+            auto* card = qobject_cast<CardView*>(c.Item.data());
+            if (card && (card->HighlightEnabled() || card->GlowVisible()))
+                return 8.0;
+            return inside(c.Item, hand) ? 3.0 : 1.0;
+        }
+        return c.Type == Control::Kind::Other ? 1.0 : 2.5;
+    });
+    if (!chosen) {
+        // Nothing to press: a cover waits for any tap, or the table is busy.
+        _h.Run(0.4);
+        if (_h.Controls().empty())
+            _h.TapAt(QPointF(_h.Window()->width() / 2.0, _h.Window()->height() / 2.0));
+        return;
+    }
+    if (roll < 0.08)
+        _h.DoubleTap(chosen->Item);
+    else
+        _h.Tap(chosen->Item, 0.4);
+}
+
+// ---- checks ----
+
+void Player::Observe() {
+    PlayScreenManager* play = PlayScreenManager::Instance();
+    if (play && play != _observed && play->ViewSequencer()) {
+        _observed = play;
+        // The sequencer goes with its screen, and the observer with it.
+        play->ViewSequencer()->AddObserver([this](const std::string& name, const std::string& message) {
+            if (message.empty())
+                _summary.Reached.insert(name);
+        });
+    }
+    if (OverlayManager* overlays = OverlayManager::Instance())
+        if (Overlay* overlay = overlays->CurrentOverlay())
+            _summary.Reached.insert("dialog " + overlay->objectName().toStdString());
+}
+
+// A local turn waiting at rest: the board, its faces and hits, the hand and the fate shown are those
+// of the record.
+void Player::CheckTableAtRest() {
+    Session* session = Session::Instance();
+    PlayScreenManager* play = PlayScreenManager::Instance();
+    Table* table = Table::Instance();
+    OverlayManager* overlays = OverlayManager::Instance();
+    if (!session || !play || !table || !play->ViewSequencer() || !overlays)
+        return;
+    ViewSequencer& view = *play->ViewSequencer();
+    std::shared_ptr<ViewStateNode> node = view.CurrentState();
+    if (!node || node->StateName() != "SelectAction" || !view.CurrentQueue().empty() ||
+        !view.CurrentStack().empty() || overlays->CurrentOverlay() || overlays->QueuedOverlays() > 0)
+        return;
+    if (node == _restNode)
+        return; // this rest is checked already
+    TargetBoard* board = table->GetTargetBoard();
+    HandView* handView = table->HandView();
+    if (!board || !handView || handView->Busy())
+        return;
+    _restNode = node;
+    GameState& game = session->GameState();
+    std::vector<std::string> differences;
+    for (int row = 0; row < 2; ++row) {
+        const std::vector<TargetCardView*>& shown = board->GetCardsForRow(row);
+        for (int slot = 0; slot < TargetBoard::Columns; ++slot) {
+            const TargetState* state = game.GetTargetState(row, slot);
+            TargetCardView* card =
+                slot < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(slot)] : nullptr;
+            std::string where = fmt::format("row {} slot {}", row, slot);
+            if (!state && !card)
+                continue;
+            if (!state || !card) {
+                differences.push_back(fmt::format("{}: the record holds {}, the table shows {}", where,
+                                                  state ? state->CardId : -1, card ? card->Index() : -1));
+                continue;
+            }
+            if (state->CardId != card->Index())
+                differences.push_back(fmt::format("{}: the record holds card {}, the table shows {}", where,
+                                                  state->CardId, card->Index()));
+            else if (state->Inactive != card->ShowingBack())
+                differences.push_back(fmt::format("{}: card {} is {} in the record, {} on the table", where,
+                                                  state->CardId, state->Inactive ? "face down" : "face up",
+                                                  card->ShowingBack() ? "face down" : "face up"));
+            else if (!state->Inactive && state->Damage != card->Damage())
+                differences.push_back(
+                    fmt::format("{}: card {} has {} hits or clues in the record, {} on the table", where,
+                                state->CardId, state->Damage, card->Damage()));
+        }
+        for (std::size_t extra = TargetBoard::Columns; extra < shown.size(); ++extra)
+            differences.push_back(fmt::format("row {}: the table shows an extra card {}", row,
+                                              shown[extra] ? shown[extra]->Index() : -1));
+    }
+    CharacterId actor = game.ActiveCharacterId();
+    if (const std::vector<PlayerCardId>* hand = game.GetHandForCharacterId(actor)) {
+        std::multiset<std::pair<int, int>> held, shown;
+        for (const PlayerCardId& id : *hand)
+            held.insert({static_cast<int>(id.DeckId), id.CardId});
+        for (ActionCardView* card : handView->Cards())
+            if (card && card->Deck())
+                shown.insert({static_cast<int>(card->Deck()->Id), card->Id()});
+        if (held != shown)
+            differences.push_back(fmt::format("the hand of character {} holds {} cards in the record, the "
+                                              "table shows {} (or other ones)",
+                                              static_cast<int>(actor), held.size(), shown.size()));
+    }
+    if (FateDisplay* fate = table->FateDisplay(); fate && fate->Available() != game.AvailableFate)
+        differences.push_back(fmt::format("fate is {} in the record, the table shows {}", game.AvailableFate,
+                                          fate->Available()));
+    for (const std::string& difference : differences)
+        if (_seenMismatch.insert(difference).second)
+            Note("at rest in a local turn, " + difference, _summary.Mismatches);
+}
+
+// A game that cannot go on: the next starts from a clean start menu on the same data folder.
+void Player::Recover() {
+    QString save = _h.App() ? _h.App()->Manager().SavePath() : QString();
+    _h.Quit();
+    if (!save.isEmpty())
+        QFile::remove(save);
+    _h.Start();
+}
+
+void Player::PlayGame(std::uint32_t seed) {
+    _seed = seed;
+    _rng.seed(seed);
+    _hotseat = Chance() < 0.35;
+    _setupSteps = Pick(8);
+    _actions = 0;
+    _playActions = 0;
+    _quitAt = Chance() < 0.25 ? 20 + Pick(200) : -1;
+    _leftPlay = false;
+    _failed = false;
+    _seenMismatch.clear();
+    _restNode.reset();
+    _h.Found().Clear();
+    if (!_h.Running() && !_h.Start()) {
+        for (const std::string& line : _h.Found().Warnings)
+            Note(line, _summary.Warnings);
+        Note("the game did not start", _summary.Warnings);
+        return;
+    }
+    // A window of another size now and then: the layouts must hold from the phone up.
+    static const QSize sizes[] = {{1280, 720}, {844, 390}, {1920, 1080}, {1024, 768}};
+    QSize size = Chance() < 0.75 ? _options.Size : sizes[Pick(4)];
+    if (_h.Window() && _h.Window()->size() != size)
+        _h.Resize(size);
+
+    Outcome outcome = Outcome::Playing;
+    bool played = false;
+    std::size_t last = 0;
+    int still = 0;
+    for (_actions = 0; _actions < _options.MaxActions && outcome == Outcome::Playing; ++_actions) {
+        if (!_h.Running() && !_h.Start())
+            break;
+        _h.Settle();
+        Observe();
+        Id screen = _h.ActiveScreen();
+        switch (screen) {
+        case Id::StartMenu:
+            if (_leftPlay) {
+                outcome = Outcome::Ended;
+                continue;
+            }
+            ActOnStartMenu();
+            break;
+        case Id::SetupGame:
+        case Id::StagingHotseat: ActOnSetup(); break;
+        case Id::Play:
+            played = true;
+            CheckTableAtRest();
+            ActOnPlay();
+            break;
+        case Id::Victory:
+        case Id::Defeat:
+            if (played)
+                _leftPlay = true;
+            ActOnEnd();
+            break;
+        default: ActElsewhere(); break;
+        }
+        Observe();
+        _h.CheckTexts();
+        std::size_t now = Signature();
+        still = now == last ? still + 1 : 0;
+        last = now;
+        if (still >= _options.StuckActions)
+            outcome = Outcome::Stuck;
+    }
+    if (outcome == Outcome::Playing)
+        outcome = Outcome::Stuck;
+
+    std::string where = "screen " + GameScreen::GetName(_h.ActiveScreen()).toStdString();
+    if (PlayScreenManager* play = PlayScreenManager::Instance())
+        if (ViewSequencer* view = play->ViewSequencer(); view && view->CurrentState())
+            where += ", view node " + view->CurrentState()->StateName();
+    if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
+        where += ", dialog " + overlays->CurrentOverlay()->objectName().toStdString();
+    for (const std::string& line : _h.Found().Warnings)
+        Note(line + " (" + where + ")", _summary.Warnings);
+    for (const std::string& key : _h.Found().MissingTexts)
+        if (std::find_if(_summary.MissingTexts.begin(), _summary.MissingTexts.end(),
+                         [&](const std::string& l) { return l.find(key) != std::string::npos; }) ==
+            _summary.MissingTexts.end())
+            Note("no text for " + key, _summary.MissingTexts);
+    if (outcome == Outcome::Stuck) {
+        ++_summary.Stuck;
+        Note(fmt::format("stuck after {} actions ({})", _actions, where), _summary.StuckGames);
+        Recover();
+    }
+    ++_summary.Games;
+    if (_failed)
+        _summary.FailedSeeds.push_back(seed);
+    if (_options.Verbose)
+        std::fprintf(stderr, "game %u: %s after %d actions (%d on the table)\n", seed,
+                     outcome == Outcome::Ended ? "ended" : "stuck", _actions, _playActions);
+}
+
+int Usage(const QString& error) {
+    std::fprintf(
+        stderr,
+        "%s%sUsage: zelk-autoplay play [--games N] [--seed S] [--jobs J] [--size WxH] [--max-actions A] "
+        "[--verbose]\n"
+        "Plays N games from seed S on (game i uses seed S + i); J worker processes share them.\n",
+        qPrintable(error), error.isEmpty() ? "" : "\n");
+    return 2;
+}
+
+} // namespace
+
+int RunPlay(const QStringList& arguments) {
+    QCommandLineParser parser;
+    QCommandLineOption games("games", "", "N", "10"), seed("seed", "", "S", "1"), jobs("jobs", "", "J", "1"),
+        size("size", "", "WxH", "1280x720"), maxActions("max-actions", "", "A", "4000"), verbose("verbose"),
+        worker("worker"), help("help");
+    parser.addOptions({games, seed, jobs, size, maxActions, verbose, worker, help});
+    if (!parser.parse(QStringList{"play"} + arguments))
+        return Usage(parser.errorText());
+    if (parser.isSet(help)) {
+        Usage({});
+        return 0;
+    }
+    PlayOptions options;
+    bool ok = true, each = true;
+    options.Games = parser.value(games).toInt(&each);
+    ok &= each && options.Games >= 0;
+    options.Seed = parser.value(seed).toUInt(&each);
+    ok &= each;
+    int jobCount = parser.value(jobs).toInt(&each);
+    ok &= each && jobCount >= 1;
+    options.MaxActions = parser.value(maxActions).toInt(&each);
+    ok &= each && options.MaxActions > 0;
+    QStringList wh = parser.value(size).split('x');
+    if (wh.size() == 2)
+        options.Size = QSize(wh[0].toInt(), wh[1].toInt());
+    ok &= options.Size.width() >= 320 && options.Size.height() >= 240;
+    options.Verbose = parser.isSet(verbose);
+    if (!ok)
+        return Usage("zelk-autoplay play: an option has a value it cannot take");
+
+    Summary summary;
+    QElapsedTimer clock;
+    clock.start();
+    if (jobCount > 1 && options.Games > 1) {
+        jobCount = std::min(jobCount, options.Games);
+        int share = options.Games / jobCount, rest = options.Games % jobCount;
+        std::vector<json> results = RunWorkers(
+            jobCount,
+            [&](int i) {
+                int first = i * share + std::min(i, rest);
+                int count = share + (i < rest ? 1 : 0);
+                QStringList args = {
+                    "play",          "--worker",
+                    "--games",       QString::number(count),
+                    "--seed",        QString::number(options.Seed + static_cast<std::uint32_t>(first)),
+                    "--size",        parser.value(size),
+                    "--max-actions", QString::number(options.MaxActions)};
+                if (options.Verbose)
+                    args << "--verbose";
+                return args;
+            },
+            3 * 3600);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            if (results[i].is_null()) {
+                summary.Warnings.push_back(fmt::format("worker {} ended without a summary (it crashed?)", i));
+                continue;
+            }
+            summary.Add(results[i]);
+        }
+    } else {
+        Harness harness(
+            Harness::Setup{.WindowSize = options.Size, .IgnoredWarnings = {}, .Trace = options.Verbose});
+        summary.Known = ViewNodeNames();
+        for (const std::string& dialog : DialogNames())
+            summary.Known.insert("dialog " + dialog);
+        Player player(harness, summary, options);
+        for (int i = 0; i < options.Games; ++i)
+            player.PlayGame(options.Seed + static_cast<std::uint32_t>(i));
+        harness.Quit();
+    }
+    summary.Seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    if (!parser.isSet(worker)) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(summary.Warnings.size(), 40); ++i)
+            std::printf("warning: %s\n", summary.Warnings[i].c_str());
+        for (const std::string& line : summary.MissingTexts)
+            std::printf("missing text: %s\n", line.c_str());
+        for (const std::string& line : summary.StuckGames)
+            std::printf("stuck: %s\n", line.c_str());
+        for (const std::string& line : summary.Mismatches)
+            std::printf("mismatch: %s\n", line.c_str());
+        if (summary.Failed()) {
+            std::printf("replay a failing game with: zelk-autoplay play --games 1 --seed <seed> --verbose "
+                        "(failing seeds: ");
+            for (std::uint32_t s : summary.FailedSeeds)
+                std::printf("%u ", s);
+            std::printf(")\n");
+        }
+    }
+    std::printf("%s\n", summary.ToJson(parser.isSet(worker)).dump().c_str());
+    std::fflush(stdout);
+    return summary.Failed() ? 1 : 0;
+}
+
+} // namespace zelk::autoplay

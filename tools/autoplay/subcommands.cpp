@@ -1,0 +1,45 @@
+#include "subcommands.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+
+#include <memory>
+
+namespace zelk::autoplay {
+
+int RunPlay(const QStringList& arguments);
+
+const std::vector<Subcommand>& Subcommands() {
+    static const std::vector<Subcommand> table = {
+        {"play", "plays solitaire and hotseat games from the start menu to their end screens", RunPlay},
+    };
+    return table;
+}
+
+std::vector<nlohmann::ordered_json> RunWorkers(int jobs, const std::function<QStringList(int)>& arguments,
+                                               int timeoutSeconds) {
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < jobs; ++i) {
+        auto worker = std::make_unique<QProcess>();
+        worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        worker->start(QCoreApplication::applicationFilePath(), arguments(i));
+        workers.push_back(std::move(worker));
+    }
+    std::vector<nlohmann::ordered_json> results;
+    for (auto& worker : workers) {
+        if (!worker->waitForFinished(timeoutSeconds * 1000)) {
+            worker->kill();
+            worker->waitForFinished(5000);
+        }
+        QList<QByteArray> lines = worker->readAllStandardOutput().trimmed().split('\n');
+        nlohmann::ordered_json result =
+            nlohmann::ordered_json::parse(lines.value(lines.size() - 1).toStdString(), nullptr, false);
+        results.push_back(result.is_discarded() ? nlohmann::ordered_json() : result);
+        // The other lines say what went wrong: pass them on.
+        for (qsizetype l = 0; l + 1 < lines.size(); ++l)
+            std::printf("%s\n", lines[l].constData());
+    }
+    return results;
+}
+
+} // namespace zelk::autoplay
