@@ -1,6 +1,8 @@
 #include "game_app.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlApplicationEngine>
@@ -17,6 +19,8 @@
 #include "app/text_resources.h"
 #include "base/file.h"
 #include "base/log.h"
+#include "net/game_server.h"
+#include "net/online_services.h"
 #include "platform/audio_output.h"
 #include "platform/local_game_service.h"
 #include "platform/secrets.h"
@@ -44,6 +48,13 @@ struct GameApp::Services {
     std::unique_ptr<AmbientAudioLibrary> Ambience;
     std::unique_ptr<AssetBundleWrangler> Bundles;
     std::unique_ptr<GameServiceAchievements> Achievements;
+    // The game service: its configuration and a saved sign-in are fetched in the background, so
+    // without a service the game starts as fast and plays offline. Its frames run on a timer of
+    // their own rather than the game clock, which would keep the window drawing while idle.
+    std::unique_ptr<GameServer> Service;
+    std::unique_ptr<InternetDiscovery> GameSearch;
+    QTimer ServiceFrames;
+    QElapsedTimer SinceServiceFrame;
     std::unique_ptr<QQmlApplicationEngine> Engine;
     QMetaObject::Connection BackKey;
 };
@@ -82,6 +93,16 @@ GameApp::GameApp() : _services(std::make_unique<Services>()) {
     s.Achievements =
         std::make_unique<GameServiceAchievements>(Achievements::Instance(), LocalGameService::Instance());
     s.Achievements->Start();
+    s.Service = std::make_unique<GameServer>();
+    s.GameSearch = std::make_unique<InternetDiscovery>(*s.Service);
+    s.SinceServiceFrame.start();
+    QObject::connect(&s.ServiceFrames, &QTimer::timeout, [&s] {
+        const double seconds = static_cast<double>(s.SinceServiceFrame.restart()) / 1000.0;
+        s.Service->Update(seconds);
+        s.GameSearch->Update(seconds);
+    });
+    s.ServiceFrames.start(33);
+    s.Service->Start();
     s.BackKey =
         QObject::connect(&AppFrame::Instance(), &AppFrame::BackPressed, &s.App, &AppManager::HandleBackKey);
 }

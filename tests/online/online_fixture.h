@@ -102,7 +102,6 @@ private:
     QProcess _process;
 };
 
-
 // One device: its settings file, its memory-only secrets and its client.
 struct Device {
     explicit Device(const ServiceSettings& service)
@@ -150,7 +149,6 @@ struct Device {
     std::string LastName, LastToken;
     std::vector<std::string> Failures, RefreshFailures;
 };
-
 
 } // namespace
 } // namespace zelk

@@ -38,13 +38,15 @@ struct HostPeer : Peer {
         Staging.Initialize(Link.Server.get());
         Staging.SetGameState(Play.GameState());
         Events.push_back(Staging.GameCreated.Connect([this](const std::string& id, int) { GameId = id; }));
-        Events.push_back(Staging.GameCanceled.Connect([this](const std::string& why) { Canceled.push_back(why); }));
+        Events.push_back(
+            Staging.GameCanceled.Connect([this](const std::string& why) { Canceled.push_back(why); }));
         Events.push_back(Staging.PlayerJoinedGame.Connect(
             [this](int seat, const std::string& name, const std::vector<bool>&) { Joined[seat] = name; }));
-        Events.push_back(
-            Staging.PlayerCanceledJoin.Connect([this](int seat, const std::string& name) { Left[seat] = name; }));
+        Events.push_back(Staging.PlayerCanceledJoin.Connect(
+            [this](int seat, const std::string& name) { Left[seat] = name; }));
         Events.push_back(Staging.PlayerReadyToStart.Connect([this](int seat) { Ready[seat] = true; }));
-        Events.push_back(Staging.PlayerCanceledReadyToStart.Connect([this](int seat) { Ready[seat] = false; }));
+        Events.push_back(
+            Staging.PlayerCanceledReadyToStart.Connect([this](int seat) { Ready[seat] = false; }));
     }
     void Create(OnlineGameOptions options, const std::string& name) {
         Play.MakeCurrent();
@@ -63,14 +65,18 @@ struct GuestPeer : Peer {
         Staging.Initialize(Link.Server.get());
         Events.push_back(Staging.JoinedGame.Connect([this](int seat, const GameState&) { Seat = seat; }));
         Events.push_back(Staging.JoinedAsSpectator.Connect([this](const GameState&) { Spectating = true; }));
-        Events.push_back(Staging.ConnectFailed.Connect([this](const std::string& why) { Failed.push_back(why); }));
-        Events.push_back(Staging.GameCanceled.Connect([this](const std::string& why) { Canceled.push_back(why); }));
+        Events.push_back(
+            Staging.ConnectFailed.Connect([this](const std::string& why) { Failed.push_back(why); }));
+        Events.push_back(
+            Staging.GameCanceled.Connect([this](const std::string& why) { Canceled.push_back(why); }));
         Events.push_back(Staging.StartGame.Connect([this] { ++Started; }));
         Events.push_back(Staging.RemotePlayerReadyToStart.Connect([this](int seat) { Ready[seat] = true; }));
         Events.push_back(Staging.RemotePlayerJoinedGame.Connect(
             [this](int seat, const std::string& name) { Names[seat] = name; }));
-        Events.push_back(Staging.RemotePlayerSelectedCharacter.Connect(
-            [this](int seat, int slot, CharacterId id) { Chosen[{seat, slot}] = id; }));
+        Events.push_back(
+            Staging.RemotePlayerSelectedCharacter.Connect([this](int seat, int slot, CharacterId id) {
+                Chosen[{seat, slot}] = id;
+            }));
     }
     void Join(const std::string& id, const std::string& password, const std::string& name,
               bool spectator = false) {
@@ -78,7 +84,10 @@ struct GuestPeer : Peer {
         Staging.Connect(id, password, name, spectator);
     }
     CharacterId At(int seat, int slot) {
-        return Play.GameState().Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)].Id;
+        return Play.GameState()
+            .Players[static_cast<std::size_t>(seat)]
+            .Characters[static_cast<std::size_t>(slot)]
+            .Id;
     }
     OnlineGuestStaging Staging;
     std::vector<Connection> Events;
@@ -173,7 +182,8 @@ TEST_F(OnlineLobbyTest, GuestsGatherChooseGetReadyAndStartWithTheHostsRecord) {
     ASSERT_NE(host.Staging.Advertisement(), nullptr);
     EXPECT_EQ(host.Staging.Advertisement()->CurrentPlayers, 3);
     EXPECT_EQ(host.Staging.Advertisement()->CharacterIds,
-              (std::vector<CharacterId>{CharacterId::IdrelleVantosk, CharacterId::Grumbold, CharacterId::Undefined}));
+              (std::vector<CharacterId>{CharacterId::IdrelleVantosk, CharacterId::Grumbold,
+                                        CharacterId::Undefined}));
 
     ivo.Play.MakeCurrent();
     ivo.Staging.ReadyToStart();
@@ -189,7 +199,8 @@ TEST_F(OnlineLobbyTest, GuestsGatherChooseGetReadyAndStartWithTheHostsRecord) {
     for (GuestPeer* guest : {&ivo, &jun})
         for (int seat = 0; seat < 3; ++seat) {
             EXPECT_NE(guest->At(seat, 0), CharacterId::Undefined);
-            EXPECT_EQ(guest->At(seat, 0), host.Play.GameState().Players[static_cast<std::size_t>(seat)].Characters[0].Id);
+            EXPECT_EQ(guest->At(seat, 0),
+                      host.Play.GameState().Players[static_cast<std::size_t>(seat)].Characters[0].Id);
         }
     EXPECT_EQ(ivo.Play.GameState().Seed, host.Play.GameState().Seed);
     EXPECT_TRUE(ivo.Play.GameState().Password.Value.empty());
@@ -231,9 +242,8 @@ TEST_F(OnlineLobbyTest, LeavingCancelingAndRefusalsEachEndInTheirReport) {
     ASSERT_TRUE(Run(all, [&] { return !jun.Canceled.empty(); }));
     EXPECT_EQ(jun.Canceled, std::vector<std::string>{"host_left"});
     EXPECT_FALSE(jun.Staging.IsConnected());
-    ASSERT_TRUE(Run(all, [&] {
-        return jun.Link.Server->LinkStatus() == GameServer::ConnectionStatus::Disconnected;
-    }));
+    ASSERT_TRUE(Run(
+        all, [&] { return jun.Link.Server->LinkStatus() == GameServer::ConnectionStatus::Disconnected; }));
     EXPECT_TRUE(jun.Failed.empty());
 }
 
@@ -256,12 +266,13 @@ TEST_F(OnlineLobbyTest, APublicGameSendsNoPasswordAndANamelessPrivateOneStaysUnl
 
     InternetDiscovery discovery(*ivo.Link.Server);
     std::vector<std::string> listed;
-    Connection heard = discovery.OnServerInformation.Connect([&](const std::vector<InternetAdvertiseMessage>& games) {
-        listed.clear();
-        for (const auto& game : games)
-            listed.push_back(game.game_id);
-        listed.push_back("");
-    });
+    Connection heard =
+        discovery.OnServerInformation.Connect([&](const std::vector<InternetAdvertiseMessage>& games) {
+            listed.clear();
+            for (const auto& game : games)
+                listed.push_back(game.game_id);
+            listed.push_back("");
+        });
     discovery.DiscoverServers("", std::nullopt, 0, 0);
     ASSERT_TRUE(Run(all, [&] {
         discovery.Update(0.016);

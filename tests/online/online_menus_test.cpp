@@ -25,7 +25,8 @@ std::string Totp(const QString& base32Secret) {
     char* secret = nullptr;
     std::size_t length = 0;
     oath_init();
-    if (oath_base32_decode(text.constData(), static_cast<std::size_t>(text.size()), &secret, &length) != OATH_OK)
+    if (oath_base32_decode(text.constData(), static_cast<std::size_t>(text.size()), &secret, &length) !=
+        OATH_OK)
         return {};
     char code[16] = {};
     oath_totp_generate(secret, length, std::time(nullptr), OATH_TOTP_DEFAULT_TIME_STEP_SIZE,
@@ -75,7 +76,8 @@ TEST_F(OnlineMenus, TheAccountSectionSignsInAndOutAndTellsARefusal) {
     ASSERT_TRUE(device.PumpUntil([&] { return section.Panel() == Section::ProgressPanel; }));
     QElapsedTimer shown;
     shown.start();
-    ASSERT_TRUE(device.PumpUntil([&] { return section.Panel() == Section::LoginPanel && section.LoginFailedShown(); }));
+    ASSERT_TRUE(device.PumpUntil(
+        [&] { return section.Panel() == Section::LoginPanel && section.LoginFailedShown(); }));
     EXPECT_GE(shown.elapsed(), 450);
     EXPECT_TRUE(section.InputsUsable());
     EXPECT_EQ(section.UserName(), "mira");
@@ -112,7 +114,8 @@ TEST_F(OnlineMenus, TheSecondStepTakesSixCharactersAndAWrongCodeIsRefused) {
     }
     // A wrong code ends the login with the notice.
     section.OnConfirm2FAButton("000000" == Totp(secret) ? "111111" : "000000");
-    ASSERT_TRUE(device.PumpUntil([&] { return section.Panel() == Section::LoginPanel && section.LoginFailedShown(); }));
+    ASSERT_TRUE(device.PumpUntil(
+        [&] { return section.Panel() == Section::LoginPanel && section.LoginFailedShown(); }));
     section.OnConfirmLoginFailed();
 
     section.OnUsernameOrPasswordChanged("noor", 17);
@@ -173,8 +176,9 @@ TEST_F(OnlineMenus, ABugReportGetsItsNumberAndAnAbandonedOneStaysSilent) {
 
 TEST_F(OnlineMenus, TheNewsPanelPagesThroughTheServicesItems) {
     QDir(service.Folder()).mkpath("news");
-    ASSERT_TRUE(WriteWholeFile(QDir(service.Folder()).filePath("news/en.json").toStdString(),
-                               R"({"Items": [{"Summary": "Night market on the bridge", "Details": "See <link=\"https://example.org/market\">the map</link>."},
+    ASSERT_TRUE(WriteWholeFile(
+        QDir(service.Folder()).filePath("news/en.json").toStdString(),
+        R"({"Items": [{"Summary": "Night market on the bridge", "Details": "See <link=\"https://example.org/market\">the map</link>."},
                                              {"Summary": "A new book", "Details": "Thornveil opens."}]})"));
     Device device(service.Settings());
     device.Server->Locale = [] { return std::string("en"); };

@@ -41,8 +41,9 @@ GameHostInformation ReportOf(const InternetAdvertiseMessage& game) {
     report.Book = book && book->Enabled ? static_cast<BookId>(game.book) : BookId::Undefined;
     report.NumberOfPlayers = std::clamp(game.num_players, 0, lobby::MaxSeats);
     report.CurrentPlayers = std::clamp(game.player_count, 0, report.NumberOfPlayers);
-    report.Difficulty = std::clamp(game.difficulty, 0, 2) == game.difficulty ? static_cast<Difficulty>(game.difficulty)
-                                                                            : Difficulty::Wizard;
+    report.Difficulty = std::clamp(game.difficulty, 0, 2) == game.difficulty
+                            ? static_cast<Difficulty>(game.difficulty)
+                            : Difficulty::Wizard;
     report.TableTalkMode = std::clamp(game.table_talk, 0, 2) == game.table_talk
                                ? static_cast<TableTalkMode>(game.table_talk)
                                : TableTalkMode::Normal;
@@ -50,7 +51,8 @@ GameHostInformation ReportOf(const InternetAdvertiseMessage& game) {
         if (report.Characters.size() >= static_cast<std::size_t>(lobby::MaxSeats))
             break;
         const auto character = static_cast<CharacterId>(id);
-        report.Characters.push_back(LobbyRules::ValidCharacter(character) ? character : CharacterId::Undefined);
+        report.Characters.push_back(LobbyRules::ValidCharacter(character) ? character
+                                                                          : CharacterId::Undefined);
     }
     return report;
 }
@@ -163,12 +165,15 @@ void PublicGamesPanel::Setup() {
     }
     if (InternetDiscovery* discovery = Discovery(); discovery && NetworkReachable()) {
         _listener = discovery->OnServerInformation.Connect(
-            [this](const std::vector<InternetAdvertiseMessage>& games) { OnServerInformationReceived(games); });
+            [this](const std::vector<InternetAdvertiseMessage>& games) {
+                OnServerInformationReceived(games);
+            });
         _searching = true;
         SearchGames();
     }
     disconnect(_tick);
-    _tick = connect(&GameClock::Instance(), &GameClock::Ticked, this, [this] { Expire(LANGamesPanel::RealTime()); });
+    _tick = connect(&GameClock::Instance(), &GameClock::Ticked, this,
+                    [this] { Expire(LANGamesPanel::RealTime()); });
     Q_EMIT FiltersChanged();
     Q_EMIT SelectionChanged();
 }
@@ -314,7 +319,9 @@ void PrivateGamePanel::SetShown(bool shown) {
 void PrivateGamePanel::Setup() {
     if (InternetDiscovery* discovery = Discovery(); discovery && !_listener.Connected())
         _listener = discovery->OnServerInformation.Connect(
-            [this](const std::vector<InternetAdvertiseMessage>& games) { OnServerInformationReceived(games); });
+            [this](const std::vector<InternetAdvertiseMessage>& games) {
+                OnServerInformationReceived(games);
+            });
     if (AppManager* app = AppManager::Instance()) {
         app->LanHostSelection.reset();
         const NetworkGuestOptions& options = app->GetOptions().NetworkGuestOptions;

@@ -3,13 +3,13 @@
 #include "app/app_manager.h"
 #include "base/log.h"
 #include "flow/messages.h"
-#include "ui/lobby/lobby_rules.h"
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "net/game_server.h"
 #include "net/relay_bridge.h"
 #include "session/session.h"
 #include "session/staging_roles.h"
+#include "ui/lobby/lobby_rules.h"
 
 namespace zelk {
 
@@ -35,7 +35,8 @@ GameServerBridge* OnlineGuestStaging::Bridge() const {
 
 void OnlineGuestStaging::Initialize(GameServer* server) {
     _server = server ? server : GameServer::Instance();
-    CharacterPermissions = AppManager::Instance() ? AppManager::Instance()->LocalCharacterPermissions() : EnabledDecks();
+    CharacterPermissions =
+        AppManager::Instance() ? AppManager::Instance()->LocalCharacterPermissions() : EnabledDecks();
     Session* session = Session::Instance();
     if (!session && AppManager::Instance())
         session = AppManager::Instance()->CreateSession();
@@ -106,7 +107,8 @@ bool OnlineGuestStaging::IsCharacterAvailableForPlayer(CharacterId character, in
 }
 
 void OnlineGuestStaging::TakeCharacter(int seat, int slot, CharacterId character, bool checkAvailability) {
-    if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot) || !LobbyRules::ValidCharacter(character)) {
+    if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot) ||
+        !LobbyRules::ValidCharacter(character)) {
         Log::Warning("Ignored a character {0} for slot {1} of player {2}", character, slot, seat);
         return;
     }
@@ -118,7 +120,8 @@ void OnlineGuestStaging::TakeCharacter(int seat, int slot, CharacterId character
     // A new character starts without the variants of the one it replaces.
     const CharacterId before = LobbyRules::SlotCharacter(*_gameState, seat, slot);
     LobbyRules::SetSlot(*_gameState, seat, slot, character,
-                        before == character ? LobbyRules::SlotVariants(*_gameState, seat, slot) : std::vector<int>{});
+                        before == character ? LobbyRules::SlotVariants(*_gameState, seat, slot)
+                                            : std::vector<int>{});
     RemotePlayerSelectedCharacter(seat, slot, character);
 }
 
@@ -215,7 +218,8 @@ void OnlineGuestStaging::RegisterHandlers() {
             return;
         Session* session = Session::Instance();
         const GameState& start = message.GameState;
-        if (!session || !LobbyRules::ValidLobbyRecord(start) || start.NumberOfPlayers != _gameState->NumberOfPlayers) {
+        if (!session || !LobbyRules::ValidLobbyRecord(start) ||
+            start.NumberOfPlayers != _gameState->NumberOfPlayers) {
             Log::Error("Received a start record that does not fit the lobby; leaving");
             CancelConnect();
             Disconnected();
@@ -241,10 +245,11 @@ void OnlineGuestStaging::RegisterHandlers() {
         if (message.PlayerIdx() >= 0)
             TakeCharacter(message.PlayerIdx(), message.Slot, message.Character, true);
     }));
-    _handlers.push_back(guest.PlayerSelectedCharacter.Connect([this](const zelk::PlayerSelectedCharacter& message) {
-        if (message.PlayerIdx() >= 0)
-            TakeCharacter(message.PlayerIdx(), message.Slot, message.Character, false);
-    }));
+    _handlers.push_back(
+        guest.PlayerSelectedCharacter.Connect([this](const zelk::PlayerSelectedCharacter& message) {
+            if (message.PlayerIdx() >= 0)
+                TakeCharacter(message.PlayerIdx(), message.Slot, message.Character, false);
+        }));
     auto takeVariants = [this](int seat, int slot, CharacterId character, const std::vector<int>& variants) {
         if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot) ||
             LobbyRules::SlotCharacter(*_gameState, seat, slot) != character ||
@@ -253,9 +258,10 @@ void OnlineGuestStaging::RegisterHandlers() {
         LobbyRules::SetSlotVariants(*_gameState, seat, slot, variants);
         RemotePlayerSelectedCharacterVariants(seat, slot, character, variants);
     };
-    _handlers.push_back(guest.SelectCharacterVariants.Connect([takeVariants](const zelk::SelectCharacterVariants& m) {
-        takeVariants(m.PlayerIdx(), m.Slot, m.Character, m.Variants);
-    }));
+    _handlers.push_back(
+        guest.SelectCharacterVariants.Connect([takeVariants](const zelk::SelectCharacterVariants& m) {
+            takeVariants(m.PlayerIdx(), m.Slot, m.Character, m.Variants);
+        }));
     _handlers.push_back(guest.PlayerSelectedCharacterVariants.Connect(
         [takeVariants](const zelk::PlayerSelectedCharacterVariants& m) {
             takeVariants(m.PlayerIdx(), m.Slot, m.Character, m.Variants);
@@ -270,11 +276,13 @@ bool OnlineGuestStaging::SelectCharacter(int slot, CharacterId characterId) {
     return true;
 }
 
-void OnlineGuestStaging::SelectCharacterVariants(int slot, CharacterId characterId, const std::vector<int>& variants) {
+void OnlineGuestStaging::SelectCharacterVariants(int slot, CharacterId characterId,
+                                                 const std::vector<int>& variants) {
     if (!_isConnected)
         return;
     if (GameServerBridge* bridge = Bridge())
-        bridge->BroadcastMessage(std::make_shared<zelk::SelectCharacterVariants>(characterId, slot, variants));
+        bridge->BroadcastMessage(
+            std::make_shared<zelk::SelectCharacterVariants>(characterId, slot, variants));
 }
 
 void OnlineGuestStaging::ReadyToStart() {

@@ -115,7 +115,8 @@ void StagingOnlineScreen::Subscribe() {
     _events.push_back(_staging.GameCanceled.Connect([this](const std::string& reason) {
         GameLog::NetworkLog("Game canceled: {0}", reason);
         if (reason == "connect_failed")
-            ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"), Ui("Dialog-Guest-ConnectFailed-Body"));
+            ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"),
+                       Ui("Dialog-Guest-ConnectFailed-Body"));
         else
             ShowDialog(Dialog::Failed, Ui("Dialog-OnlineHost-CreateFailed-Title"),
                        Ui("Dialog-OnlineHost-CreateFailed-Body-Permissions"));
@@ -130,21 +131,22 @@ void StagingOnlineScreen::Subscribe() {
         GameLog::NetworkLog("Join success. Player id {0}", seat);
         SetLocalSeat(seat);
     }));
-    _events.push_back(_staging.PlayerJoinedGame.Connect([this](int seat, const std::string& name, const std::vector<bool>&) {
-        GameLog::NetworkLog("Player {0} joined the game.", seat);
-        GameState* game = Game();
-        if (!game || !Seat(seat) || seat >= game->NumberOfPlayers) {
-            GameLog::NetworkLog("Ignoring join request from player {0} - game full", seat);
-            return;
-        }
-        _names[static_cast<std::size_t>(seat)] = name;
-        if (!_joined[static_cast<std::size_t>(seat)] && seat != LocalSeat()) {
-            GameLog::NetworkLog("Adding player {0} to the game", seat);
-            ++_currentPlayerCount;
-            _joined[static_cast<std::size_t>(seat)] = true;
-        }
-        Refresh();
-    }));
+    _events.push_back(_staging.PlayerJoinedGame.Connect(
+        [this](int seat, const std::string& name, const std::vector<bool>&) {
+            GameLog::NetworkLog("Player {0} joined the game.", seat);
+            GameState* game = Game();
+            if (!game || !Seat(seat) || seat >= game->NumberOfPlayers) {
+                GameLog::NetworkLog("Ignoring join request from player {0} - game full", seat);
+                return;
+            }
+            _names[static_cast<std::size_t>(seat)] = name;
+            if (!_joined[static_cast<std::size_t>(seat)] && seat != LocalSeat()) {
+                GameLog::NetworkLog("Adding player {0} to the game", seat);
+                ++_currentPlayerCount;
+                _joined[static_cast<std::size_t>(seat)] = true;
+            }
+            Refresh();
+        }));
     _events.push_back(_staging.PlayerCanceledJoin.Connect([this](int seat, const std::string&) {
         if (seat == LocalSeat()) {
             GameLog::NetworkLog("Ignoring cancel join from local player {0}.", seat);
@@ -177,7 +179,8 @@ void StagingOnlineScreen::StartHosting() {
     if (!game)
         return;
     if (!GameServer::Instance()) {
-        ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"), Ui("Dialog-Guest-ConnectFailed-Body"));
+        ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"),
+                   Ui("Dialog-Guest-ConnectFailed-Body"));
         return;
     }
     _isHosting = true;
@@ -240,7 +243,8 @@ LobbyScreen::SeatView StagingOnlineScreen::ViewOfSeat(int seat) const {
     return view;
 }
 
-bool StagingOnlineScreen::SubmitCharacter(int slot, CharacterId characterId, const std::vector<int>& variants) {
+bool StagingOnlineScreen::SubmitCharacter(int slot, CharacterId characterId,
+                                          const std::vector<int>& variants) {
     if (!_staging.SelectCharacter(slot, characterId))
         return false;
     _staging.SelectCharacterVariants(slot, characterId, variants);

@@ -39,7 +39,7 @@ class IPayload;
 
 class OnlineHostStaging {
 public:
-    OnlineHostStaging() = default;
+    OnlineHostStaging();
     ~OnlineHostStaging();
     OnlineHostStaging(const OnlineHostStaging&) = delete;
     OnlineHostStaging& operator=(const OnlineHostStaging&) = delete;

@@ -45,12 +45,14 @@ void JoinOnlineGameScreen::Start() {
         return;
     }
     if (!GameServer::Instance()) {
-        ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"), Ui("Dialog-Guest-ConnectFailed-Body"));
+        ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"),
+                   Ui("Dialog-Guest-ConnectFailed-Body"));
         return;
     }
     _started = true;
     _staging.Initialize();
-    const std::string password = Trimmed(_options.Spectator ? _options.SpectatorPassword.Value : _options.Password.Value);
+    const std::string password =
+        Trimmed(_options.Spectator ? _options.SpectatorPassword.Value : _options.Password.Value);
     InternalConnect(Trimmed(_options.GameId), password, Trimmed(_options.PlayerName), _options.Spectator);
 }
 
@@ -164,7 +166,8 @@ LobbyScreen::SeatView JoinOnlineGameScreen::ViewOfSeat(int seat) const {
     return view;
 }
 
-bool JoinOnlineGameScreen::SubmitCharacter(int slot, CharacterId characterId, const std::vector<int>& variants) {
+bool JoinOnlineGameScreen::SubmitCharacter(int slot, CharacterId characterId,
+                                           const std::vector<int>& variants) {
     if (!_staging.SelectCharacter(slot, characterId))
         return false;
     _staging.SelectCharacterVariants(slot, characterId, variants);
@@ -182,7 +185,8 @@ void JoinOnlineGameScreen::CancelConnect() {
     _isConnected = _isConnecting = false;
     _events.clear();
     _staging.CancelConnect();
-    ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"), Ui("Dialog-Guest-ConnectFailed-Cancel"));
+    ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"),
+               Ui("Dialog-Guest-ConnectFailed-Cancel"));
 }
 
 void JoinOnlineGameScreen::Disconnect() {

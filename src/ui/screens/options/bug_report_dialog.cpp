@@ -10,21 +10,21 @@
 
 namespace zelk {
 
-BugReportDialog::Sender BugReportDialog::Send = [](const std::string& whatHappened, const std::string& contact,
-                                                   std::function<void(bool, int)> done) {
-    BugReporter* reporter = BugReporter::Instance();
-    if (!reporter) {
-        // Answered later, as a service would, so the form moves on the same way.
-        auto callback = std::make_shared<std::function<void(bool, int)>>(std::move(done));
-        std::weak_ptr<std::function<void(bool, int)>> weak = callback;
-        QTimer::singleShot(0, [weak] {
-            if (auto live = weak.lock())
-                (*live)(false, -1);
-        });
-        return Connection([callback]() mutable { callback.reset(); });
-    }
-    return BugReportUpload::Transmit(reporter->GenerateReport(whatHappened, contact), std::move(done));
-};
+BugReportDialog::Sender BugReportDialog::Send =
+    [](const std::string& whatHappened, const std::string& contact, std::function<void(bool, int)> done) {
+        BugReporter* reporter = BugReporter::Instance();
+        if (!reporter) {
+            // Answered later, as a service would, so the form moves on the same way.
+            auto callback = std::make_shared<std::function<void(bool, int)>>(std::move(done));
+            std::weak_ptr<std::function<void(bool, int)>> weak = callback;
+            QTimer::singleShot(0, [weak] {
+                if (auto live = weak.lock())
+                    (*live)(false, -1);
+            });
+            return Connection([callback]() mutable { callback.reset(); });
+        }
+        return BugReportUpload::Transmit(reporter->GenerateReport(whatHappened, contact), std::move(done));
+    };
 
 BugReportDialog::BugReportDialog(QObject* parent) : QObject(parent) {}
 
@@ -88,7 +88,8 @@ void BugReportDialog::OnConfirmBugReport() {
 void BugReportDialog::OnBugReportTransmitted(bool isOk, int reportId) {
     _ticket.Disconnect();
     if (isOk) {
-        _resultText = MenuLookup::Ui("Opt-Dialog-Report-Bug-Success").replace(QStringLiteral("{0}"), QString::number(reportId));
+        _resultText = MenuLookup::Ui("Opt-Dialog-Report-Bug-Success")
+                          .replace(QStringLiteral("{0}"), QString::number(reportId));
         Log::Info("Submitted bug report {0}", reportId);
         _description.clear();
         _submitUsable = false;

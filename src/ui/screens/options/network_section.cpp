@@ -89,7 +89,8 @@ void OptionsSectionNetwork::Show() {
         _loginFailedShown = true;
         emit Changed();
     }));
-    _listening.push_back(server->StateChanged.Connect([this](GameServer::LoginState) { OnLoginStateChanged(); }));
+    _listening.push_back(
+        server->StateChanged.Connect([this](GameServer::LoginState) { OnLoginStateChanged(); }));
 }
 
 void OptionsSectionNetwork::Hide() {
@@ -139,14 +140,16 @@ void OptionsSectionNetwork::OnLoginStateChanged() {
     }
     // The progress panel stays up half a second from when it was shown.
     const double now = static_cast<double>(_clock.elapsed()) / 1000.0;
-    const double wait = std::clamp(MinProgressSeconds - (now - _loginProgressStartTime), 0.01, MinProgressSeconds);
+    const double wait =
+        std::clamp(MinProgressSeconds - (now - _loginProgressStartTime), 0.01, MinProgressSeconds);
     _progressWait->start(static_cast<int>(wait * 1000.0));
 }
 
 void OptionsSectionNetwork::OnUsernameOrPasswordChanged(const QString& userName, int passwordLength) {
     _userName = userName;
     _passwordLength = passwordLength;
-    _signInUsable = _inputsUsable && userName.size() >= MinUserNameLength && passwordLength >= MinPasswordLength;
+    _signInUsable =
+        _inputsUsable && userName.size() >= MinUserNameLength && passwordLength >= MinPasswordLength;
     emit Changed();
 }
 

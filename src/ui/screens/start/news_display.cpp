@@ -63,7 +63,8 @@ void NewsDisplay::ShowItem(int newsIndex, Done ready) {
             });
         });
     } else if (_detailsActive) {
-        HideDetails([this, newsIndex, ready = std::move(ready)]() mutable { ShowItem(newsIndex, std::move(ready)); });
+        HideDetails(
+            [this, newsIndex, ready = std::move(ready)]() mutable { ShowItem(newsIndex, std::move(ready)); });
     } else {
         PutTexts(newsIndex);
         ShowSummary(std::move(ready));

@@ -63,8 +63,9 @@ void StartMenuScreen::componentComplete() {
             if (!_listeners->NewsShown)
                 News::GetNews(false);
         };
-        _listeners->News = News::NewsReceived().Connect(
-            [this](const std::vector<NewsItem>& items) { _listeners->NewsShown = _listeners->NewsShown || !items.empty(); });
+        _listeners->News = News::NewsReceived().Connect([this](const std::vector<NewsItem>& items) {
+            _listeners->NewsShown = _listeners->NewsShown || !items.empty();
+        });
         _listeners->ConfigReceived = server->ConfigReceived.Connect([](bool willRefresh) {
             if (!willRefresh)
                 News::GetNews(false);
