@@ -173,16 +173,16 @@ Item {
                 width: parent.width
                 spacing: 22
                 SectionLabel { text: MenuText.textByKey("Lobby-Filter-Seats") }
-                Row {
-                    spacing: 18
+                Column {
+                    spacing: 12
                     Repeater {
                         model: [{ label: "Lobby-Filter-Min", value: publicGames.minPlayers, min: true },
                                 { label: "Lobby-Filter-Max", value: publicGames.maxPlayers, min: false }]
                         Row {
-                            spacing: 8
+                            spacing: 12
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 96
+                                width: 120
                                 text: MenuText.textByKey(modelData.label)
                                 color: Theme.text
                                 font.family: Theme.controlFamily
@@ -190,7 +190,7 @@ Item {
                             }
                             ActionButton {
                                 objectName: (modelData.min ? "min" : "max") + "Down"
-                                width: 72
+                                width: 110
                                 text: "\u2212"
                                 enabled: modelData.value > 0
                                 onClicked: modelData.min ? publicGames.OnMinPlayersChanged(modelData.value - 1)
@@ -198,16 +198,17 @@ Item {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 48
+                                width: 64
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData.value === 0 ? "" : modelData.value
                                 color: Theme.fate
                                 font.family: Theme.controlFamily
                                 font.pixelSize: Theme.controlSize
+                                font.weight: Font.DemiBold
                             }
                             ActionButton {
                                 objectName: (modelData.min ? "min" : "max") + "Up"
-                                width: 72
+                                width: 110
                                 text: "+"
                                 enabled: modelData.value < 5
                                 onClicked: modelData.min ? publicGames.OnMinPlayersChanged(modelData.value + 1)

@@ -28,7 +28,7 @@ Item {
         id: summary
         objectName: "newsSummary"
         anchors { left: toggle.left; top: toggle.bottom; topMargin: 20 }
-        width: Math.min(620, view.width * 0.3)
+        width: Math.min(560, view.width * 0.36)
         height: summaryColumn.implicitHeight + 56
         visible: news.summaryActive
         radius: Theme.radius * 2
@@ -74,7 +74,7 @@ Item {
                 ActionButton {
                     objectName: "newsPrevious"
                     anchors.left: parent.left
-                    width: 96
+                    width: 80
                     visible: news.previousShown
                     text: "\u2039"
                     onClicked: news.OnPreviousItem()
@@ -92,7 +92,7 @@ Item {
                     objectName: "newsNext"
                     anchors.right: more.left
                     anchors.rightMargin: 16
-                    width: 96
+                    width: 80
                     visible: news.nextShown
                     text: "\u203a"
                     onClicked: news.OnNextItem()
@@ -102,7 +102,7 @@ Item {
                     objectName: "newsMore"
                     anchors.right: parent.right
                     visible: news.detailsText !== ""
-                    width: 220
+                    width: 250
                     text: view.t("News-More")
                     onClicked: news.OnExpandDetails()
                 }
