@@ -251,7 +251,26 @@ void LanDiscovery::SendToAll(const QByteArray& datagram, int port, const char* w
         }
     }
     if (_v4Receiver) {
-        if (_v4Receiver->writeDatagram(datagram, IPv4BroadcastAddress, static_cast<quint16>(port)) < 0)
+        // The limited broadcast needs a route, which a network without internet often lacks: each
+        // interface's own broadcast address reaches the same neighbours without one.
+        std::vector<QHostAddress> targets{IPv4BroadcastAddress};
+        if (IPv4BroadcastAddress == QHostAddress(QHostAddress::Broadcast))
+            for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+                auto flags = nic.flags();
+                if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::CanBroadcast) ||
+                    (flags & QNetworkInterface::IsLoopBack))
+                    continue;
+                for (const QNetworkAddressEntry& entry : nic.addressEntries())
+                    if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
+                        !entry.broadcast().isNull() &&
+                        std::find(targets.begin(), targets.end(), entry.broadcast()) == targets.end())
+                        targets.push_back(entry.broadcast());
+            }
+        int sent = 0;
+        for (const QHostAddress& target : targets)
+            if (_v4Receiver->writeDatagram(datagram, target, static_cast<quint16>(port)) >= 0)
+                ++sent;
+        if (sent == 0)
             Log("ERROR: Failed to send {0} to {1} over {2}", what, Text(IPv4BroadcastAddress.toString()),
                 EndpointText(_v4Receiver));
     } else if (UseIPv4) {
