@@ -241,13 +241,18 @@ void LanDiscovery::SendDirectedAdvertisement(const QHostAddress& original, quint
 }
 
 void LanDiscovery::SendToAll(const QByteArray& datagram, int port, const char* what) {
+    // One way out is enough: an interface without usable IPv6, or a limited broadcast without a
+    // route, is the network's shape, not a fault. Only when nothing at all goes out is it an error.
+    int sent = 0;
+    std::vector<std::string> failed;
     if (_v6Receiver) {
         for (int index : _v6Interfaces) {
             QHostAddress group = AllNodesGroup;
             group.setScopeId(QString::number(index));
-            if (_v6Receiver->writeDatagram(datagram, group, static_cast<quint16>(port)) < 0)
-                Log("ERROR: Failed to send {0} to {1} over {2}", what, AddressText(group),
-                    EndpointText(_v6Receiver));
+            if (_v6Receiver->writeDatagram(datagram, group, static_cast<quint16>(port)) >= 0)
+                ++sent;
+            else
+                failed.push_back(AddressText(group));
         }
     }
     if (_v4Receiver) {
@@ -266,16 +271,16 @@ void LanDiscovery::SendToAll(const QByteArray& datagram, int port, const char* w
                         std::find(targets.begin(), targets.end(), entry.broadcast()) == targets.end())
                         targets.push_back(entry.broadcast());
             }
-        int sent = 0;
         for (const QHostAddress& target : targets)
             if (_v4Receiver->writeDatagram(datagram, target, static_cast<quint16>(port)) >= 0)
                 ++sent;
-        if (sent == 0)
-            Log("ERROR: Failed to send {0} to {1} over {2}", what, Text(IPv4BroadcastAddress.toString()),
-                EndpointText(_v4Receiver));
+            else
+                failed.push_back(Text(target.toString()));
     } else if (UseIPv4) {
         Log("Can't send {0} over v4: no receiver.", what);
     }
+    for (const std::string& target : failed)
+        Log(sent > 0 ? "Could not send {0} to {1}" : "ERROR: Failed to send {0} to {1}", what, target);
 }
 
 void LanDiscovery::Update(double frameTime) {
