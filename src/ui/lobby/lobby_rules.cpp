@@ -67,7 +67,8 @@ std::vector<int> SlotVariants(const GameState& state, int seat, int slot) {
 bool SetSlot(GameState& state, int seat, int slot, CharacterId character, const std::vector<int>& variants) {
     if (!FindSlot(state, seat, slot))
         return false;
-    Character& target = state.Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)];
+    Character& target =
+        state.Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)];
     target.Id = character;
     target.SelectedVariants = variants;
     return true;
@@ -76,8 +77,9 @@ bool SetSlot(GameState& state, int seat, int slot, CharacterId character, const 
 bool SetSlotVariants(GameState& state, int seat, int slot, const std::vector<int>& variants) {
     if (!FindSlot(state, seat, slot))
         return false;
-    state.Players[static_cast<std::size_t>(seat)].Characters[static_cast<std::size_t>(slot)].SelectedVariants =
-        variants;
+    state.Players[static_cast<std::size_t>(seat)]
+        .Characters[static_cast<std::size_t>(slot)]
+        .SelectedVariants = variants;
     return true;
 }
 
@@ -105,9 +107,11 @@ bool ValidLobbyRecord(const GameState& state) {
     const std::size_t slotCount = state.NumberOfPlayers == 2 ? 2 : 1;
     return std::all_of(state.Players.begin(), state.Players.end(), [slotCount](const Player& player) {
         return player.Characters.size() == slotCount &&
-               std::all_of(player.Characters.begin(), player.Characters.end(), [](const Character& character) {
-                   return ValidCharacter(character.Id) && ValidVariants(character.Id, character.SelectedVariants);
-               });
+               std::all_of(player.Characters.begin(), player.Characters.end(),
+                           [](const Character& character) {
+                               return ValidCharacter(character.Id) &&
+                                      ValidVariants(character.Id, character.SelectedVariants);
+                           });
     });
 }
 

@@ -2,12 +2,12 @@
 
 #include "base/log.h"
 #include "flow/messages.h"
-#include "ui/lobby/lobby_rules.h"
 #include "model/game_state.h"
 #include "net/game_server.h"
 #include "net/relay_bridge.h"
 #include "session/session.h"
 #include "session/staging_roles.h"
+#include "ui/lobby/lobby_rules.h"
 
 namespace zelk {
 
@@ -122,7 +122,8 @@ void OnlineHostStaging::RegisterHandlers() {
         if (_currentPlayerCount == _gameState->NumberOfPlayers)
             Log::Info("Server is no longer full");
         --_currentPlayerCount;
-        const std::string name = _playerNames[Index(seat)].empty() ? SeatName(seat) : _playerNames[Index(seat)];
+        const std::string name =
+            _playerNames[Index(seat)].empty() ? SeatName(seat) : _playerNames[Index(seat)];
         _playerNames[Index(seat)].clear();
         _usedPlayerIds[Index(seat)] = false;
         _readyPlayers[Index(seat)] = false;
@@ -149,33 +150,36 @@ void OnlineHostStaging::RegisterHandlers() {
             // Variants belong to a deck: a new character starts without the old one's.
             const bool same = LobbyRules::SlotCharacter(*_gameState, seat, slot) == message.Character;
             LobbyRules::SetSlot(*_gameState, seat, slot, message.Character,
-                                same ? LobbyRules::SlotVariants(*_gameState, seat, slot) : std::vector<int>{});
+                                same ? LobbyRules::SlotVariants(*_gameState, seat, slot)
+                                     : std::vector<int>{});
             Log::Info("Player {0} selected character {1} in slot {2}", seat, message.Character, slot);
             Broadcast(std::make_shared<zelk::PlayerSelectedCharacter>(message.Character, slot, seat));
             PlayerSelectedCharacter(seat, slot, message.Character);
             SendAdvertisement();
         } else {
-            Log::Info("Player {0} correcting back to character {1} in slot {2}", seat, message.Character, slot);
+            Log::Info("Player {0} correcting back to character {1} in slot {2}", seat, message.Character,
+                      slot);
             Broadcast(std::make_shared<zelk::PlayerSelectedCharacter>(
                 LobbyRules::SlotCharacter(*_gameState, seat, slot), slot, seat));
         }
     }));
-    _handlers.push_back(host.SelectCharacterVariants.Connect([this](const zelk::SelectCharacterVariants& message) {
-        const int seat = message.PlayerIdx();
-        const int slot = message.Slot;
-        if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot))
-            return;
-        const CharacterId current = LobbyRules::SlotCharacter(*_gameState, seat, slot);
-        if (message.Character == current && LobbyRules::ValidVariants(current, message.Variants)) {
-            LobbyRules::SetSlotVariants(*_gameState, seat, slot, message.Variants);
-            Broadcast(
-                std::make_shared<zelk::PlayerSelectedCharacterVariants>(current, slot, message.Variants, seat));
-            PlayerSelectedCharacterVariants(seat, slot, message.Variants);
-        } else {
-            Broadcast(std::make_shared<zelk::PlayerSelectedCharacterVariants>(
-                current, slot, LobbyRules::SlotVariants(*_gameState, seat, slot), seat));
-        }
-    }));
+    _handlers.push_back(
+        host.SelectCharacterVariants.Connect([this](const zelk::SelectCharacterVariants& message) {
+            const int seat = message.PlayerIdx();
+            const int slot = message.Slot;
+            if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot))
+                return;
+            const CharacterId current = LobbyRules::SlotCharacter(*_gameState, seat, slot);
+            if (message.Character == current && LobbyRules::ValidVariants(current, message.Variants)) {
+                LobbyRules::SetSlotVariants(*_gameState, seat, slot, message.Variants);
+                Broadcast(std::make_shared<zelk::PlayerSelectedCharacterVariants>(current, slot,
+                                                                                  message.Variants, seat));
+                PlayerSelectedCharacterVariants(seat, slot, message.Variants);
+            } else {
+                Broadcast(std::make_shared<zelk::PlayerSelectedCharacterVariants>(
+                    current, slot, LobbyRules::SlotVariants(*_gameState, seat, slot), seat));
+            }
+        }));
     _handlers.push_back(host.ReadyToStart.Connect([this](const zelk::ReadyToStart& message) {
         const int seat = message.PlayerIdx();
         if (!ValidIndex(seat))
@@ -262,10 +266,12 @@ bool OnlineHostStaging::SelectCharacter(int slot, CharacterId characterId) {
     return true;
 }
 
-void OnlineHostStaging::SelectCharacterVariants(int slot, CharacterId characterId, const std::vector<int>& variants) {
+void OnlineHostStaging::SelectCharacterVariants(int slot, CharacterId characterId,
+                                                const std::vector<int>& variants) {
     if (!_isConnected)
         return;
-    Broadcast(std::make_shared<zelk::PlayerSelectedCharacterVariants>(characterId, slot, variants, _localPlayerIdx));
+    Broadcast(std::make_shared<zelk::PlayerSelectedCharacterVariants>(characterId, slot, variants,
+                                                                      _localPlayerIdx));
     SendAdvertisement();
 }
 

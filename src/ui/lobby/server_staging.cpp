@@ -540,8 +540,9 @@ bool ServerStaging::StartAdvertising() {
     _gameId = Guid();
     if (!_discovery->AdvertiseServer(_version, ApplicationId, _gameId, _options.HostedGameName, _host->Port(),
                                      AdvertisementPayload())) {
-        GameLog::NetworkLog("ERROR: The game cannot be advertised on the local network: its discovery port is "
-                            "held by another program");
+        GameLog::NetworkLog(
+            "ERROR: The game cannot be advertised on the local network: its discovery port is "
+            "held by another program");
         return false;
     }
     return true;
