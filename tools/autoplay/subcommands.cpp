@@ -8,10 +8,16 @@
 namespace zelk::autoplay {
 
 int RunPlay(const QStringList& arguments);
+int RunNet(const QStringList& arguments);
+int RunNetWorker(const QStringList& arguments);
+int RunHost(const QStringList& arguments);
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table = {
         {"play", "plays solitaire and hotseat games from the start menu to their end screens", RunPlay},
+        {"net", "plays LAN and direct games between processes, one a device, by taps", RunNet},
+        {"net-device", "one device of a `net` game (run by `net`)", RunNetWorker},
+        {"host", "hosts one direct game for guests from outside and plays its own seat", RunHost},
     };
     return table;
 }

@@ -193,9 +193,11 @@ void StagingOnlineDirectScreen::StartHosting() {
     SaveOptions();
     _staging->SetGameState(game);
     if (!_staging->StartHosting(_options)) {
-        bool inUse = _staging->LastError() == "AddressInUse";
+        const std::string& error = _staging->LastError();
         ShowDialog(Dialog::Notice, Ui("Lobby-Port-In-Use-Title"),
-                   Ui(inUse ? "Lobby-Port-In-Use-Body" : "Lobby-Host-Failed-Body"));
+                   Ui(error == "AddressInUse"           ? "Lobby-Port-In-Use-Body"
+                      : error == "DiscoveryUnavailable" ? "Lobby-Discovery-In-Use-Body"
+                                                        : "Lobby-Host-Failed-Body"));
         return;
     }
     _messages =

@@ -89,8 +89,12 @@ bool ServerStaging::StartHosting(const NetworkHostOptions& options) {
     }
     _isHosting = true;
     Subscribe();
-    if (IsLan())
-        StartAdvertising();
+    if (IsLan() && !StartAdvertising()) {
+        // A LAN game nobody can find is no LAN game: close again and let the user know.
+        StopHosting(true);
+        _lastError = "DiscoveryUnavailable";
+        return false;
+    }
     return true;
 }
 
@@ -530,15 +534,18 @@ bool ServerStaging::IsLan() const {
     return _gameState && _gameState->GameType == GameType::Lan;
 }
 
-void ServerStaging::StartAdvertising() {
+bool ServerStaging::StartAdvertising() {
     if (!_discovery || !_host)
-        return;
+        return false;
     _gameId = Guid();
     if (!_discovery->AdvertiseServer(_version, ApplicationId, _gameId, _options.HostedGameName, _host->Port(),
-                                     AdvertisementPayload()))
+                                     AdvertisementPayload())) {
         GameLog::NetworkLog(
-            "WARNING: The game cannot be advertised on the local network; guests can still join "
-            "by address");
+            "ERROR: The game cannot be advertised on the local network: its discovery port is "
+            "held by another program");
+        return false;
+    }
+    return true;
 }
 
 void ServerStaging::UpdateAdvertisement() {

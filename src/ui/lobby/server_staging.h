@@ -15,8 +15,9 @@
 // - Passwords are compared with their outer blanks trimmed on both sides, as guests send them.
 // - After the hand-over the lobby takes nothing more: events still queued for it (a guest lost in
 //   the same frame, say) go on to the game's bridge, so a loss always reaches the game.
-// - A listener that cannot open (a port held by another program) fails `StartHosting`: the lobby
-//   stays closed and the screen tells the user.
+// - A listener that cannot open (a port held by another program), or for a LAN game a discovery
+//   port that cannot be opened, fails `StartHosting`: the lobby stays closed and the screen tells
+//   the user.
 #pragma once
 
 #include "base/signal.h"
@@ -118,7 +119,7 @@ private:
     // The record as peers get it: the password left out.
     GameState SharedGameState() const;
 
-    void StartAdvertising();
+    bool StartAdvertising();
     void UpdateAdvertisement();
     void StopAdvertising();
     std::string AdvertisementPayload() const;

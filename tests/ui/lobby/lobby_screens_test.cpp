@@ -290,6 +290,7 @@ TEST_F(LobbyWindow, AGuestJoinsSeesTheSeatsAndLosesTheHost) {
     lobby.StopHosting(true); // the host goes away
     ASSERT_TRUE(Until([&] { return join.CurrentDialog() == LobbyScreen::Dialog::Disconnected; }));
     Shoot("join-lost");
+    Run(0.5); // the dialog pops in
     Tap("dialogConfirm");
     EXPECT_FALSE(join.InLobby());
     EXPECT_NE(Find("connectForm"), nullptr);

@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtNetwork/QTcpServer>
+#include <QtNetwork/QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +436,22 @@ TEST_F(DirectLobby, APortHeldByAnotherProgramFailsHosting) {
     EXPECT_FALSE(Lobby->StartHosting(options));
     EXPECT_EQ(Lobby->LastError(), "AddressInUse");
     EXPECT_FALSE(Lobby->IsHosting());
+}
+
+TEST_F(DirectLobby, ALanGameWhoseDiscoveryPortIsHeldIsNotHosted) {
+    QUdpSocket squatter; // holds the port without sharing it
+    ASSERT_TRUE(squatter.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    Discovery.ServerPort = squatter.localPort();
+    SetupOptions setup;
+    setup.GameType = GameType::Lan;
+    setup.NumberOfPlayers = 2;
+    HostGame.InitializeGameState(setup);
+    Lobby->SetGameState(&HostGame.GameState());
+    NetworkHostOptions options;
+    options.HostedGamePort = 0;
+    EXPECT_FALSE(Lobby->StartHosting(options));
+    EXPECT_EQ(Lobby->LastError(), "DiscoveryUnavailable");
+    EXPECT_FALSE(Server.IsListening());
 }
 
 TEST_F(DirectLobby, ALanGameAdvertisesItsSeatsAndCharacters) {
