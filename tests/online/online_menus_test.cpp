@@ -68,7 +68,7 @@ TEST_F(OnlineMenus, TheAccountSectionSignsInAndOutAndTellsARefusal) {
 
     // A wrong password: the progress panel, for at least half a second, then the notice and the form.
     int cleared = 0;
-    QObject::connect(&section, &Section::ClearPassword, [&] { ++cleared; });
+    QObject::connect(&section, &Section::clearPassword, [&] { ++cleared; });
     section.OnUsernameOrPasswordChanged("mira", 12);
     section.OnReturnKey("wrong pass!", "", true, false, false);
     EXPECT_EQ(cleared, 1);

@@ -5,10 +5,21 @@
 // stuck when a device did not reach its end screen within its bound, and as diverged when the final
 // records of the devices differ. The last line is the JSON summary: games, stuck, diverged,
 // warnings.
+//
+// `--via online` starts a zelk-service of its own (fresh data folder, loopback, a free port) with
+// one account a device; each device signs in through the options' account section, the host opens
+// a public or a private game (alternately), and the guests find it on the browser's public tab or
+// by its code on the private tab.
 #include "net_device.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtNetwork/QTcpServer>
 #include <QtQuick/QQuickWindow>
@@ -27,13 +38,17 @@
 #include "game_app.h"
 #include "harness.h"
 #include "model/game_state.h"
+#include "net/game_server.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/lobby/direct_host_screen.h"
 #include "ui/lobby/direct_join_screen.h"
 #include "ui/lobby/lan_games_panel.h"
+#include "ui/lobby/online_host_screen.h"
+#include "ui/lobby/online_join_screen.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/table/table.h"
+#include "ui/screens/options/options_overlay.h"
 #include "view/cards/card_view.h"
 
 namespace zelk::autoplay {
@@ -77,6 +92,12 @@ private:
     void OnHostLobby();
     void OnJoin();
     void OnBrowser();
+    // ---- online games ----
+    bool SignedIn() const { return GameServer::Instance() && GameServer::Instance()->IsLoggedIn(); }
+    void SignIn();
+    void OnOnlineHostLobby();
+    void OnOnlineJoin();
+    void OnOnlineBrowser();
     void ChooseCharacter(int seat);
     void OnPlay();
     std::string RecordHash() const;
@@ -88,6 +109,7 @@ private:
     bool _formFilled = false;
     bool _chose = false;
     bool _browserFilled = false;
+    bool _codeWritten = false;
     double _nextConnect = 0;
     bool _ended = false;
     std::string _record;
@@ -116,7 +138,13 @@ void Device::OnStartMenu() {
         TapIf("discardSave");
         return;
     }
-    QString goal = _o.Kind == NetDevice::Role::Host ? "hostLan" : _o.Lan ? "joinOnline" : "joinDirect";
+    if (_o.Online && !SignedIn()) {
+        SignIn();
+        return;
+    }
+    QString goal = _o.Kind == NetDevice::Role::Host ? (_o.Online ? "hostOnline" : "hostLan")
+                   : _o.Lan || _o.Online            ? "joinOnline"
+                                                    : "joinDirect";
     for (const QString& step : {goal, QStringLiteral("realTime"), QStringLiteral("playTogether")})
         if (TapIf(step, 0.5)) {
             _h.Settle();
@@ -131,8 +159,11 @@ void Device::OnSetup() {
         _h.Settle();
         return;
     }
-    TapIf(_o.Lan ? "gameType2" : "gameType3", 0.3);
+    TapIf(_o.Online ? "gameType4" : _o.Lan ? "gameType2" : "gameType3", 0.3);
     TapIf(QStringLiteral("players%1").arg(_o.Players - 2), 0.3);
+    if (AppManager* app = AppManager::Instance(); _o.Online && app)
+        if (app->GetOptions().OnlineGameOptions.PrivateGame != _o.PrivateGame)
+            TapIf("privateGame", 0.3);
     _setupDone = true;
     TapIf("onward");
     _h.Settle();
@@ -231,6 +262,120 @@ void Device::OnBrowser() {
     _h.Run(0.5); // the host's next advertisement
 }
 
+void Device::SignIn() {
+    // The start menu's options, the account tab, the form.
+    if (!_h.Find("optLoginPanel") && !_h.Find("optLoggedInPanel")) {
+        if (!TapIf("optionsTab2", 0.4))
+            TapIf("options", 0.5);
+        return;
+    }
+    if (TapIf("optLoginFailedOk", 0.3))
+        return;
+    if (Reachable("optLoginUser") && !SignedIn()) {
+        Type("optLoginUser", _o.User);
+        Type("optLoginPassword", _o.Secret);
+        TapIf("optLoginSignIn", 0.3);
+    }
+    for (int i = 0; i < 100 && !SignedIn(); ++i)
+        _h.Run(0.1);
+    if (SignedIn()) {
+        _h.Run(0.6); // the progress panel gives way to the signed-in one
+        TapIf("optionsClose", 0.5);
+    }
+}
+
+void Device::OnOnlineHostLobby() {
+    if (TapIf("dialogConfirm", 0.6))
+        return;
+    auto* host = Manager<StagingOnlineScreen>();
+    if (!host)
+        return;
+    if (host->FormShown()) {
+        if (!_formFilled) {
+            Type("gameNameField", "Autoplay Table");
+            Type("playerNameField", "Host");
+            if (_o.PrivateGame)
+                Type("passwordField", _o.Password);
+            _formFilled = true;
+        }
+        TapIf("startHosting", 0.5);
+        return;
+    }
+    if (!host->InLobby()) {
+        _h.Run(0.3); // the service is making the game
+        return;
+    }
+    if (!_codeWritten && !_o.CodeFile.isEmpty()) {
+        // The private game's code, told to the guests the way a player would read it out.
+        QFile code(_o.CodeFile + ".part");
+        if (code.open(QIODevice::WriteOnly)) {
+            code.write(host->GameIdText().toUtf8());
+            code.close();
+            QFile::remove(_o.CodeFile);
+            QFile::rename(_o.CodeFile + ".part", _o.CodeFile);
+        }
+        _codeWritten = true;
+    }
+    ChooseCharacter(host->LocalSeat());
+    if (!host->LocalReady())
+        TapIf("readyButton");
+    if (TapIf("startGame", 0.5))
+        _h.Settle();
+    else
+        _h.Run(0.3);
+}
+
+void Device::OnOnlineJoin() {
+    auto* join = Manager<JoinOnlineGameScreen>();
+    if (!join)
+        return;
+    if (join->CurrentDialog() == LobbyScreen::Dialog::Failed ||
+        join->CurrentDialog() == LobbyScreen::Dialog::Disconnected) {
+        TapIf("dialogConfirm", 0.5); // back to the browser, to look again
+        _browserFilled = false;
+        QThread::msleep(300);
+        return;
+    }
+    if (join->InLobby() && join->LocalSeat() >= 0) {
+        ChooseCharacter(join->LocalSeat());
+        if (!join->LocalReady())
+            TapIf("readyButton");
+    }
+    _h.Run(0.3);
+}
+
+void Device::OnOnlineBrowser() {
+    if (_o.PrivateGame) {
+        TapIf("tab2", 0.3);
+        QFile file(_o.CodeFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            _h.Run(0.5); // the host has no game yet
+            return;
+        }
+        const QString code = QString::fromUtf8(file.readAll()).trimmed();
+        if (!_browserFilled) {
+            Type("gameIdField", code);
+            Type("privatePlayerName", "Guest");
+            Type("privatePassword", _o.Password);
+            _browserFilled = true;
+        }
+        if (!Reachable("privateGameRow")) {
+            TapIf("searchButton", 0.5);
+            _h.Run(0.5);
+            return;
+        }
+        if (TapIf("onlineConnect", 0.5))
+            _h.Settle();
+        return;
+    }
+    TapIf("tab1", 0.3);
+    if (TapIf("publicGame0", 0.3) && TapIf("onlineConnect", 0.5)) {
+        _h.Settle();
+        return;
+    }
+    _h.Run(0.5); // the next search answer
+}
+
 void Device::OnPlay() {
     std::vector<Control> controls = _h.Controls();
     OverlayManager* overlays = OverlayManager::Instance();
@@ -320,7 +465,9 @@ json Device::Play() {
             case Id::SetupGame: OnSetup(); break;
             case Id::StagingOnlineDirect: OnHostLobby(); break;
             case Id::JoinDirectGame: OnJoin(); break;
-            case Id::JoinInternetGame: OnBrowser(); break;
+            case Id::JoinInternetGame: _o.Online ? OnOnlineBrowser() : OnBrowser(); break;
+            case Id::StagingOnline: OnOnlineHostLobby(); break;
+            case Id::JoinOnlineGame: OnOnlineJoin(); break;
             case Id::Play:
                 _record = RecordHash();
                 OnPlay();
@@ -348,9 +495,72 @@ int FreePort() {
     return probe.serverPort();
 }
 
+// A zelk-service of the run's own, on loopback, with one account a device; the devices reach it
+// through the settings every game reads (ZELK_SERVICE_URL, ZELK_ACCOUNT_URL, ZELK_SERVICE_CERT).
+class OnlineService {
+public:
+    ~OnlineService() {
+        if (_process.state() != QProcess::NotRunning) {
+            _process.kill();
+            _process.waitForFinished(5000);
+        }
+    }
+    static QString UserName(int device) { return QStringLiteral("autoplayer%1").arg(device); }
+    QString Folder() const { return _data.path(); }
+    QString LogFile() const { return QDir(_data.path()).filePath("service.log"); }
+    bool Running() const { return _process.state() == QProcess::Running; }
+
+    bool Start(int devices) {
+        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("zelk-service");
+        // Its log goes to a file in its folder: read for the address, kept for a look afterwards.
+        const QString log = QDir(_data.path()).filePath("service.log");
+        _process.setProcessChannelMode(QProcess::MergedChannels);
+        _process.setStandardOutputFile(log);
+        _process.setStandardInputFile(QProcess::nullDevice());
+        _process.start(program, {"--data", _data.path(), "--listen", "127.0.0.1", "--port", "0"});
+        static const QRegularExpression listening(
+            QStringLiteral("listening on (https://127\\.0\\.0\\.1:\\d+)"));
+        QString root;
+        for (int i = 0; i < 300 && root.isEmpty() && _process.state() != QProcess::NotRunning; ++i) {
+            _process.waitForFinished(100);
+            QFile file(log);
+            if (file.open(QIODevice::ReadOnly))
+                if (auto match = listening.match(QString::fromUtf8(file.readAll())); match.hasMatch())
+                    root = match.captured(1);
+        }
+        if (root.isEmpty())
+            return false;
+        // One throwaway password for the run's accounts, made here and handed on in the environment.
+        const QByteArray secret =
+            QCryptographicHash::hash(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) +
+                                         _data.path().toUtf8(),
+                                     QCryptographicHash::Sha256)
+                .toHex()
+                .left(20);
+        for (int d = 0; d < devices; ++d) {
+            QProcess tool;
+            tool.start(program, {"add-user", UserName(d), "--data", _data.path()});
+            tool.waitForStarted(10000);
+            tool.write(secret + '\n');
+            tool.closeWriteChannel();
+            if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+                return false;
+        }
+        qputenv("ZELK_SERVICE_URL", root.toUtf8());
+        qputenv("ZELK_ACCOUNT_URL", (root + "/account/").toUtf8());
+        qputenv("ZELK_SERVICE_CERT", QDir(_data.path()).filePath("certificate.pem").toUtf8());
+        qputenv("ZELK_AUTOPLAY_SECRET", secret);
+        return true;
+    }
+
+private:
+    QTemporaryDir _data;
+    QProcess _process;
+};
+
 int Usage(const QString& error) {
     std::fprintf(stderr,
-                 "%s%sUsage: zelk-autoplay net --via direct|lan [--players N] [--games G] [--seed S] "
+                 "%s%sUsage: zelk-autoplay net --via direct|lan|online [--players N] [--games G] [--seed S] "
                  "[--spectators] [--verbose]\n"
                  "Plays G games of N players (2 to 5), each device in a process of its own; with "
                  "--spectators a spectator joins every other game.\n",
@@ -372,8 +582,10 @@ int RunNetWorker(const QStringList& arguments) {
     QCommandLineParser parser;
     QCommandLineOption role("role", "", "R"), via("via", "", "V", "direct"), players("players", "", "N", "2"),
         port("port", "", "P"), password("password", "", "W", ""), seed("seed", "", "S", "1"),
-        maxActions("max-actions", "", "A", "6000"), spectators("allow-spectators"), verbose("verbose");
-    parser.addOptions({role, via, players, port, password, seed, maxActions, spectators, verbose});
+        maxActions("max-actions", "", "A", "6000"), spectators("allow-spectators"), verbose("verbose"),
+        privateGame("private"), user("user", "", "U"), codeFile("code-file", "", "F");
+    parser.addOptions({role, via, players, port, password, seed, maxActions, spectators, verbose, privateGame,
+                       user, codeFile});
     if (!parser.parse(QStringList{"net-device"} + arguments))
         return Usage(parser.errorText());
     NetDevice device;
@@ -389,6 +601,12 @@ int RunNetWorker(const QStringList& arguments) {
     device.MaxActions = parser.value(maxActions).toInt();
     device.Verbose = parser.isSet(verbose);
     device.AllowSpectators = parser.isSet(spectators);
+    device.Online = parser.value(via) == "online";
+    device.PrivateGame = parser.isSet(privateGame);
+    device.User = parser.value(user);
+    // The account's password comes through the environment, never on a command line.
+    device.Secret = qEnvironmentVariable("ZELK_AUTOPLAY_SECRET");
+    device.CodeFile = parser.value(codeFile);
     json result = RunNetDevice(device);
     std::printf("%s\n", result.dump().c_str());
     std::fflush(stdout);
@@ -410,16 +628,27 @@ int RunNet(const QStringList& arguments) {
     QString kind = parser.value(via);
     int seats = parser.value(players).toInt();
     int count = parser.value(games).toInt();
-    if ((kind != "direct" && kind != "lan") || seats < 2 || seats > 5 || count < 0)
+    if ((kind != "direct" && kind != "lan" && kind != "online") || seats < 2 || seats > 5 || count < 0)
         return Usage("zelk-autoplay net: an option has a value it cannot take");
     std::uint32_t first = parser.value(seed).toUInt();
+    const bool online = kind == "online";
+    OnlineService service;
+    if (online && !service.Start(seats)) {
+        std::printf("{\"games\":0,\"stuck\":0,\"diverged\":0,\"warnings\":1}\n");
+        std::fprintf(stderr, "zelk-autoplay net: the game service did not start\n");
+        return 1;
+    }
 
     int played = 0, stuck = 0, diverged = 0;
     std::vector<std::string> warnings;
     for (int g = 0; g < count; ++g) {
         std::uint32_t gameSeed = first + static_cast<std::uint32_t>(g);
         std::mt19937 rng(gameSeed);
-        bool spectator = parser.isSet(spectators) && g % 2 == 1;
+        bool spectator = !online && parser.isSet(spectators) && g % 2 == 1;
+        // Online games take turns: a public one found on the list, a private one found by its code.
+        const bool privateGame = online && g % 2 == 1;
+        const QString codeFile =
+            online ? service.Folder() + QStringLiteral("/code-%1.txt").arg(g) : QString();
         QString password = rng() % 2 ? QStringLiteral("moth") : QString();
         int port = FreePort();
         int devices = seats + (spectator ? 1 : 0);
@@ -444,6 +673,11 @@ int RunNet(const QStringList& arguments) {
                                     parser.value(maxActions)};
                 if (spectator && i == 0)
                     args << "--allow-spectators";
+                if (online) {
+                    args << "--user" << OnlineService::UserName(i) << "--code-file" << codeFile;
+                    if (privateGame)
+                        args << "--private";
+                }
                 if (parser.isSet(verbose))
                     args << "--verbose";
                 return args;
@@ -470,13 +704,27 @@ int RunNet(const QStringList& arguments) {
                 records.insert(r.value("record", std::string()));
             }
         }
+        if (online && !service.Running()) {
+            warnings.push_back(fmt::format("seed {}: the game service stopped", gameSeed));
+            gameStuck = true;
+        }
+        if (online && gameStuck) {
+            // What the service saw, for whoever looks into it.
+            QFile log(service.LogFile());
+            if (log.open(QIODevice::ReadOnly)) {
+                QList<QByteArray> lines = log.readAll().split('\n');
+                for (qsizetype l = std::max<qsizetype>(0, lines.size() - 25); l < lines.size(); ++l)
+                    std::fprintf(stderr, "service: %s\n", lines[l].constData());
+            }
+        }
         stuck += gameStuck ? 1 : 0;
         if (records.size() > 1) {
             ++diverged;
             std::printf("diverged: seed %u (%zu different final records)\n", gameSeed, records.size());
         }
-        std::fprintf(stderr, "game %d (seed %u, %d players%s, %s): %s\n", g + 1, gameSeed, seats,
-                     spectator ? " and a spectator" : "", qPrintable(kind), gameStuck ? "stuck" : "ended");
+        std::fprintf(stderr, "game %d (seed %u, %d players%s, %s%s): %s\n", g + 1, gameSeed, seats,
+                     spectator ? " and a spectator" : "", qPrintable(kind),
+                     online ? (privateGame ? " private" : " public") : "", gameStuck ? "stuck" : "ended");
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(warnings.size(), 40); ++i)
         std::printf("warning: %s\n", warnings[i].c_str());

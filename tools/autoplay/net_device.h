@@ -1,5 +1,6 @@
-// One device of a LAN or direct game driven by taps: the host opens the game from the start menu
-// through set-up and the host lobby, a guest finds it (typed address or the browser's LAN tab),
+// One device of a LAN, direct or online game driven by taps: the host opens the game from the start
+// menu through set-up and the host lobby, a guest finds it (typed address, the browser's LAN tab, or
+// for an online game its public or private tab after signing in through the options),
 // joins as a player or a spectator, and then every device gets ready and plays to the end screen
 // among what it can see and press. `net` runs one such device a process; `host` runs a host for
 // guests from outside.
@@ -25,6 +26,11 @@ struct NetDevice {
     bool Verbose = false;
     bool AllowSpectators = false; // the host lets spectators in
     bool WaitForever = false;     // the host of `host`: its guests come whenever they come
+    // Online games: through the game service, after signing in on the options' account section.
+    bool Online = false;
+    bool PrivateGame = false; // found by its code on the browser's private tab, else on the public one
+    QString User, Secret;     // the device's account
+    QString CodeFile;         // where the host leaves the private game's code for its guests
 };
 
 // Plays one game as that device. The result: "ended" (reached an end screen), "stuck", "record"

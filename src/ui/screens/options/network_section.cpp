@@ -121,8 +121,8 @@ void OptionsSectionNetwork::SetupForLoginState() {
         _codeLength = 0;
         _codeUsable = true;
         _confirmUsable = false;
-        emit ClearCode();
-        emit FocusCode();
+        emit clearCode();
+        emit focusCode();
         break;
     case LoggedInPanel:
         _signOutUsable = true;
@@ -162,7 +162,7 @@ void OptionsSectionNetwork::On2FACodeChanged(const QString& code) {
 void OptionsSectionNetwork::OnLoginButton(const QString& password) {
     const std::string user = _userName.trimmed().toStdString();
     std::string secret = password.toStdString();
-    emit ClearPassword();
+    emit clearPassword();
     _passwordLength = 0;
     _signInUsable = false;
     _inputsUsable = false;
@@ -174,7 +174,7 @@ void OptionsSectionNetwork::OnLoginButton(const QString& password) {
 
 void OptionsSectionNetwork::OnConfirm2FAButton(const QString& code) {
     const std::string typed = code.trimmed().toStdString();
-    emit ClearCode();
+    emit clearCode();
     _codeLength = 0;
     _confirmUsable = false;
     _codeUsable = false;

@@ -7,7 +7,7 @@
 //
 // Choices:
 // - The password lives in the form's input until the sign-in takes it; the section passes it to
-//   the client and keeps no copy, and the scene empties the input at once (`ClearPassword`).
+//   the client and keeps no copy, and the scene empties the input at once (`clearPassword`).
 // - The progress panel stays up at least half a second, so a quick answer does not flicker.
 // - The client and the stores are handed in; by default the process's.
 #pragma once
@@ -86,11 +86,11 @@ public:
 
 signals:
     void Changed();
-    // The scene empties the password input, or the code input.
-    void ClearPassword();
-    void ClearCode();
+    // The scene empties the password input, or the code input (QML hears signals named in lower case).
+    void clearPassword();
+    void clearCode();
     // The scene gives the code input the focus.
-    void FocusCode();
+    void focusCode();
 
 private:
     GameServer* Server() const;

@@ -140,11 +140,9 @@ Item {
             contentHeight: detailsText.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            Connections {
-                target: news
-                function onChanged() { if (news.detailsOpened !== scroller.opened) { scroller.opened = news.detailsOpened; scroller.contentY = 0 } }
-            }
-            property int opened: 0
+            // Each opening starts at the top.
+            readonly property int opened: news.detailsOpened
+            onOpenedChanged: contentY = 0
             LinkText { id: detailsLink; source: news.detailsText; origin: LinkText.Service }
             Text {
                 id: detailsText
