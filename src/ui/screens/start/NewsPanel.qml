@@ -28,7 +28,7 @@ Item {
         id: summary
         objectName: "newsSummary"
         anchors { left: toggle.left; top: toggle.bottom; topMargin: 20 }
-        width: Math.min(560, view.width * 0.36)
+        width: Math.max(500, Math.min(540, view.width * 0.3))
         height: summaryColumn.implicitHeight + 56
         visible: news.summaryActive
         radius: Theme.radius * 2
@@ -71,40 +71,39 @@ Item {
             Item {
                 width: parent.width
                 height: Theme.buttonHeight
-                ActionButton {
-                    objectName: "newsPrevious"
-                    anchors.left: parent.left
-                    width: 80
-                    visible: news.previousShown
-                    text: "\u2039"
-                    onClicked: news.OnPreviousItem()
-                }
                 Text {
                     objectName: "newsCount"
-                    anchors.centerIn: parent
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                     visible: news.countShown
                     text: news.countText
                     color: Theme.muted
                     font.family: Theme.controlFamily
                     font.pixelSize: Theme.readSize
                 }
-                ActionButton {
-                    objectName: "newsNext"
-                    anchors.right: more.left
-                    anchors.rightMargin: 16
-                    width: 80
-                    visible: news.nextShown
-                    text: "\u203a"
-                    onClicked: news.OnNextItem()
-                }
-                ActionButton {
-                    id: more
-                    objectName: "newsMore"
-                    anchors.right: parent.right
-                    visible: news.detailsText !== ""
-                    width: 250
-                    text: view.t("News-More")
-                    onClicked: news.OnExpandDetails()
+                Row {
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    spacing: 12
+                    ActionButton {
+                        objectName: "newsPrevious"
+                        width: 110
+                        visible: news.previousShown
+                        text: "\u2039"
+                        onClicked: news.OnPreviousItem()
+                    }
+                    ActionButton {
+                        objectName: "newsNext"
+                        width: 110
+                        visible: news.nextShown
+                        text: "\u203a"
+                        onClicked: news.OnNextItem()
+                    }
+                    ActionButton {
+                        objectName: "newsMore"
+                        visible: news.detailsText !== ""
+                        width: implicitWidth
+                        text: view.t("News-More")
+                        onClicked: news.OnExpandDetails()
+                    }
                 }
             }
         }
