@@ -1,6 +1,8 @@
 #include "game_app.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlApplicationEngine>
@@ -17,10 +19,13 @@
 #include "app/text_resources.h"
 #include "base/file.h"
 #include "base/log.h"
+#include "net/game_server.h"
+#include "net/online_services.h"
 #include "platform/audio_output.h"
 #include "platform/local_game_service.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
+#include "ui/lobby/lobby_scenes.h"
 #include "ui/play/play_scene.h"
 #include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
@@ -48,6 +53,13 @@ struct GameApp::Services {
     std::unique_ptr<AssetBundleWrangler> Bundles;
     BundleCardArt CardArt; // the card views' pictures, from what the bundles hold
     std::unique_ptr<GameServiceAchievements> Achievements;
+    // The game service: its configuration and a saved sign-in are fetched in the background, so
+    // without a service the game starts as fast and plays offline. Its frames run on a timer of
+    // their own rather than the game clock, which would keep the window drawing while idle.
+    std::unique_ptr<GameServer> Service;
+    std::unique_ptr<InternetDiscovery> GameSearch;
+    QTimer ServiceFrames;
+    QElapsedTimer SinceServiceFrame;
     std::unique_ptr<QQmlApplicationEngine> Engine;
     QMetaObject::Connection BackKey;
 };
@@ -90,6 +102,16 @@ GameApp::GameApp() : _services(std::make_unique<Services>()) {
     s.Achievements =
         std::make_unique<GameServiceAchievements>(Achievements::Instance(), LocalGameService::Instance());
     s.Achievements->Start();
+    s.Service = std::make_unique<GameServer>();
+    s.GameSearch = std::make_unique<InternetDiscovery>(*s.Service);
+    s.SinceServiceFrame.start();
+    QObject::connect(&s.ServiceFrames, &QTimer::timeout, [&s] {
+        const double seconds = static_cast<double>(s.SinceServiceFrame.restart()) / 1000.0;
+        s.Service->Update(seconds);
+        s.GameSearch->Update(seconds);
+    });
+    s.ServiceFrames.start(33);
+    s.Service->Start();
     s.BackKey =
         QObject::connect(&AppFrame::Instance(), &AppFrame::BackPressed, &s.App, &AppManager::HandleBackKey);
 }
@@ -111,6 +133,7 @@ bool GameApp::Open(QSize size, bool fullScreen) {
     s.Engine->addImageProvider(QStringLiteral("bundle"), new BundleImageProvider);
     RegisterMenuScenes();
     RegisterPlayScene();
+    RegisterLobbyScenes();
     _window = OpenAppWindow(*s.Engine);
     if (!_window)
         return false;

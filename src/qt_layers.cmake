@@ -40,6 +40,7 @@ add_subdirectory(view)
 add_subdirectory(ui/widgets)
 add_subdirectory(ui/play)
 add_subdirectory(ui/screens)
+add_subdirectory(ui/lobby)
 
 # The game composed whole (services, engine, window): the game's main and the tools that drive the
 # real game both link it.
@@ -48,7 +49,7 @@ target_link_libraries(zelk_game_app PUBLIC zelk_options zelk_ui_widgets zelk_ui_
                                            zelk_platform Qt6::QuickControls2)
 target_precompile_headers(zelk_game_app PRIVATE ${ZELK_QT_PCH})
 # The screens join the game once their folders hold code.
-foreach(screens zelk_ui_play zelk_ui_screens)
+foreach(screens zelk_ui_play zelk_ui_screens zelk_ui_lobby)
   if(TARGET ${screens})
     target_link_libraries(zelk_game_app PUBLIC ${screens} ${screens}plugin)
   endif()

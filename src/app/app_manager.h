@@ -115,6 +115,8 @@ public:
 
     // ---- the session ----
     Session* CurrentSession() const { return _session.get(); }
+    // The LAN game picked in the game browser for the direct join screen; none for a typed address.
+    std::optional<GameHostInformation> LanHostSelection;
     // A new session, made current; one already held is cleaned up first.
     Session* CreateSession();
     void DestroySession();

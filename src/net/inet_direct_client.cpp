@@ -154,7 +154,10 @@ void InetDirectClient::OnSocketEnded(bool withError) {
     }
     ClientStatus before = _status;
     std::string reason = withError && before == ClientStatus::Connecting ? FailureReason() : "Other";
-    if (withError && _socket->error() != QAbstractSocket::RemoteHostClosedError)
+    // A host that cannot be reached is an outcome the user is told of, not a fault of this program.
+    if (withError && before == ClientStatus::Connecting)
+        Log("Could not reach the host: {0}", _socket->errorString().toStdString());
+    else if (withError && _socket->error() != QAbstractSocket::RemoteHostClosedError)
         Log("EXCEPTION: {0}\n{1}", _socket->errorString().toStdString(), "");
     Drop();
     if (before == ClientStatus::Authenticated)

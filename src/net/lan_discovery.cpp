@@ -241,22 +241,46 @@ void LanDiscovery::SendDirectedAdvertisement(const QHostAddress& original, quint
 }
 
 void LanDiscovery::SendToAll(const QByteArray& datagram, int port, const char* what) {
+    // One way out is enough: an interface without usable IPv6, or a limited broadcast without a
+    // route, is the network's shape, not a fault. Only when nothing at all goes out is it an error.
+    int sent = 0;
+    std::vector<std::string> failed;
     if (_v6Receiver) {
         for (int index : _v6Interfaces) {
             QHostAddress group = AllNodesGroup;
             group.setScopeId(QString::number(index));
-            if (_v6Receiver->writeDatagram(datagram, group, static_cast<quint16>(port)) < 0)
-                Log("ERROR: Failed to send {0} to {1} over {2}", what, AddressText(group),
-                    EndpointText(_v6Receiver));
+            if (_v6Receiver->writeDatagram(datagram, group, static_cast<quint16>(port)) >= 0)
+                ++sent;
+            else
+                failed.push_back(AddressText(group));
         }
     }
     if (_v4Receiver) {
-        if (_v4Receiver->writeDatagram(datagram, IPv4BroadcastAddress, static_cast<quint16>(port)) < 0)
-            Log("ERROR: Failed to send {0} to {1} over {2}", what, Text(IPv4BroadcastAddress.toString()),
-                EndpointText(_v4Receiver));
+        // The limited broadcast needs a route, which a network without internet often lacks: each
+        // interface's own broadcast address reaches the same neighbours without one.
+        std::vector<QHostAddress> targets{IPv4BroadcastAddress};
+        if (IPv4BroadcastAddress == QHostAddress(QHostAddress::Broadcast))
+            for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+                auto flags = nic.flags();
+                if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::CanBroadcast) ||
+                    (flags & QNetworkInterface::IsLoopBack))
+                    continue;
+                for (const QNetworkAddressEntry& entry : nic.addressEntries())
+                    if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
+                        !entry.broadcast().isNull() &&
+                        std::find(targets.begin(), targets.end(), entry.broadcast()) == targets.end())
+                        targets.push_back(entry.broadcast());
+            }
+        for (const QHostAddress& target : targets)
+            if (_v4Receiver->writeDatagram(datagram, target, static_cast<quint16>(port)) >= 0)
+                ++sent;
+            else
+                failed.push_back(Text(target.toString()));
     } else if (UseIPv4) {
         Log("Can't send {0} over v4: no receiver.", what);
     }
+    for (const std::string& target : failed)
+        Log(sent > 0 ? "Could not send {0} to {1}" : "ERROR: Failed to send {0} to {1}", what, target);
 }
 
 void LanDiscovery::Update(double frameTime) {

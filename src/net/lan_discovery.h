@@ -1,12 +1,12 @@
 // LAN game discovery over UDP, with no server: hosts advertise, searchers ask and listen.
 //
 // One object serves both roles and owns the sockets. Advertising sends the host's
-// `LanAdvertiseMessage` every `BroadcastInterval` seconds to `ClientPort`, over IPv4 broadcast and
-// IPv6 multicast to the all-nodes group on every interface that can take it, and answers each
-// matching `LanDiscoveryMessage` that reaches `ServerPort` with four advertisements straight to the
-// asker. Searching sends the request every interval to `ServerPort` the same ways and raises
-// `OnServerInformation` once per advertisement datagram that arrives; duplicates are the listener's
-// to merge. Datagrams from outside the local network are dropped.
+// `LanAdvertiseMessage` every `BroadcastInterval` seconds to `ClientPort`, over IPv4 broadcast (the
+// limited one and each interface's own, which needs no route) and IPv6 multicast to the all-nodes
+// group on every interface that can take it, and answers each matching `LanDiscoveryMessage` that
+// reaches `ServerPort` with four advertisements straight to the asker. Searching sends the request every
+// interval to `ServerPort` the same ways and raises `OnServerInformation` once per advertisement datagram
+// that arrives; duplicates are the listener's to merge. Datagrams from outside the local network are dropped.
 //
 // The two receivers (one a family) are shared by the roles: they stay on the port of the role that
 // opened them and close when the last role stops. Qt's sockets signal arrivals; the signal handlers

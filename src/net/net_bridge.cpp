@@ -42,6 +42,14 @@ NetBridge::NetBridge(InetDirectClient& guest, int localPlayerIdx, std::vector<st
     guest.Log.Sink = GameNetworkLogSink();
 }
 
+void NetBridge::QueueReceived(const std::string& clientId, const NetMessage& message) {
+    _incomingMessages.push_back(ReceivedMessage{ServerMode() ? clientId : std::string(), message});
+}
+
+void NetBridge::QueueDisconnect(const std::string& clientId) {
+    _disconnects.push_back(ServerMode() ? clientId : std::string());
+}
+
 NetBridge::~NetBridge() {
     _connections.clear();
 }

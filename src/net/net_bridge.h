@@ -49,6 +49,11 @@ public:
 
     bool ServerMode() const { return _serverMode; }
 
+    // What a lobby received before the hand-over and had not taken yet: handled as if it had come
+    // from the transport after the bridge was made. A guest's lost host is the empty client id.
+    void QueueReceived(const std::string& clientId, const NetMessage& message);
+    void QueueDisconnect(const std::string& clientId);
+
 private:
     struct ReceivedMessage {
         std::string ClientId; // empty in guest mode

@@ -174,5 +174,25 @@ TEST_F(DirectBridge, TurnsLostSeatsIntoOneDisconnectAndLostSpectatorsIntoNothing
     EXPECT_EQ(BoDevice.Log[1].Name, "Bo");
 }
 
+TEST_F(DirectBridge, AHostStampsTheSeatItHoldsAndALostSpectatorNamesNobody) {
+    // A host in the last seat, its guests before it (the old bridge goes without closing anything).
+    Host.Bridge =
+        std::make_unique<NetBridge>(Server, std::map<std::string, int>{{"HOST", 2}, {AdaId, 1}, {BoId, 0}},
+                                    std::vector<std::string>{"Bo", "Ada", "Hostess"}, 2);
+    Host.Log.clear();
+    Host.Watch();
+    Host.Bridge->BroadcastMessage(Play(5));
+    ASSERT_TRUE(Until([&] { return Host.Log.size() == 1 && AdaDevice.Log.size() == 1; }));
+    EXPECT_EQ(Host.Log[0].PlayerIdx, 2);
+    EXPECT_EQ(AdaDevice.Log[0].PlayerIdx, 2);
+
+    // The spectator loses the host: one loss, under no seat and no name.
+    Server.BootAllConnections();
+    ASSERT_TRUE(Until([&] { return WatcherDevice.Log.size() == 2; }));
+    EXPECT_EQ(WatcherDevice.Log[1].Id, MessageId::PlayerDisconnected);
+    EXPECT_EQ(WatcherDevice.Log[1].PlayerIdx, -1);
+    EXPECT_EQ(WatcherDevice.Log[1].Name, "");
+}
+
 } // namespace
 } // namespace zelk

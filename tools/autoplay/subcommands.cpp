@@ -9,6 +9,9 @@ namespace zelk::autoplay {
 
 int RunPlay(const QStringList& arguments);
 int RunTutorial(const QStringList& arguments);
+int RunNet(const QStringList& arguments);
+int RunNetWorker(const QStringList& arguments);
+int RunHost(const QStringList& arguments);
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table = {
@@ -17,6 +20,9 @@ const std::vector<Subcommand>& Subcommands() {
          "plays the tutorial from the start menu to victory, with stray taps, and with --skip again "
          "through its skip to the showdown",
          RunTutorial},
+        {"net", "plays LAN and direct games between processes, one a device, by taps", RunNet},
+        {"net-device", "one device of a `net` game (run by `net`)", RunNetWorker},
+        {"host", "hosts one direct game for guests from outside and plays its own seat", RunHost},
     };
     return table;
 }

@@ -94,6 +94,7 @@ Item {
 
                     GraphicsSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Graphics; section: overlay.graphics; t: root.t }
                     SoundSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Sound; section: overlay.sound; t: root.t }
+                    NetworkSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Network; section: overlay.network; t: root.t; focus: visible }
                     OtherSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Other; section: overlay.other; t: root.t }
                     GameServiceSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.GameServices; section: overlay.gameService; t: root.t }
                     GameLogSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.GameLog; section: overlay.gameLog }
@@ -117,6 +118,13 @@ Item {
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         spacing: 24
                         ActionButton {
+                            objectName: "optionsReportBug"
+                            visible: overlay.reportBugShown
+                            width: 380
+                            text: root.t("Opt-Report-Bug")
+                            onClicked: overlay.OnReportBug()
+                        }
+                        ActionButton {
                             objectName: "optionsResign"
                             visible: overlay.resignShown
                             width: 320
@@ -133,6 +141,13 @@ Item {
                         }
                     }
                 }
+            }
+
+            // ---- the bug report ----
+            BugReportForm {
+                anchors.fill: parent
+                dialog: overlay.bugReport
+                t: root.t
             }
 
             // ---- the resign question ----

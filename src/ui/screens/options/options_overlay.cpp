@@ -12,8 +12,10 @@
 #include "app/screen_wrangler.h"
 #include "app/sound_libraries.h"
 #include "base/log.h"
+#include "bug_report_dialog.h"
 #include "flow/messages.h"
 #include "menu_text.h"
+#include "network_section.h"
 #include "platform/local_game_service.h"
 #include "platform/rich_text.h"
 #include "platform/scene_loader.h"
@@ -531,8 +533,10 @@ OptionsOverlay::OptionsOverlay(QQuickWindow* window)
       _graphics(new OptionsSectionGraphics(this)),
       _sound(new OptionsSectionSound(this)),
       _other(new OptionsSectionOther([this] { Relocalize(); }, this)),
+      _network(new OptionsSectionNetwork(this)),
       _gameService(new OptionsGameService(this)),
-      _gameLog(new OptionsSectionGameLog(this)) {
+      _gameLog(new OptionsSectionGameLog(this)),
+      _bugReport(new BugReportDialog(this)) {
     QQmlEngine* engine = qmlEngine(window->contentItem());
     if (!engine)
         engine = qmlEngine(window);
@@ -576,10 +580,11 @@ IOptionsSection* OptionsOverlay::SectionContent(int section) const {
     switch (section) {
     case Graphics: return _graphics;
     case Sound: return _sound;
+    case Network: return _network;
     case Other: return _other;
     case GameServices: return _gameService;
     case GameLog: return _gameLog;
-    default: return nullptr; // the account section comes later
+    default: return nullptr;
     }
 }
 
@@ -593,8 +598,8 @@ void OptionsOverlay::Init(bool isGameInProgress, OptionsSection defaultSection) 
     _sections[Other].Active = true;
     _sections[GameServices].Active = true;
     _sections[GameLog].Active = isGameInProgress;
-    // The account tab keeps its place outside a game; it is shown once its section is there.
-    _sections[Network].Active = false;
+    // Signing in or out is for the menus: a game in progress keeps the account it started with.
+    _sections[Network].Active = !isGameInProgress;
 
     Session* session = Session::Instance();
     _resignShown = isGameInProgress && !(session && session->GameState().IsTutorial);
@@ -752,6 +757,11 @@ void OptionsOverlay::OnConfirmResignGame() {
     OnCloseButton();
     if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
         wrangler->FadeToScreen(GameScreen::Id::Defeat);
+}
+
+void OptionsOverlay::OnReportBug() {
+    if (ReportBugShown())
+        _bugReport->Open();
 }
 
 QString OptionsOverlay::text(const QString& key, int) const {

@@ -9,7 +9,7 @@
 // - There is one way to close it, `OnCloseButton`: it hides the shown section and writes the
 //   options file. The close button, the back key, the play screen's options button (a second press)
 //   and resigning all take it, so no closing path loses a changed setting.
-// - The account section is a later addition; its tab keeps its place and stays hidden until then.
+// - The account section is offered outside a game only.
 #pragma once
 
 #include "base/signal.h"
@@ -29,6 +29,8 @@ class QQuickWindow;
 namespace zelk {
 
 class AppManager;
+class BugReportDialog;
+class OptionsSectionNetwork;
 
 // What every section does when its tab goes on and off.
 class IOptionsSection {
@@ -276,12 +278,15 @@ class OptionsOverlay : public QObject {
     Q_PROPERTY(QVariantList tabs READ Tabs NOTIFY Changed)
     Q_PROPERTY(bool resignShown READ ResignShown NOTIFY Changed)
     Q_PROPERTY(bool confirmResignShown READ ConfirmResignShown NOTIFY Changed)
+    Q_PROPERTY(bool reportBugShown READ ReportBugShown NOTIFY Changed)
+    Q_PROPERTY(BugReportDialog* bugReport READ BugReport CONSTANT)
     Q_PROPERTY(QString version READ Version CONSTANT)
     // Rises at every change of language: texts that depend on it look up their words again.
     Q_PROPERTY(int textRevision READ TextRevision NOTIFY TextsChanged)
     Q_PROPERTY(OptionsSectionGraphics* graphics READ GraphicsSection CONSTANT)
     Q_PROPERTY(OptionsSectionSound* sound READ SoundSection CONSTANT)
     Q_PROPERTY(OptionsSectionOther* other READ OtherSection CONSTANT)
+    Q_PROPERTY(OptionsSectionNetwork* network READ NetworkSection CONSTANT)
     Q_PROPERTY(OptionsGameService* gameService READ GameServiceSection CONSTANT)
     Q_PROPERTY(OptionsSectionGameLog* gameLog READ GameLogSection CONSTANT)
 
@@ -308,6 +313,8 @@ public:
     Q_INVOKABLE void OnResignGame();
     Q_INVOKABLE void OnCancelResignGame();
     Q_INVOKABLE void OnConfirmResignGame();
+    // The report-a-problem button of a game: opens the bug report form over the overlay.
+    Q_INVOKABLE void OnReportBug();
     void BackButtonHandler();
     // A UI text by key, looked up anew after a change of language.
     Q_INVOKABLE QString text(const QString& key, int revision = 0) const;
@@ -319,11 +326,14 @@ public:
     QVariantList Tabs() const;
     bool ResignShown() const { return _resignShown; }
     bool ConfirmResignShown() const { return _confirmResignShown; }
+    bool ReportBugShown() const { return _showing && _isGameInProgress; }
+    BugReportDialog* BugReport() const { return _bugReport; }
     QString Version() const;
     int TextRevision() const { return _textRevision; }
     OptionsSectionGraphics* GraphicsSection() const { return _graphics; }
     OptionsSectionSound* SoundSection() const { return _sound; }
     OptionsSectionOther* OtherSection() const { return _other; }
+    OptionsSectionNetwork* NetworkSection() const { return _network; }
     OptionsGameService* GameServiceSection() const { return _gameService; }
     OptionsSectionGameLog* GameLogSection() const { return _gameLog; }
     IOptionsSection* SectionContent(int section) const;
@@ -348,8 +358,10 @@ private:
     OptionsSectionGraphics* _graphics;
     OptionsSectionSound* _sound;
     OptionsSectionOther* _other;
+    OptionsSectionNetwork* _network;
     OptionsGameService* _gameService;
     OptionsSectionGameLog* _gameLog;
+    BugReportDialog* _bugReport;
     std::array<SectionDef, NumSections> _sections{};
     bool _showing = false;
     bool _opaque = true;

@@ -227,6 +227,11 @@ Item {
         onClicked: manager.OnNetworkIconPressed()
     }
 
+    NewsPanel {
+        objectName: "newsPanel"
+        t: (key) => MenuText.textByKey(key)
+    }
+
     StatsPanel {
         objectName: "statsPanel"
         shown: manager.statsShown

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/signal.h"
 #include "net/game_server.h"
+#include "net/online_services.h"
 #include "platform/settings.h"
 #include "ui/screens/options/options_overlay.h"
 
@@ -28,7 +29,8 @@ void FadeTo(GameScreen::Id screen) {
 } // namespace
 
 struct StartMenuScreen::Listeners {
-    Connection LoggedIn, LoginRefreshed, LoginFailed, RefreshFailed, StateChanged;
+    Connection LoggedIn, LoginRefreshed, LoginFailed, RefreshFailed, StateChanged, ConfigReceived, News;
+    bool NewsShown = false;
 };
 
 StartMenuScreen::StartMenuScreen(QObject* parent)
@@ -56,19 +58,39 @@ void StartMenuScreen::componentComplete() {
         });
     }
     if (GameServer* server = GameServer::Instance()) {
-        _listeners->LoggedIn = server->LoggedIn.Connect([this](const std::string& user, const std::string&) {
-            Log::Info("Logged in as {0}", user);
-            OnLoggedIn(user);
+        // News is asked for once the service is known, and again after a sign-in until some has come.
+        auto askForNews = [this] {
+            if (!_listeners->NewsShown)
+                News::GetNews(false);
+        };
+        _listeners->News = News::NewsReceived().Connect([this](const std::vector<NewsItem>& items) {
+            _listeners->NewsShown = _listeners->NewsShown || !items.empty();
         });
+        _listeners->ConfigReceived = server->ConfigReceived.Connect([](bool willRefresh) {
+            if (!willRefresh)
+                News::GetNews(false);
+        });
+        _listeners->LoggedIn =
+            server->LoggedIn.Connect([this, askForNews](const std::string& user, const std::string&) {
+                Log::Info("Logged in as {0}", user);
+                OnLoggedIn(user);
+                askForNews();
+            });
         _listeners->LoginRefreshed =
-            server->LoginRefreshed.Connect([this](const std::string& user, const std::string&) {
+            server->LoginRefreshed.Connect([this, askForNews](const std::string& user, const std::string&) {
                 Log::Info("Refreshed login: {0}", user);
                 OnLoggedIn(user);
+                askForNews();
             });
         _listeners->LoginFailed = server->LoginFailed.Connect(
             [](const std::string& reason) { Log::Info("Login failed: {0}", reason); });
         _listeners->RefreshFailed =
-            server->RefreshFailed.Connect([this](const std::string& reason) { OnRefreshFailed(reason); });
+            server->RefreshFailed.Connect([this, askForNews](const std::string& reason) {
+                OnRefreshFailed(reason);
+                askForNews();
+            });
+        if (server->IsLoggedIn() || (server->HasLoadedConfig() && !server->IsRefreshing()))
+            News::GetNews(false);
         _listeners->StateChanged = server->StateChanged.Connect([this](GameServer::LoginState state) {
             if (state == GameServer::LoginState::LoggedOut) {
                 Log::Info("Logged out");
@@ -226,7 +248,9 @@ void StartMenuScreen::ReallyExitGame() {
 }
 
 void StartMenuScreen::OnNetworkIconPressed() {
-    ViewOptions();
+    // The saved sign-in has run out: straight to the account section.
+    if (OptionsOverlay* overlay = OptionsOverlay::ForScreen())
+        overlay->InitForSection(OptionsOverlay::Network, true);
 }
 
 void StartMenuScreen::BackButtonHandler() {

@@ -1,0 +1,35 @@
+// The game as the host set it up, read-only: its book as a card back, the difficulty and the
+// table talk.
+import QtQuick
+import Zelk.Widgets
+import Zelk.Screens
+
+Column {
+    id: facts
+
+    property var manager
+
+    spacing: 22
+    BookTile {
+        width: 260; height: 372
+        art: facts.manager.bookArt
+        title: facts.manager.bookTitle
+    }
+    Repeater {
+        model: [
+            [MenuText.textByKey("Hotseat-Difficulty"), facts.manager.difficultyText],
+            [MenuText.textByKey("Hotseat-Table-Talk"), facts.manager.tableTalkText]
+        ]
+        Column {
+            spacing: 4
+            SectionLabel { text: modelData[0] }
+            Text {
+                text: modelData[1]
+                color: Theme.text
+                font.family: Theme.titleFamily
+                font.pixelSize: Theme.bodySize + 4
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+// One game found on the local network: its name, seats taken of all, book, difficulty, table talk
+// and the portraits of the seats' characters. Pressing it selects it.
+import QtQuick
+import QtQuick.Templates as T
+import Zelk.Widgets
+import Zelk.Screens
+
+T.AbstractButton {
+    id: row
+
+    property var game: ({})
+    implicitHeight: 150
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: row.clicked()
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: row.down ? Qt.darker(Theme.panel, 1.2) : row.hovered ? Qt.lighter(Theme.panel, 1.2) : Theme.panel
+        border.width: row.game.selected || row.visualFocus ? 4 : 2
+        border.color: row.game.selected ? Theme.fate : Theme.line
+    }
+    contentItem: Item {
+        Column {
+            id: words
+            anchors { left: parent.left; leftMargin: 28; verticalCenter: parent.verticalCenter }
+            width: 560
+            spacing: 6
+            Text {
+                width: parent.width
+                text: (row.game.selected ? "\u25B6 " : "") + (row.game.name || "")
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.family: Theme.titleFamily
+                font.pixelSize: Theme.controlSize
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            Text {
+                width: parent.width
+                text: (row.game.bookTitle || "") + " \u00b7 " + (row.game.difficulty || "") + " \u00b7 " + (row.game.tableTalk || "")
+                color: Theme.muted
+                font.family: Theme.controlFamily
+                font.pixelSize: Theme.readSize
+                elide: Text.ElideRight
+            }
+        }
+        Text {
+            id: seats
+            anchors { left: words.right; leftMargin: 20; verticalCenter: parent.verticalCenter }
+            width: 160
+            text: (row.game.currentPlayers || 0) + " / " + (row.game.numberOfPlayers || 0)
+            color: Theme.fate
+            font.family: Theme.controlFamily
+            font.pixelSize: Theme.controlSize
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Row {
+            anchors { left: seats.right; leftMargin: 20; verticalCenter: parent.verticalCenter }
+            spacing: 10
+            Repeater {
+                model: row.game.portraits || []
+                Portrait {
+                    width: 96; height: 96
+                    source: modelData.portrait
+                    name: modelData.name
+                    random: modelData.random
+                }
+            }
+        }
+    }
+}
