@@ -66,8 +66,6 @@ PlayScreenManager::PlayScreenManager(QQuickItem* parent) : QQuickItem(parent) {}
 PlayScreenManager::~PlayScreenManager() {
     Disable();
     _connections.clear();
-    if (AssetBundleWrangler* art = AssetBundleWrangler::Instance(); art && _holdsArt)
-        art->BatchUnload(_characterIds, _bookIds, _holdsStunts);
     if (AmbientAudioLibrary* ambient = AmbientAudioLibrary::Instance())
         ambient->StopAmbientAudio();
     if (_session && Session::Instance() == _session && &_session->Cues() == _cueOutlet.get())
@@ -155,8 +153,6 @@ void PlayScreenManager::StartScreen() {
             }
         }
         if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
-            _holdsArt = true;
-            _holdsStunts = stunts;
             art->BatchLoad(
                 _characterIds, _bookIds, stunts, [this] { StartGame(); }, this);
         } else {
