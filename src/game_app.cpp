@@ -17,6 +17,7 @@
 #include "app/text_resources.h"
 #include "base/file.h"
 #include "base/log.h"
+#include "model/static_data.h"
 #include "platform/audio_output.h"
 #include "platform/local_game_service.h"
 #include "platform/secrets.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/app_window.h"
 #include "ui/widgets/theme.h"
 #include "view/any_input_catcher.h"
+#include "view/cards/card_art.h"
 
 namespace zelk {
 
@@ -45,6 +47,8 @@ struct GameApp::Services {
     std::unique_ptr<MusicLibrary> Music;
     std::unique_ptr<AmbientAudioLibrary> Ambience;
     std::unique_ptr<AssetBundleWrangler> Bundles;
+    // The card pictures the card views are made with (fronts and backs of every deck and book).
+    std::unique_ptr<ResourceCardArt> CardArt;
     std::unique_ptr<GameServiceAchievements> Achievements;
     std::unique_ptr<QQmlApplicationEngine> Engine;
     QMetaObject::Connection BackKey;
@@ -81,6 +85,12 @@ GameApp::GameApp() : _services(std::make_unique<Services>()) {
     s.Music = std::make_unique<MusicLibrary>(*s.Mixer, *s.Clips, s.Tracks.Music);
     s.Ambience = std::make_unique<AmbientAudioLibrary>(*s.Mixer, *s.Clips, s.Tracks.Ambient);
     s.Bundles = std::make_unique<AssetBundleWrangler>(assets + "/AssetBundles");
+    s.CardArt = std::make_unique<ResourceCardArt>(assets + "/AssetBundles");
+    s.CardArt->LoadAll();
+    for (const BookDeck& book : StaticData::Get().BookDecks)
+        if (!book.Enabled && !book.Cards.empty()) // played otherwise than from the book list
+            s.CardArt->LoadBookDeck(book.Id);
+    CardArtSource::Install(s.CardArt.get());
     s.Achievements =
         std::make_unique<GameServiceAchievements>(Achievements::Instance(), LocalGameService::Instance());
     s.Achievements->Start();
@@ -94,6 +104,7 @@ GameApp::~GameApp() {
     QObject::disconnect(_services->BackKey);
     _services->Engine.reset();
     _window = nullptr;
+    CardArtSource::Install(nullptr);
     Settings::Instance().Sync();
     Log::Info("Zelk ends");
 }
