@@ -124,6 +124,7 @@ bool ReadAssetList(std::string_view json, StuntAssets& list) {
 AssetBundleWrangler::AssetBundleWrangler(QString root, QObject* parent)
     : QObject(parent), _root(std::move(root)) {
     TheWrangler = this;
+    _clock.start();
 }
 
 AssetBundleWrangler::~AssetBundleWrangler() {
@@ -248,9 +249,14 @@ void AssetBundleWrangler::Unload(const QString& name, std::function<void()> forg
         return;
     forget();
     BundlePictures::Remove(found->second.Pictures);
-    if (!found->second.Data.isEmpty())
+    if (!found->second.Data.isEmpty()) {
         QResource::unregisterResource(reinterpret_cast<const uchar*>(found->second.Data.constData()));
+        _retired.push_back({std::move(found->second.Data), _clock.elapsed()});
+    }
     _bundles.erase(found);
+    constexpr qint64 keepMilliseconds = 30000;
+    while (!_retired.empty() && _clock.elapsed() - _retired.front().At > keepMilliseconds)
+        _retired.pop_front();
 }
 
 // ---- the decks ----

@@ -15,10 +15,13 @@
 //   completes and a game can start. It is held and released like any other.
 // - An empty batch answers at once. A release without a hold is ignored.
 // - A callback given a context object is dropped when that object has gone.
+// - An unloaded bundle's data outlives its registration by half a minute, so that a picture read on
+//   another thread when the bundle goes never reads freed memory.
 #pragma once
 
 #include "model/enums.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -26,6 +29,7 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickImageProvider>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -147,6 +151,14 @@ private:
 
     QString _root;
     std::map<QString, Bundle> _bundles;
+    // The data of unloaded bundles, kept a while after their resource is unregistered: a picture
+    // that an image loader thread opened just before still reads from it.
+    struct Retired {
+        QByteArray Data;
+        qint64 At = 0;
+    };
+    std::deque<Retired> _retired;
+    QElapsedTimer _clock;
     std::optional<zelk::BookBackAssets> _bookBacks;
     std::optional<zelk::CharacterBackAssets> _characterBacks;
     std::optional<zelk::StuntAssets> _stunts;

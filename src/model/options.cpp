@@ -73,7 +73,11 @@ ReadErrors ReadOptions(std::string_view text, Options& options) {
     KeepWhenUnusable(setup.GameType, setupBefore.GameType, IsReal<GameType>, "SetupOptions.GameType", errors);
     KeepWhenUnusable(setup.Difficulty, setupBefore.Difficulty, IsReal<Difficulty>, "SetupOptions.Difficulty",
                      errors);
-    KeepWhenUnusable(setup.BookId, setupBefore.BookId, IsPlayableBook, "SetupOptions.BookId", errors);
+    // Undefined is the set-up's Random book, which the file keeps as it is.
+    KeepWhenUnusable(
+        setup.BookId, setupBefore.BookId,
+        [](BookId book) { return book == BookId::Undefined || IsPlayableBook(book); }, "SetupOptions.BookId",
+        errors);
     KeepWhenUnusable(setup.NumberOfPlayers, setupBefore.NumberOfPlayers, IsSeatCount,
                      "SetupOptions.NumberOfPlayers", errors);
     KeepWhenUnusable(setup.TobrinCharacter, setupBefore.TobrinCharacter, IsProtagonist,

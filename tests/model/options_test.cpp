@@ -78,10 +78,12 @@ TEST(OptionsFile, UnusableFieldsKeepTheirDefaultsAndTheRestIsTaken) {
 
 TEST(OptionsFile, SentinelsThatSetUpCanUse) {
     Options options;
-    ReadErrors errors = ReadOptions(
-        R"({"SetupOptions":{"TobrinCharacter":15,"Characters":[-2,-1]},"OnlineGameOptions":{"BookDeck":-1}})",
-        options);
+    ReadErrors errors =
+        ReadOptions(R"({"SetupOptions":{"TobrinCharacter":15,"Characters":[-2,-1],"BookId":-1},)"
+                    R"("OnlineGameOptions":{"BookDeck":-1}})",
+                    options);
     EXPECT_TRUE(errors.Empty()) << errors.Text();
+    EXPECT_EQ(options.SetupOptions.BookId, BookId::Undefined); // the set-up's Random book
     EXPECT_EQ(options.SetupOptions.TobrinCharacter, CharacterId::WinterKnightTobrin);
     EXPECT_EQ(options.SetupOptions.Characters[0], CharacterId::Random);
 }

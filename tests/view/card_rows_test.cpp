@@ -85,6 +85,33 @@ TEST_F(CardRows, ARowWhoseZoomedCardIsFreedCanZoomAgain) {
     Driver.Run(1);
 }
 
+// A row that goes while its card flies to or from the zoom (the screen changed) is not called back
+// when the card lands.
+TEST_F(CardRows, ARowThatGoesWhileItsCardFliesIsNotCalledWhenItLands) {
+    auto* a = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 0);
+    Seat(a, MakeSlot(100, 700));
+    {
+        Row row;
+        row.RegisterOneCardEvents(a->Interactions());
+        emit a->Interactions()->OnZoom(a);
+        Driver.Run(0.2); // still flying to the zoom
+        row.UnregisterOneCardEvents(a->Interactions());
+    }
+    Driver.Run(1);
+    {
+        Row row;
+        row.RegisterOneCardEvents(a->Interactions());
+        emit a->Interactions()->OnZoom(a);
+        Driver.Run(0.8);
+        ASSERT_EQ(row.ZoomedCard(), a);
+        Tap(); // the unzoom flight starts
+        Driver.Run(0.1);
+        row.UnregisterOneCardEvents(a->Interactions());
+    }
+    Driver.Run(1);
+    CardViewFactory::FreeTableActionCard(a);
+}
+
 TEST_F(CardRows, StacksShowTheirTopCardOverAShadowThatGrowsWithThePile) {
     CardStackView stack;
     stack.setParentItem(Table);

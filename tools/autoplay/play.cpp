@@ -99,6 +99,8 @@ std::set<std::string> ViewNodeNames() {
 struct Summary {
     int Games = 0;
     int Stuck = 0;
+    int RestsChecked = 0; // local turns at rest whose table was held against the record
+    int Resumes = 0;      // quits in mid-game, resumed from the start menu
     std::vector<std::string> Warnings;
     std::vector<std::string> MissingTexts;
     std::vector<std::string> Mismatches;
@@ -126,6 +128,8 @@ struct Summary {
         out["missing_texts"] = MissingTexts.size();
         out["mismatches"] = Mismatches.size();
         out["unreached"] = Unreached();
+        out["rests_checked"] = RestsChecked;
+        out["resumes"] = Resumes;
         out["failed_seeds"] = FailedSeeds;
         out["seconds"] = static_cast<int>(Seconds);
         out["games_per_minute"] = Seconds > 0 ? static_cast<int>(Games * 600.0 / Seconds) / 10.0 : 0.0;
@@ -144,6 +148,8 @@ struct Summary {
     void Add(const json& worker) {
         Games += worker.value("games", 0);
         Stuck += worker.value("stuck", 0);
+        RestsChecked += worker.value("rests_checked", 0);
+        Resumes += worker.value("resumes", 0);
         auto append = [](std::vector<std::string>& to, const json& from) {
             if (from.is_array())
                 for (const json& line : from)
@@ -379,6 +385,7 @@ void Player::ActOnPlay() {
     ++_playActions;
     if (_playActions == _quitAt) {
         // The player quits in mid-game and starts the game again: it resumes from the start menu.
+        ++_summary.Resumes;
         _h.Restart();
         return;
     }
@@ -546,6 +553,7 @@ void Player::CheckTableAtRest() {
     if (!board || !handView || handView->Busy())
         return;
     _restNode = node;
+    ++_summary.RestsChecked;
     GameState& game = session->GameState();
     std::vector<std::string> differences;
     for (int row = 0; row < 2; ++row) {

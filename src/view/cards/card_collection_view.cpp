@@ -86,7 +86,10 @@ void AbstractCardCollectionView::OnCardZoom(CardView* card) {
         SetZooming(false);
         SetCanZoom(true);
     });
-    card->Zoom([this](CardView* arrived, QQuickItem*) {
+    // The card flies on its own tweens and can land after this view has gone.
+    card->Zoom([this, self = QPointer<AbstractCardCollectionView>(this)](CardView* arrived, QQuickItem*) {
+        if (!self)
+            return;
         _reportedCard = arrived;
         if (ZoomReported)
             ZoomReported(arrived);
@@ -103,7 +106,9 @@ void AbstractCardCollectionView::OnCardUnzoom() {
         AnyInputCatcher::Instance()->UnregisterListener(_unzoomListener);
     _unzoomListener = 0;
     SetZooming(true);
-    _zoomedCard->Unzoom([this] {
+    _zoomedCard->Unzoom([this, self = QPointer<AbstractCardCollectionView>(this)] {
+        if (!self)
+            return;
         if (UnzoomReported)
             UnzoomReported(_reportedCard);
         _reportedCard.clear();

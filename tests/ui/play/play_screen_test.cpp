@@ -11,6 +11,7 @@
 #include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/nodes/turn_action_nodes.h"
 #include "ui/play/table/fate_display.h"
+#include "ui/play/table/focus_layer.h"
 #include "view/cards/card_view.h"
 #include "view/local_intents.h"
 
@@ -317,6 +318,33 @@ TEST_F(PlayTurn, ACardTheFateCannotPayForSaysSoInWords) {
     ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
     EXPECT_EQ(TheTable->FateWarning()->Text().toStdString(),
               LocalizationManager::GetString(StringDomain::UI, "Play-Insufficient-Fate"));
+}
+
+// Every roll button of a focused card sends its lock once, however quickly it is tapped again.
+TEST_F(PlayTurn, ARollButtonTappedTwiceLocksTheCardOnce) {
+    StartFirstTurn();
+    const std::vector<PlayerCardId> hand = *Game().GetHandForCharacterId(Game().ActiveCharacterId());
+    auto rolled = std::find_if(hand.begin(), hand.end(), [](const PlayerCardId& id) {
+        DiceRollType type =
+            StaticData::Get().FindDeck(id.DeckId)->Cards[static_cast<std::size_t>(id.CardId)].DiceRollType();
+        return type == DiceRollType::Range || type == DiceRollType::Targets;
+    });
+    if (rolled == hand.end())
+        GTEST_SKIP() << "no card of the dealt hand rolls for range or targets";
+    DiceRollType type = StaticData::Get()
+                            .FindDeck(rolled->DeckId)
+                            ->Cards[static_cast<std::size_t>(rolled->CardId)]
+                            .DiceRollType();
+    Click(HandCard(rolled->DeckId, rolled->CardId));
+    auto* options = TheTable->property("actionCardOptions").value<ActionCardOptions*>();
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(RunUntil([&] { return options->isVisible(); }));
+    Warnings.clear();
+    for (int tap = 0; tap < 2; ++tap)
+        type == DiceRollType::Range ? options->RollRange() : options->RollTargets();
+    Run(1);
+    for (const std::string& warning : Warnings)
+        EXPECT_EQ(warning.find("LockHandCard"), std::string::npos) << warning;
 }
 
 TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {

@@ -264,10 +264,12 @@ void ActionCardOptions::RollClues() {
         LockCard();
 }
 void ActionCardOptions::RollRange() {
-    LockCard();
+    if (_actionsEnabled)
+        LockCard();
 }
 void ActionCardOptions::RollTargets() {
-    LockCard();
+    if (_actionsEnabled)
+        LockCard();
 }
 
 void ActionCardOptions::Discard() {
