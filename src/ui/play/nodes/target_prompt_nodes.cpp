@@ -107,9 +107,15 @@ std::string PromptStuntTarget::NameFor(CharacterId stunt) {
 }
 
 PromptStuntTarget::PromptStuntTarget(const cue::PromptStuntTarget& cue)
-    : PromptPickTarget(cue.Eligible, KeyFor(cue.Stunt), {}, Cancel), _name(NameFor(cue.Stunt)) {
+    : PromptPickTarget(cue.Eligible, KeyFor(cue.Stunt), {}, Cancel),
+      _name(NameFor(cue.Stunt)),
+      _stunt(cue.Stunt) {}
+
+void PromptStuntTarget::Start() {
+    // Said when the prompt shows, not when a node is made only to be named.
     if (_key.empty())
-        Log::Error("No target prompt is known for the stunt of character {0}", ToInt(cue.Stunt));
+        Log::Error("No target prompt is known for the stunt of character {0}", ToInt(_stunt));
+    PromptPickTarget::Start();
 }
 
 std::shared_ptr<IPayload> PromptStuntTarget::PickMove(int cardId) {

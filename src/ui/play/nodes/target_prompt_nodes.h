@@ -55,6 +55,7 @@ protected:
 class PromptStuntTarget : public PromptPickTarget {
 public:
     explicit PromptStuntTarget(const cue::PromptStuntTarget& cue);
+    void Start() override;
     std::string StateName() const override { return _name; }
     // The instruction key and node name of a stunt's target prompt; empty for no such stunt.
     static std::string KeyFor(CharacterId stunt);
@@ -66,6 +67,7 @@ protected:
 
 private:
     std::string _name;
+    CharacterId _stunt;
 };
 
 // The seat that takes the next turn, from the character select dialog.
