@@ -9,6 +9,9 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtNetwork/QTcpServer>
 #include <QtQuick/QQuickWindow>
@@ -304,11 +307,18 @@ json Device::Play() {
                     _ended = true;
                     _record = RecordHash();
                     endedAt = _h.Now();
+                    if (!_o.DoneFolder.isEmpty())
+                        QFile(QDir(_o.DoneFolder).filePath(QString::number(_o.Index)))
+                            .open(QIODevice::WriteOnly);
                 }
-                // The others may still be finishing their last moves: stay a while.
-                if (_h.Now() - endedAt > 20)
+                // The others may still be finishing their last moves: stay until they are done (or
+                // for a while, when nobody says).
+                bool allDone = !_o.DoneFolder.isEmpty() &&
+                               QDir(_o.DoneFolder).entryList(QDir::Files).size() >= _o.Devices;
+                if (allDone || _h.Now() - endedAt > (_o.DoneFolder.isEmpty() ? 120 : 900))
                     break;
                 _h.Run(0.5);
+                QThread::msleep(50);
                 continue;
             }
             // The other devices run in processes of their own, in real time: a lobby step leaves them
@@ -372,8 +382,11 @@ int RunNetWorker(const QStringList& arguments) {
     QCommandLineParser parser;
     QCommandLineOption role("role", "", "R"), via("via", "", "V", "direct"), players("players", "", "N", "2"),
         port("port", "", "P"), password("password", "", "W", ""), seed("seed", "", "S", "1"),
-        maxActions("max-actions", "", "A", "6000"), spectators("allow-spectators"), verbose("verbose");
-    parser.addOptions({role, via, players, port, password, seed, maxActions, spectators, verbose});
+        maxActions("max-actions", "", "A", "6000"), spectators("allow-spectators"),
+        done("done-folder", "", "F"), devices("devices", "", "D", "1"), index("index", "", "I", "0"),
+        verbose("verbose");
+    parser.addOptions(
+        {role, via, players, port, password, seed, maxActions, spectators, done, devices, index, verbose});
     if (!parser.parse(QStringList{"net-device"} + arguments))
         return Usage(parser.errorText());
     NetDevice device;
@@ -389,6 +402,9 @@ int RunNetWorker(const QStringList& arguments) {
     device.MaxActions = parser.value(maxActions).toInt();
     device.Verbose = parser.isSet(verbose);
     device.AllowSpectators = parser.isSet(spectators);
+    device.DoneFolder = parser.value(done);
+    device.Devices = parser.value(devices).toInt();
+    device.Index = parser.value(index).toInt();
     json result = RunNetDevice(device);
     std::printf("%s\n", result.dump().c_str());
     std::fflush(stdout);
@@ -423,6 +439,7 @@ int RunNet(const QStringList& arguments) {
         QString password = rng() % 2 ? QStringLiteral("moth") : QString();
         int port = FreePort();
         int devices = seats + (spectator ? 1 : 0);
+        QTemporaryDir done;
         std::vector<json> results = RunWorkers(
             devices,
             [&](int i) {
@@ -442,6 +459,8 @@ int RunNet(const QStringList& arguments) {
                                     QString::number(gameSeed * 8 + static_cast<std::uint32_t>(i)),
                                     "--max-actions",
                                     parser.value(maxActions)};
+                args << "--done-folder" << done.path() << "--devices" << QString::number(devices) << "--index"
+                     << QString::number(i);
                 if (spectator && i == 0)
                     args << "--allow-spectators";
                 if (parser.isSet(verbose))

@@ -25,6 +25,11 @@ struct NetDevice {
     bool Verbose = false;
     bool AllowSpectators = false; // the host lets spectators in
     bool WaitForever = false;     // the host of `host`: its guests come whenever they come
+    // Where the devices of one game mark that they reached their end screen; a device that got
+    // there keeps its game open until all `Devices` have, so that nobody's end looks like a loss.
+    QString DoneFolder;
+    int Devices = 1;
+    int Index = 0;
 };
 
 // Plays one game as that device. The result: "ended" (reached an end screen), "stuck", "record"
