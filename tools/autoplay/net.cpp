@@ -30,10 +30,13 @@
 #include "game_app.h"
 #include "harness.h"
 #include "model/game_state.h"
+#include "net/inet_direct_client.h"
+#include "net/inet_direct_server.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/lobby/direct_host_screen.h"
 #include "ui/lobby/direct_join_screen.h"
+#include "ui/lobby/direct_transports.h"
 #include "ui/lobby/lan_games_panel.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/table/table.h"
@@ -297,6 +300,14 @@ json Device::Play() {
     if (!_h.Start()) {
         warnings.push_back("the game did not start");
     } else {
+        // Each process steps its own clock as fast as it can, so one device's 20 s of silence can
+        // be another's moment: the keep-alive expiry, counted on the game clock, would end sound
+        // links between processes. Here it waits for a real failure.
+        DirectTransports::Ensure();
+        if (InetDirectServer* host = InetDirectServer::Instance())
+            host->KeepAliveExpire = 3600;
+        if (InetDirectClient* guest = InetDirectClient::Instance())
+            guest->KeepAliveExpire = 3600;
         int actions = 0;
         double endedAt = -1;
         for (; actions < _o.MaxActions || _o.WaitForever; ++actions) {
