@@ -253,8 +253,9 @@ void Device::OnPlay() {
         double weight = 0;
         if (c.Reachable && c.Item) {
             const QString& name = c.Name;
-            if (name == "optionsButton" || name == "optionsResign")
-                weight = 0; // a network game is played to its end here
+            if (name == "optionsButton" || name.contains(QChar(0x2699)) ||
+                (name.startsWith("options") && name != "optionsClose" && name != "optionsResignNo"))
+                weight = 0; // a network game is played to its end here: no options, no resigning
             else if (name == "optionsClose" || name == "optionsResignNo")
                 weight = 4;
             else if (name == "showdownButton")
