@@ -39,8 +39,10 @@
 #include "ui/lobby/direct_transports.h"
 #include "ui/lobby/lan_games_panel.h"
 #include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/play_screen_manager.h"
 #include "ui/play/table/table.h"
 #include "view/cards/card_view.h"
+#include "view/view_sequencer.h"
 
 namespace zelk::autoplay {
 
@@ -352,6 +354,11 @@ json Device::Play() {
         }
         result["actions"] = actions;
         std::string where = "screen " + GameScreen::GetName(_h.ActiveScreen()).toStdString();
+        if (PlayScreenManager* play = PlayScreenManager::Instance())
+            if (ViewSequencer* view = play->ViewSequencer(); view && view->CurrentState())
+                where += ", view node " + view->CurrentState()->StateName();
+        if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
+            where += ", dialog " + overlays->CurrentOverlay()->objectName().toStdString();
         for (const std::string& line : _h.Found().Warnings)
             warnings.push_back(line + " (" + where + ")");
         if (!_ended)
