@@ -39,17 +39,22 @@
 #include "harness.h"
 #include "model/game_state.h"
 #include "net/game_server.h"
+#include "net/inet_direct_client.h"
+#include "net/inet_direct_server.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/lobby/direct_host_screen.h"
 #include "ui/lobby/direct_join_screen.h"
+#include "ui/lobby/direct_transports.h"
 #include "ui/lobby/lan_games_panel.h"
 #include "ui/lobby/online_host_screen.h"
 #include "ui/lobby/online_join_screen.h"
 #include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/play_screen_manager.h"
 #include "ui/play/table/table.h"
 #include "ui/screens/options/options_overlay.h"
 #include "view/cards/card_view.h"
+#include "view/view_sequencer.h"
 
 namespace zelk::autoplay {
 
@@ -392,8 +397,9 @@ void Device::OnPlay() {
         double weight = 0;
         if (c.Reachable && c.Item) {
             const QString& name = c.Name;
-            if (name == "optionsButton" || name == "optionsResign")
-                weight = 0; // a network game is played to its end here
+            if (name == "optionsButton" || name.contains(QChar(0x2699)) ||
+                (name.startsWith("options") && name != "optionsClose" && name != "optionsResignNo"))
+                weight = 0; // a network game is played to its end here: no options, no resigning
             else if (name == "optionsClose" || name == "optionsResignNo")
                 weight = 4;
             else if (name == "showdownButton")
@@ -439,6 +445,14 @@ json Device::Play() {
     if (!_h.Start()) {
         warnings.push_back("the game did not start");
     } else {
+        // Each process steps its own clock as fast as it can, so one device's 20 s of silence can
+        // be another's moment: the keep-alive expiry, counted on the game clock, would end sound
+        // links between processes. Here it waits for a real failure.
+        DirectTransports::Ensure();
+        if (InetDirectServer* host = InetDirectServer::Instance())
+            host->KeepAliveExpire = 3600;
+        if (InetDirectClient* guest = InetDirectClient::Instance())
+            guest->KeepAliveExpire = 3600;
         int actions = 0;
         double endedAt = -1;
         for (; actions < _o.MaxActions || _o.WaitForever; ++actions) {
@@ -449,11 +463,18 @@ json Device::Play() {
                     _ended = true;
                     _record = RecordHash();
                     endedAt = _h.Now();
+                    if (!_o.DoneFolder.isEmpty())
+                        QFile(QDir(_o.DoneFolder).filePath(QString::number(_o.Index)))
+                            .open(QIODevice::WriteOnly);
                 }
-                // The others may still be finishing their last moves: stay a while.
-                if (_h.Now() - endedAt > 20)
+                // The others may still be finishing their last moves: stay until they are done (or
+                // for a while, when nobody says).
+                bool allDone = !_o.DoneFolder.isEmpty() &&
+                               QDir(_o.DoneFolder).entryList(QDir::Files).size() >= _o.Devices;
+                if (allDone || _h.Now() - endedAt > (_o.DoneFolder.isEmpty() ? 120 : 900))
                     break;
                 _h.Run(0.5);
+                QThread::msleep(50);
                 continue;
             }
             // The other devices run in processes of their own, in real time: a lobby step leaves them
@@ -477,6 +498,11 @@ json Device::Play() {
         }
         result["actions"] = actions;
         std::string where = "screen " + GameScreen::GetName(_h.ActiveScreen()).toStdString();
+        if (PlayScreenManager* play = PlayScreenManager::Instance())
+            if (ViewSequencer* view = play->ViewSequencer(); view && view->CurrentState())
+                where += ", view node " + view->CurrentState()->StateName();
+        if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
+            where += ", dialog " + overlays->CurrentOverlay()->objectName().toStdString();
         for (const std::string& line : _h.Found().Warnings)
             warnings.push_back(line + " (" + where + ")");
         if (!_ended)
@@ -583,9 +609,10 @@ int RunNetWorker(const QStringList& arguments) {
     QCommandLineOption role("role", "", "R"), via("via", "", "V", "direct"), players("players", "", "N", "2"),
         port("port", "", "P"), password("password", "", "W", ""), seed("seed", "", "S", "1"),
         maxActions("max-actions", "", "A", "6000"), spectators("allow-spectators"), verbose("verbose"),
-        privateGame("private"), user("user", "", "U"), codeFile("code-file", "", "F");
+        privateGame("private"), user("user", "", "U"), codeFile("code-file", "", "F"),
+        done("done-folder", "", "D"), devices("devices", "", "N", "1"), index("index", "", "I", "0");
     parser.addOptions({role, via, players, port, password, seed, maxActions, spectators, verbose, privateGame,
-                       user, codeFile});
+                       user, codeFile, done, devices, index});
     if (!parser.parse(QStringList{"net-device"} + arguments))
         return Usage(parser.errorText());
     NetDevice device;
@@ -607,6 +634,9 @@ int RunNetWorker(const QStringList& arguments) {
     // The account's password comes through the environment, never on a command line.
     device.Secret = qEnvironmentVariable("ZELK_AUTOPLAY_SECRET");
     device.CodeFile = parser.value(codeFile);
+    device.DoneFolder = parser.value(done);
+    device.Devices = parser.value(devices).toInt();
+    device.Index = parser.value(index).toInt();
     json result = RunNetDevice(device);
     std::printf("%s\n", result.dump().c_str());
     std::fflush(stdout);
@@ -652,6 +682,7 @@ int RunNet(const QStringList& arguments) {
         QString password = rng() % 2 ? QStringLiteral("moth") : QString();
         int port = FreePort();
         int devices = seats + (spectator ? 1 : 0);
+        QTemporaryDir done;
         std::vector<json> results = RunWorkers(
             devices,
             [&](int i) {
@@ -671,6 +702,8 @@ int RunNet(const QStringList& arguments) {
                                     QString::number(gameSeed * 8 + static_cast<std::uint32_t>(i)),
                                     "--max-actions",
                                     parser.value(maxActions)};
+                args << "--done-folder" << done.path() << "--devices" << QString::number(devices) << "--index"
+                     << QString::number(i);
                 if (spectator && i == 0)
                     args << "--allow-spectators";
                 if (online) {
