@@ -6,17 +6,26 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 
 set(CMAKE_AUTOMOC ON)
 
-# Every Qt target compiles these once.
+# Every Qt target uses one precompiled header of these, made once: a header made for each target
+# would cost 150 MB of disk apiece.
 set(ZELK_QT_PCH <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QPointer>
                 <QtGui/QColor> <QtQml/QQmlEngine> <QtQuick/QQuickItem> <functional> <memory> <string>
                 <vector>)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/zelk_qt_pch.cpp "// Compiled only to make the shared precompiled header.\n")
+add_library(zelk_qt_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/zelk_qt_pch.cpp)
+set_target_properties(zelk_qt_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(zelk_qt_pch PRIVATE zelk_options Qt6::Quick)
+target_precompile_headers(zelk_qt_pch PRIVATE ${ZELK_QT_PCH})
+function(zelk_qt_pch target)
+  target_precompile_headers(${target} REUSE_FROM zelk_qt_pch)
+endfunction()
 
 # A layer of the Qt side: a static library of the folder's C++ files.
 function(zelk_qt_layer target folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC zelk_options ${ARGN})
-  target_precompile_headers(${target} PRIVATE ${ZELK_QT_PCH})
+  zelk_qt_pch(${target})
 endfunction()
 
 # Code that Qt's tools write (compiled QML, type registrations) is not held to our warnings.
@@ -47,7 +56,7 @@ add_subdirectory(ui/lobby)
 add_library(zelk_game_app STATIC game_app.cpp)
 target_link_libraries(zelk_game_app PUBLIC zelk_options zelk_ui_widgets zelk_ui_widgetsplugin zelk_app zelk_appplugin
                                            zelk_platform Qt6::QuickControls2)
-target_precompile_headers(zelk_game_app PRIVATE ${ZELK_QT_PCH})
+zelk_qt_pch(zelk_game_app)
 # The screens join the game once their folders hold code.
 foreach(screens zelk_ui_play zelk_ui_screens zelk_ui_lobby)
   if(TARGET ${screens})
@@ -57,4 +66,4 @@ endforeach()
 
 qt_add_executable(zelk main.cpp)
 target_link_libraries(zelk PRIVATE zelk_game_app)
-target_precompile_headers(zelk PRIVATE ${ZELK_QT_PCH})
+zelk_qt_pch(zelk)
