@@ -510,6 +510,36 @@ TEST_F(PlayTurn, AnExtremeRangePickWithoutCandidatesOffersTheRulesTargets) {
     EXPECT_EQ(node->Candidates(), std::vector<int>{rated->CardId});
 }
 
+// The target prompts that name hits or clues show the cards' glyphs, never the texts' markup.
+TEST_F(PlayTurn, DamagePromptsShowGlyphsNotMarkup) {
+    StartFirstTurn();
+    const PlayerCardId card = Game().GetHandForCharacterId(Game().ActiveCharacterId())->front();
+    auto banner = [&] { return TheTable->TopInstructionSplash()->property("text").toString(); };
+    auto Prompt = [&](std::shared_ptr<ViewStateNode> node) {
+        View().EndCurrentState();
+        View().EnqueueState(node);
+        ASSERT_TRUE(RunUntil([&] { return View().CurrentState() == node; })) << CurrentView();
+    };
+
+    cue::SelectActionCardTargets many;
+    many.PlayerIdx = 0;
+    many.DeckId = card.DeckId;
+    many.CardId = card.CardId;
+    many.Type = TargetType::Foe;
+    many.Damage = 2;
+    Prompt(std::make_shared<SelectActionCardTargets>(many));
+    EXPECT_TRUE(banner().contains(QChar(0x2694))) << banner().toStdString();
+    EXPECT_FALSE(banner().contains("sprite")) << banner().toStdString();
+
+    cue::SelectActionCardTargetInEachRow rows;
+    rows.PlayerIdx = 0;
+    rows.DeckId = card.DeckId;
+    rows.CardId = card.CardId;
+    rows.Damage = 2;
+    Prompt(std::make_shared<SelectActionCardTargetInEachRow>(rows));
+    EXPECT_FALSE(banner().contains("sprite")) << banner().toStdString();
+}
+
 } // namespace zelk
 
 namespace zelk {

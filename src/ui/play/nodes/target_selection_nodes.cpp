@@ -11,6 +11,7 @@
 #include "session/bridge.h"
 #include "session/session.h"
 #include "text/localization.h"
+#include "ui/play/dialogs/dialog_support.h"
 #include "ui/play/nodes/turn_action_nodes.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/table.h"
@@ -263,7 +264,7 @@ void SelectActionCardTargetInEachRow::Prompt() {
         std::string text =
             Format(Ui("Play-Pick-" + EnumName(_targetType) + "-From-Each-Row-For-Damage-Prompt"), _damage);
         table->PromptForATargetWithString(
-            QString::fromStdString(text), [this](const TargetState& target) { return Validity(target); },
+            DialogText::Rich(text), [this](const TargetState& target) { return Validity(target); },
             Table::CloseButtonType::None);
         for (int id : _selectedTargets) {
             TargetRow row = TargetRow::Upper;
@@ -452,7 +453,7 @@ void SelectActionCardTargets::Start() {
             : Format(Ui("Play-Pick-" + noun + "-For-Damage-Prompt"), _damageAmount);
     if (Table* table = Table::Instance())
         table->PromptForATargetWithString(
-            QString::fromStdString(text),
+            DialogText::Rich(text),
             [this](const TargetState& target) {
                 return Contains(_validTargets, target.CardId) ? TargetValidity::Guaranteed
                                                               : TargetValidity::Invalid;
@@ -575,7 +576,7 @@ void SelectActionTargetAndAdjacent::OnSelectTargetCard(int cardId) {
                                     : Ui("Play-Pick-" + type + "-Prompt");
         if (table) {
             table->PromptForATargetWithString(
-                QString::fromStdString(text),
+                DialogText::Rich(text),
                 [this](const TargetState& target) {
                     TargetRow row = TargetRow::Upper;
                     int slot = -1;
