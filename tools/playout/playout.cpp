@@ -35,6 +35,7 @@
 #include "session/plain_random.h"
 #include "session/session.h"
 #include "text/game_log.h"
+#include "text/localization.h"
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,7 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
+    std::string Strings = ZELK_STRING_TABLES; // the folder of the string tables the game log reads
     bool Digest = false; // a hash of each game's final record and game log, one line a game
     bool Peers = false;  // games of several seats are played by one session a seat
     bool Reload = false; // each game again, saved and loaded into a new session at every wait
@@ -94,6 +96,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Replay = false;
         else if (arg == "--verbose")
             options.Verbose = true;
+        else if (arg == "--strings")
+            options.Strings = value();
         else if (arg == "--digest")
             options.Digest = true;
         else if (arg == "--peers")
@@ -106,7 +110,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(arg == "--help" ? stdout : stderr,
                          "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
                          "[--seats 0,1,2|0,1/2,3|0/1/2] [--peers] [--reload [--reload-at N]] [--deal] "
-                         "[--no-replay] [--digest] [--verbose]\n");
+                         "[--no-replay] [--digest] [--strings FOLDER] [--verbose]\n");
             return false;
         }
     }
@@ -1547,6 +1551,18 @@ int Main(int argc, char** argv) {
     Log::SetConsoleLevel(options.Verbose ? LogLevel::Info : static_cast<LogLevel>(99));
     InstallPlayNodes();
     Verbose = options.Verbose;
+    // The game log is written in the language of the string tables, as on a device.
+    StringTableFolder tables(options.Strings);
+    LocalizationManager strings(tables);
+    strings.Initialize(
+        [] {
+            return LocaleOptions{false, std::string(LocalizationManager::DefaultLocale)};
+        },
+        "English");
+    std::set<std::string> missing; // "domain key" of every text a game asked for and the tables lack
+    LocalizationManager::MissingKeyListener = [&missing](StringDomain domain, std::string_view key) {
+        missing.insert(EnumName(domain) + " " + std::string(key));
+    };
     KeepFinalRecords = options.Replay || options.Digest || options.Deal;
 
     long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0;
@@ -1611,6 +1627,10 @@ int Main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Deal)
         return 0;
+    for (const std::string& text : missing) {
+        std::fprintf(stderr, "the game log asked for a text the string tables lack: %s\n", text.c_str());
+        failed = true;
+    }
     std::string unreached;
     for (const NodeType& type : NodeRegistry::All())
         if (!reached.Has(std::string(type.Name)))
