@@ -247,6 +247,12 @@ public:
 private:
     using Moves = std::vector<std::shared_ptr<IPayload>>;
 
+    template <class T>
+    static std::vector<T>& Cleared(std::vector<T>& list) {
+        list.clear();
+        return list;
+    }
+
     template <class T, class... Args>
     static void Send(Moves& moves, Args&&... args) {
         moves.push_back(std::make_shared<T>(std::forward<Args>(args)...));
@@ -275,9 +281,10 @@ private:
     void AnswerOne(const GameState& game, const cue::SelectAction&, Moves& moves) {
         CharacterId actor = game.ActiveCharacterId();
         const std::vector<PlayerCardId>* hand = const_cast<GameState&>(game).GetHandForCharacterId(actor);
-        std::vector<PlayerCardId> playable;
-        std::vector<PlayerCardId> lockable;
-        std::vector<PlayerCardId> discardable;
+        // The lists live in the player, made once: this is the answer given most often.
+        std::vector<PlayerCardId>& playable = Cleared(_playable);
+        std::vector<PlayerCardId>& lockable = Cleared(_lockable);
+        std::vector<PlayerCardId>& discardable = Cleared(_discardable);
         if (hand) {
             for (const PlayerCardId& card : *hand) {
                 if (PlayerTurn::CanDiscard(game, card.DeckId, card.CardId))
@@ -286,7 +293,8 @@ private:
                     lockable.push_back(card);
             }
             // Rating a card's targets is the costly part of the choice: a few of them are enough.
-            std::vector<PlayerCardId> candidates = lockable;
+            std::vector<PlayerCardId>& candidates = _candidates;
+            candidates = lockable;
             std::shuffle(candidates.begin(), candidates.end(), _rng);
             int rated = 0;
             for (const PlayerCardId& card : candidates) {
@@ -296,7 +304,7 @@ private:
                     playable.push_back(card);
             }
         }
-        std::vector<CharacterId> stunts;
+        std::vector<CharacterId>& stunts = Cleared(_stunts);
         for (const Turn& turn : game.TurnOrder)
             for (const Character& character :
                  game.Players[static_cast<std::size_t>(turn.PlayerIdx)].Characters)
@@ -306,7 +314,7 @@ private:
                         stunts.push_back(character.Id);
         // Greedy most of the time: keep fate for the showdown, play what surely can be paid for, go to
         // the showdown once it looks won or nothing is left; now and then any legal move at all.
-        std::vector<PlayerCardId> affordable;
+        std::vector<PlayerCardId>& affordable = Cleared(_affordable);
         for (const PlayerCardId& card : playable) {
             int minCost = 0, maxCost = 0;
             game.ComputeActionCostRange(
@@ -704,6 +712,8 @@ private:
     }
 
     std::mt19937 _rng;
+    std::vector<PlayerCardId> _playable, _lockable, _discardable, _candidates, _affordable;
+    std::vector<CharacterId> _stunts;
 };
 
 // ---- checks ----
@@ -922,7 +932,6 @@ struct Result {
     long Moves = 0;
     std::string Failure;
     std::string FinalRecord;
-    std::vector<std::shared_ptr<IPayload>> MoveList;
     std::vector<Answer> Answers;
     long Reloads = 0;
     long Repeats = 0; // answers given again to a node that asked again after a load
@@ -1108,7 +1117,6 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& rea
                 std::fprintf(stderr, "  move %s %s (fate %d, turn %d)\n",
                              std::string(move->TypeName()).c_str(), move->ToJson().c_str(),
                              game.AvailableFate, game.TurnIdx);
-            result.MoveList.push_back(std::shared_ptr<IPayload>(move->Clone()));
             session.Bridge()->BroadcastMessage(std::shared_ptr<IPayload>(move->Clone()));
             ++result.Moves;
         }
