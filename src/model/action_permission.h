@@ -9,6 +9,8 @@
 
 #include "model/enums.h"
 
+#include <array>
+
 namespace zelk {
 
 class ActionCard;
@@ -34,7 +36,10 @@ private:
     mutable bool _shutOut = false; // a registered block of the play's type, or a gate at this seat
     mutable int _lockedRow = -1;   // the only row a face-up row lock leaves open; -1: no lock
     mutable int _reach = -1;       // the slots a range limiter leaves in reach; -1: no limiter
-    mutable int _amount = 0;       // the hits or clues of the play under the markers
+    // By row, the slot of the nearest card (face up or down) that blocks the reach of the play;
+    // six when none does, or when the play's type is not blocked.
+    mutable std::array<int, 2> _blockerSlot{6, 6};
+    mutable int _amount = 0; // the hits or clues of the play under the markers
     mutable bool _protagonist = false;
     mutable bool _noVictory = false; // the play must not finish its target
 };

@@ -30,31 +30,21 @@ bool WaitsForACase(const GameState& game, const TargetSpecial* special) {
     return special && special->NeedsSolvedCase() && game.CasesSolved.empty();
 }
 
-// The row of the first face-up card that locks the other row (row 0, then row 1, in slot order);
-// -1 when no card locks.
-int LockedRow(const GameState& game) {
-    const BookDeck* book = StaticData::Get().FindBook(game.BookId);
-    if (!book)
-        return -1;
-    for (int r = 0; r < Constants::TargetRows; ++r)
-        for (int s = 0; s < game.GetRowLength(r); ++s) {
-            const TargetState& state = *game.GetTargetState(r, s);
-            auto id = static_cast<std::size_t>(state.CardId);
-            if (state.Inactive || id >= book->Cards.size() || !book->Cards[id].Special ||
-                !LocksOtherRow(*book->Cards[id].Special))
-                continue;
-            TargetRow row;
-            int slot;
-            game.FindTargetCard(state.CardId, row, slot);
-            return ToInt(row);
-        }
-    return -1;
-}
-
 } // namespace
 
+int GameState::LockedRow() const {
+    thread_local const SpecialFilter locksOtherRow(&LocksOtherRow);
+    const TargetState* lock = FindFaceUp(locksOtherRow);
+    if (!lock)
+        return -1;
+    TargetRow row;
+    int slot;
+    Locate(*lock, row, slot);
+    return ToInt(row);
+}
+
 bool GameState::CanAffectTarget(const TargetState& target) const {
-    int locked = LockedRow(*this);
+    int locked = LockedRow();
     if (locked < 0)
         return true;
     TargetRow targetRow;
@@ -115,6 +105,20 @@ int PlayAmount(const GameState& game, const ActionCard& action, bool damageLocke
     return game.ModifyAnyDamage(action.Type, amount, modifier);
 }
 
+// The slot of the first card of the row (face up or down) that blocks reach, as `IsRangeBlocked`
+// reads the row; `none` when no card does.
+int FirstRangeBlocker(const GameState& game, int row, int none) {
+    const BookDeck* book = StaticData::Get().FindBook(game.BookId);
+    if (!book)
+        return none;
+    for (int slot = 0; slot < game.GetRowLength(row); ++slot) {
+        auto id = static_cast<std::size_t>(game.GetTargetState(row, slot)->CardId);
+        if (id < book->Cards.size() && SpecialCast<RangeBlocker>(book->Cards[id].Special.get()))
+            return slot;
+    }
+    return none;
+}
+
 bool ForbidsVictory(const ActionCard& action) {
     return dynamic_cast<const NoVictory*>(action.Special.get()) != nullptr;
 }
@@ -124,7 +128,7 @@ bool ForbidsVictory(const ActionCard& action) {
 void ActionPermission::ScanTable() const {
     _scanned = true;
     const GameState& game = _game;
-    _lockedRow = LockedRow(game);
+    _lockedRow = game.LockedRow();
     if (auto* block = game.FindObstacle<BlockActionType>();
         block && BlocksAction(*block, _characterId, _action.Type))
         _shutOut = true;
@@ -145,6 +149,10 @@ void ActionPermission::ScanTable() const {
     if (auto* limiter = game.FindObstacle<ActionRangeLimiter>();
         limiter && ActionMatches(limiter->ActionType, _action.Type))
         _reach = _action.Range < 1 ? limiter->Range : std::min(_action.Range, limiter->Range);
+    if (_action.Type == ActionType::Attack || _action.Type == ActionType::Investigate)
+        for (int row = 0; row < Constants::TargetRows; ++row)
+            _blockerSlot[static_cast<std::size_t>(row)] =
+                FirstRangeBlocker(game, row, Constants::TargetColumns);
     _amount = PlayAmount(game, _action, game.LockedActionCardId == _action.Id);
     _protagonist = game.IsCharacterActive(CharacterId::TobrinOstrevan, true);
     _noVictory = ForbidsVictory(_action);
@@ -165,8 +173,7 @@ bool ActionPermission::Allows(const TargetState& targetState, int currentDamage)
     game.FindTargetCard(targetState.CardId, row, slot);
     if (_lockedRow >= 0 && ToInt(row) != _lockedRow)
         return false;
-    bool reachBlocked = _action.Type == ActionType::Attack || _action.Type == ActionType::Investigate;
-    if (reachBlocked && game.IsRangeBlocked(targetState))
+    if (slot > _blockerSlot[row == TargetRow::Upper ? 0 : 1]) // a nearer card blocks the reach
         return false;
     const TargetSpecial* own = card.Special.get();
     if (auto* block = SpecialCast<BlockActionType>(own);
