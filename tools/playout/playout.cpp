@@ -1573,7 +1573,7 @@ int Main(int argc, char** argv) {
     };
     KeepFinalRecords = options.Replay || options.Digest || options.Deal;
 
-    long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0;
+    long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0, logLines = 0;
     ReachedNodes reached;
     ReachedNodes replayed; // the replays' nodes count for nothing
     bool failed = false;
@@ -1589,6 +1589,7 @@ int Main(int argc, char** argv) {
         bool networked = options.Peers && setup.Seats.size() > 1 && !options.Deal;
         Result result = networked ? PlayNetworked(setup, seed, reached)
                                   : Play(setup, seed, options.Deal, reached, nullptr);
+        logLines += static_cast<long>(GameLog::Instance().Messages().size());
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
                 std::fprintf(stderr, "  | %s\n", line.c_str());
@@ -1644,13 +1645,13 @@ int Main(int argc, char** argv) {
         if (!reached.Has(std::string(type.Name)))
             unreached += (unreached.empty() ? "\"" : ",\"") + std::string(type.Name) + "\"";
     std::printf("{\"games\":%d,\"won\":%ld,\"lost\":%ld,\"stuck\":%ld,\"diverged\":%ld,\"moves\":%ld,"
-                "%s\"seconds\":%.3f,\"unreached\":[%s]}\n",
-                options.Games, won, lost, stuck, diverged, moves,
+                "\"logLines\":%ld,%s\"seconds\":%.3f,\"gamesPerSecond\":%.0f,\"unreached\":[%s]}\n",
+                options.Games, won, lost, stuck, diverged, moves, logLines,
                 options.Reload ? ("\"reloads\":" + std::to_string(reloads) +
                                   ",\"repeats\":" + std::to_string(repeats) + ",")
                                      .c_str()
                                : "",
-                seconds, unreached.c_str());
+                seconds, seconds > 0 ? options.Games / seconds : 0.0, unreached.c_str());
     return failed ? 1 : 0;
 }
 
