@@ -179,9 +179,9 @@ const std::string& GameLog::Actor(CharacterId deckId) const {
     DeckNames* deck = Deck(deckId);
     if (deck && !deck->Actor.empty())
         return deck->Actor;
-    std::string key = DeckKey(deckId) + "-Nickname";
-    return deck ? Named(deck->Actor, StringDomain::CharDeck, key, style)
-                : Loose(Styled(style, CharDeckText(key)));
+    std::string entry = DeckKey(deckId) + "-Nickname";
+    return deck ? Named(deck->Actor, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
 const std::string& GameLog::ActionCardName(CharacterId deckId, int cardId) const {
@@ -194,15 +194,16 @@ const std::string& GameLog::ActionCardName(CharacterId deckId, int cardId) const
         if (!slot->empty())
             return *slot;
     }
-    std::string key = DeckKey(deckId) + "-Card-" + std::to_string(cardId) + "-Title";
+    std::string entry = DeckKey(deckId) + "-Card-" + std::to_string(cardId) + "-Title";
     std::optional<ActionType> type = _content ? _content->CardType(deckId, cardId) : std::nullopt;
     if (!type || ToInt(*type) < 0 || ToInt(*type) >= static_cast<int>(ActionStyles.size())) {
-        std::string title = CharDeckText(key);
+        std::string title = CharDeckText(entry);
         zelk::Log::Warning("Game log: deck {0} has no action card {1}", ToInt(deckId), cardId);
         return Loose(std::move(title));
     }
     std::string_view style = ActionStyles[static_cast<std::size_t>(ToInt(*type))];
-    return slot ? Named(*slot, StringDomain::CharDeck, key, style) : Loose(Styled(style, CharDeckText(key)));
+    return slot ? Named(*slot, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
 const std::string& GameLog::StuntName(CharacterId deckId) const {
@@ -210,9 +211,9 @@ const std::string& GameLog::StuntName(CharacterId deckId) const {
     DeckNames* deck = Deck(deckId);
     if (deck && !deck->Stunt.empty())
         return deck->Stunt;
-    std::string key = DeckKey(deckId) + "-Stunt-Title";
-    return deck ? Named(deck->Stunt, StringDomain::CharDeck, key, style)
-                : Loose(Styled(style, CharDeckText(key)));
+    std::string entry = DeckKey(deckId) + "-Stunt-Title";
+    return deck ? Named(deck->Stunt, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
 const std::string& GameLog::TalentName(CharacterId deckId) const {
@@ -220,9 +221,9 @@ const std::string& GameLog::TalentName(CharacterId deckId) const {
     DeckNames* deck = Deck(deckId);
     if (deck && !deck->Talent.empty())
         return deck->Talent;
-    std::string key = DeckKey(deckId) + "-Talent-Title";
-    return deck ? Named(deck->Talent, StringDomain::CharDeck, key, style)
-                : Loose(Styled(style, CharDeckText(key)));
+    std::string entry = DeckKey(deckId) + "-Talent-Title";
+    return deck ? Named(deck->Talent, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
 std::optional<TargetType> GameLog::TargetTypeOf(int targetCardId) const {
@@ -247,16 +248,16 @@ const std::string& GameLog::TargetName(int targetCardId) const {
             return *slot;
     }
     std::string book = _content ? _content->BookStringKey(current) : std::string();
-    std::string key = book + "-Card-" + std::to_string(targetCardId) + "-Title";
+    std::string entry = book + "-Card-" + std::to_string(targetCardId) + "-Title";
     std::optional<TargetType> type = TargetTypeOf(targetCardId);
     if (!type) {
-        std::string title = LocalizationManager::GetString(StringDomain::BookDeck, key);
+        std::string title = LocalizationManager::GetString(StringDomain::BookDeck, entry);
         zelk::Log::Warning("Game log: the book has no target card {0}", targetCardId);
         return Loose(std::move(title));
     }
     std::string_view style = TargetStyles[static_cast<std::size_t>(ToInt(*type))];
-    return slot ? Named(*slot, StringDomain::BookDeck, key, style)
-                : Loose(Styled(style, LocalizationManager::GetString(StringDomain::BookDeck, key)));
+    return slot ? Named(*slot, StringDomain::BookDeck, entry, style)
+                : Loose(Styled(style, LocalizationManager::GetString(StringDomain::BookDeck, entry)));
 }
 
 std::string GameLog::DiceText(const std::vector<int>& dice) {
