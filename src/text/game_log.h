@@ -27,12 +27,12 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelk {
@@ -204,8 +204,13 @@ private:
     mutable std::uint64_t _textsGeneration = 0;
     mutable std::uint64_t _tablesGeneration = 0;
     mutable std::array<DeckNames, CountOf<CharacterId>()> _decks;
-    mutable std::array<std::deque<std::string>, CountOf<BookId>()> _targets;           // by book, then card
-    mutable std::array<std::map<std::string, std::string, std::less<>>, 2> _templates; // singular, plural
+    mutable std::array<std::deque<std::string>, CountOf<BookId>()> _targets; // by book, then card
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Templates = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    mutable std::array<Templates, 2> _templates; // singular, plural
     mutable std::deque<std::string> _loose;
 };
 
