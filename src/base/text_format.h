@@ -16,6 +16,7 @@
 namespace zelk {
 
 std::string FormatNumbered(std::string_view pattern, std::span<const std::string> arguments);
+std::string FormatNumbered(std::string_view pattern, std::span<const std::string_view> arguments);
 
 // Shortest invariant text of a number ("0.5", "3", "-1.25").
 std::string FormatNumber(double value);

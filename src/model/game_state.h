@@ -96,17 +96,18 @@ public:
     Player& ActivePlayer() { return Players[ActivePlayerIdx]; }
     const Player& ActivePlayer() const { return Players[ActivePlayerIdx]; }
     // The character of the current turn; `Undefined` while no turn names a seated character.
-    CharacterId ActiveCharacterId() const;
+    CharacterId ActiveCharacterId() const { return GetCharacterId(ActivePlayerIdx, ActiveCharacterIdx); }
 
     // ---- rows and slots ----
     // A row value of 0 is the upper row; any other value the lower one.
     int GetRowLength(TargetRow row) const { return static_cast<int>(GetRow(row).size()); }
     int GetRowLength(int row) const { return static_cast<int>(GetRow(row).size()); }
     // The entry in the slot, or none when the slot is outside the row.
-    TargetState* GetTargetState(TargetRow row, int slot);
-    TargetState* GetTargetState(int row, int slot);
-    const TargetState* GetTargetState(TargetRow row, int slot) const;
-    const TargetState* GetTargetState(int row, int slot) const;
+    // Inline: the rules ask for slots many times a move.
+    TargetState* GetTargetState(TargetRow row, int slot) { return SlotOf(GetRow(row), slot); }
+    TargetState* GetTargetState(int row, int slot) { return SlotOf(GetRow(row), slot); }
+    const TargetState* GetTargetState(TargetRow row, int slot) const { return SlotOf(GetRow(row), slot); }
+    const TargetState* GetTargetState(int row, int slot) const { return SlotOf(GetRow(row), slot); }
     // Appends a face-up entry without damage at the far end of the row.
     void AddTargetState(TargetRow row, int cardId);
     // Row 0, then row 1, from slot 0; face-down entries too. None: row `Upper` and slot -1.
@@ -145,7 +146,15 @@ public:
     bool FindOwnerOfDeck(CharacterId deckId, int& playerIdx, int& characterIdx) const;
     Character* GetCharacterForId(CharacterId id, bool includeVariants);
     const Character* GetCharacterForId(CharacterId id, bool includeVariants) const;
-    CharacterId GetCharacterId(int playerIdx, int characterIdx) const;
+    // Undefined for a seat or character index out of range. Inline: asked many times a move.
+    CharacterId GetCharacterId(int playerIdx, int characterIdx) const {
+        if (playerIdx < 0 || playerIdx >= static_cast<int>(Players.size()))
+            return CharacterId::Undefined;
+        const std::vector<Character>& seat = Players[static_cast<std::size_t>(playerIdx)].Characters;
+        if (characterIdx < 0 || characterIdx >= static_cast<int>(seat.size()))
+            return CharacterId::Undefined;
+        return seat[static_cast<std::size_t>(characterIdx)].Id;
+    }
     Player* GetPlayerForCharacterId(CharacterId id);
     const Player* GetPlayerForCharacterId(CharacterId id) const;
     std::vector<PlayerCardId>* GetHandForCharacterId(CharacterId id);
@@ -228,6 +237,8 @@ public:
     // ---- permissions: may a play, an effect, a take or a heal touch this table entry ----
     // Under a face-up row lock, only the entries of the locking card's row.
     bool CanAffectTarget(const TargetState& target) const;
+    // The row that a face-up row lock leaves open (0 or 1); -1 when no card locks.
+    int LockedRow() const;
     // A nearer card of its row (face up or down) blocks the reach of attacks and effects.
     bool IsRangeBlocked(const TargetState& targetState) const;
     bool IsProtectedBy(const std::vector<int>& protectors) const;
@@ -264,6 +275,11 @@ private:
     static const SpecialFilter& FilterFor() {
         thread_local const SpecialFilter filter(&IsA<T>);
         return filter;
+    }
+    template <class Entries>
+    static auto SlotOf(Entries& entries, int slot) -> decltype(&entries[0]) {
+        return slot >= 0 && slot < static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(slot)]
+                                                                    : nullptr;
     }
     std::vector<TargetState>& GetRow(TargetRow row) {
         return row == TargetRow::Upper ? TargetRow0 : TargetRow1;

@@ -79,15 +79,6 @@ const Character* GameState::GetCharacterForId(CharacterId id, bool includeVarian
     return const_cast<GameState*>(this)->GetCharacterForId(id, includeVariants);
 }
 
-CharacterId GameState::GetCharacterId(int playerIdx, int characterIdx) const {
-    if (playerIdx < 0 || playerIdx >= static_cast<int>(Players.size()))
-        return CharacterId::Undefined;
-    const std::vector<Character>& seat = Players[playerIdx].Characters;
-    if (characterIdx < 0 || characterIdx >= static_cast<int>(seat.size()))
-        return CharacterId::Undefined;
-    return seat[characterIdx].Id;
-}
-
 Player* GameState::GetPlayerForCharacterId(CharacterId id) {
     for (Player& player : Players)
         for (const Character& character : player.Characters)

@@ -94,9 +94,11 @@ bool GameState::ModifyActionCost(ActionType type, int cost, int& result, const T
 }
 
 void GameState::ComputeActionCostRange(const ActionCard& actionCard, int& minCost, int& maxCost) const {
+    // One marker changes both ends alike, so the table is searched once.
     const TargetState* modifier = nullptr;
-    ModifyActionCost(actionCard.Type, actionCard.FPs - actionCard.FPDice, minCost, modifier);
-    ModifyActionCost(actionCard.Type, actionCard.FPs + actionCard.FPDice, maxCost, modifier);
+    int lowest = actionCard.FPs - actionCard.FPDice;
+    ModifyActionCost(actionCard.Type, lowest, minCost, modifier);
+    maxCost = actionCard.FPs + actionCard.FPDice + (minCost - lowest);
 }
 
 int GameState::ModifyAnyDamage(ActionType type, int baseDamage, const TargetState*& modifierState) const {

@@ -1,7 +1,9 @@
 // Whether a play, an effect, a take or a heal may touch a table entry, and showdown rollability.
+#include "model/action_permission.h"
 #include "model/cards.h"
 #include "model/game_state.h"
 #include "model/markers.h"
+#include "model/static_data.h"
 
 #include <algorithm>
 
@@ -30,17 +32,25 @@ bool WaitsForACase(const GameState& game, const TargetSpecial* special) {
 
 } // namespace
 
-bool GameState::CanAffectTarget(const TargetState& target) const {
+int GameState::LockedRow() const {
     thread_local const SpecialFilter locksOtherRow(&LocksOtherRow);
     const TargetState* lock = FindFaceUp(locksOtherRow);
     if (!lock)
+        return -1;
+    TargetRow row;
+    int slot;
+    Locate(*lock, row, slot);
+    return ToInt(row);
+}
+
+bool GameState::CanAffectTarget(const TargetState& target) const {
+    int locked = LockedRow();
+    if (locked < 0)
         return true;
-    TargetRow lockRow;
     TargetRow targetRow;
     int slot;
-    Locate(*lock, lockRow, slot);
     Locate(target, targetRow, slot);
-    return lockRow == targetRow;
+    return ToInt(targetRow) == locked;
 }
 
 bool GameState::IsRangeBlocked(const TargetState& targetState) const {
@@ -60,67 +70,18 @@ bool GameState::IsProtectedBy(const std::vector<int>& protectors) const {
 
 bool GameState::CanTargetBeActedOnBy(const TargetState& targetState, CharacterId characterId,
                                      const ActionCard& action, int currentDamage) const {
-    // The card's own type test comes first: it turns most cards away before the finders below run,
-    // which every rating of the table asks of twelve slots and every hand card.
-    const TargetCard& card = CardOf(targetState);
-    if (!card.ActionTypeMatches(action))
-        return false;
-    if (!CanAffectTarget(targetState))
-        return false;
-    bool reachBlocked = action.Type == ActionType::Attack || action.Type == ActionType::Investigate;
-    if (reachBlocked && IsRangeBlocked(targetState))
-        return false;
-    if (auto* block = FindObstacle<BlockActionType>();
-        block && BlocksAction(*block, characterId, action.Type))
-        return false;
-    const TargetSpecial* own = card.Special.get();
-    if (auto* block = SpecialCast<BlockActionType>(own);
-        block && BlocksAction(*block, characterId, action.Type))
-        return false;
-    int turns = static_cast<int>(TurnOrder.size());
-    for (const Carrier<GateOfFireAndIce>& gate : FindTargetsWithSpecial<GateOfFireAndIce>()) {
-        if (!ActionMatches(gate.Special->CardType, action.Type))
-            continue;
-        int g = GetTurnIdxForCharacterId(CharacterId::TobrinOstrevan) + gate.Special->TurnsFromTobrin;
-        if (g >= turns)
-            g -= turns;
-        if (g < 0)
-            g += turns;
-        if (g == GetTurnIdxForCharacterId(characterId))
-            return false;
-    }
-    if (auto* limiter = FindObstacle<ActionRangeLimiter>();
-        limiter && ActionMatches(limiter->ActionType, action.Type)) {
-        int reach = action.Range < 1 ? limiter->Range : std::min(action.Range, limiter->Range);
-        TargetRow row;
-        int slot;
-        Locate(targetState, row, slot);
-        if (slot >= reach)
-            return false;
-    }
-    if (WaitsForACase(*this, own))
-        return false;
-    if (IsProtectedBy(card.ProtectedBy))
-        return false;
-    if (ClosedByTypeCard(*this, own))
-        return false;
-    return card.CanBeActedOnBy(*this, characterId, action, currentDamage, LockedActionCardId == action.Id);
+    return ActionPermission(*this, characterId, action).Allows(targetState, currentDamage);
 }
 
-bool TargetCard::CanBeActedOnBy(const GameState& game, CharacterId, const ActionCard& action,
-                                int currentDamage, bool damageLocked) const {
-    if (!ActionTypeMatches(action))
-        return false;
-    int amount = action.CurrentDamage(game);
-    if (action.RequiresDiceRolls())
-        amount += damageLocked ? game.LockedActionCardDamageRollSum : action.DamageDice;
-    const TargetState* modifier = nullptr;
-    amount = game.ModifyAnyDamage(action.Type, amount, modifier);
-    bool protagonist = game.IsCharacterActive(CharacterId::TobrinOstrevan, true);
-    const TargetSpecial* own = Special.get();
+namespace {
+
+// The card's own say, once the play's hits or clues under the markers (`amount`) are known.
+bool CardAllows(const TargetCard& card, const ActionCard& action, int currentDamage, int amount,
+                bool protagonist, bool noVictory) {
+    const TargetSpecial* own = card.Special.get();
     if (auto* bonus = SpecialCast<ModifyTobrinActionValue>(own); bonus && protagonist)
         amount += std::max(0, bonus->ValueAdjustment);
-    if (dynamic_cast<const NoVictory*>(action.Special.get()) && Value - currentDamage - amount < 1)
+    if (noVictory && card.Value - currentDamage - amount < 1)
         return false;
     if (auto* only = SpecialCast<OnlyAffectedByAction>(own); only && only->CardType != action.Type)
         return false;
@@ -133,6 +94,108 @@ bool TargetCard::CanBeActedOnBy(const GameState& game, CharacterId, const Action
         (action.Special && action.Special->DividesHitsAmongTargets()))
         return true;
     return amount >= threshold->MinimumValue;
+}
+
+// The hits or clues of the play under the markers, with the locked roll once the play is locked.
+int PlayAmount(const GameState& game, const ActionCard& action, bool damageLocked) {
+    int amount = action.CurrentDamage(game);
+    if (action.RequiresDiceRolls())
+        amount += damageLocked ? game.LockedActionCardDamageRollSum : action.DamageDice;
+    const TargetState* modifier = nullptr;
+    return game.ModifyAnyDamage(action.Type, amount, modifier);
+}
+
+// The slot of the first card of the row (face up or down) that blocks reach, as `IsRangeBlocked`
+// reads the row; `none` when no card does.
+int FirstRangeBlocker(const GameState& game, int row, int none) {
+    const BookDeck* book = StaticData::Get().FindBook(game.BookId);
+    if (!book)
+        return none;
+    for (int slot = 0; slot < game.GetRowLength(row); ++slot) {
+        auto id = static_cast<std::size_t>(game.GetTargetState(row, slot)->CardId);
+        if (id < book->Cards.size() && SpecialCast<RangeBlocker>(book->Cards[id].Special.get()))
+            return slot;
+    }
+    return none;
+}
+
+bool ForbidsVictory(const ActionCard& action) {
+    return dynamic_cast<const NoVictory*>(action.Special.get()) != nullptr;
+}
+
+} // namespace
+
+void ActionPermission::ScanTable() const {
+    _scanned = true;
+    const GameState& game = _game;
+    _lockedRow = game.LockedRow();
+    if (auto* block = game.FindObstacle<BlockActionType>();
+        block && BlocksAction(*block, _characterId, _action.Type))
+        _shutOut = true;
+    int turns = static_cast<int>(game.TurnOrder.size());
+    for (const GameState::Carrier<GateOfFireAndIce>& gate : game.FindTargetsWithSpecial<GateOfFireAndIce>()) {
+        if (_shutOut)
+            break;
+        if (!ActionMatches(gate.Special->CardType, _action.Type))
+            continue;
+        int g = game.GetTurnIdxForCharacterId(CharacterId::TobrinOstrevan) + gate.Special->TurnsFromTobrin;
+        if (g >= turns)
+            g -= turns;
+        if (g < 0)
+            g += turns;
+        if (g == game.GetTurnIdxForCharacterId(_characterId))
+            _shutOut = true;
+    }
+    if (auto* limiter = game.FindObstacle<ActionRangeLimiter>();
+        limiter && ActionMatches(limiter->ActionType, _action.Type))
+        _reach = _action.Range < 1 ? limiter->Range : std::min(_action.Range, limiter->Range);
+    if (_action.Type == ActionType::Attack || _action.Type == ActionType::Investigate)
+        for (int row = 0; row < Constants::TargetRows; ++row)
+            _blockerSlot[static_cast<std::size_t>(row)] =
+                FirstRangeBlocker(game, row, Constants::TargetColumns);
+    _amount = PlayAmount(game, _action, game.LockedActionCardId == _action.Id);
+    _protagonist = game.IsCharacterActive(CharacterId::TobrinOstrevan, true);
+    _noVictory = ForbidsVictory(_action);
+}
+
+bool ActionPermission::Allows(const TargetState& targetState, int currentDamage) const {
+    // The card's own type test comes first: it turns most cards away before the table is scanned.
+    const GameState& game = _game;
+    const TargetCard& card = game.CardOf(targetState);
+    if (!card.ActionTypeMatches(_action))
+        return false;
+    if (!_scanned)
+        ScanTable();
+    if (_shutOut)
+        return false;
+    TargetRow row;
+    int slot;
+    game.FindTargetCard(targetState.CardId, row, slot);
+    if (_lockedRow >= 0 && ToInt(row) != _lockedRow)
+        return false;
+    if (slot > _blockerSlot[row == TargetRow::Upper ? 0 : 1]) // a nearer card blocks the reach
+        return false;
+    const TargetSpecial* own = card.Special.get();
+    if (auto* block = SpecialCast<BlockActionType>(own);
+        block && BlocksAction(*block, _characterId, _action.Type))
+        return false;
+    if (_reach >= 0 && slot >= _reach)
+        return false;
+    if (WaitsForACase(game, own))
+        return false;
+    if (game.IsProtectedBy(card.ProtectedBy))
+        return false;
+    if (ClosedByTypeCard(game, own))
+        return false;
+    return CardAllows(card, _action, currentDamage, _amount, _protagonist, _noVictory);
+}
+
+bool TargetCard::CanBeActedOnBy(const GameState& game, CharacterId, const ActionCard& action,
+                                int currentDamage, bool damageLocked) const {
+    if (!ActionTypeMatches(action))
+        return false;
+    return CardAllows(*this, action, currentDamage, PlayAmount(game, action, damageLocked),
+                      game.IsCharacterActive(CharacterId::TobrinOstrevan, true), ForbidsVictory(action));
 }
 
 bool GameState::CanTargetBeDamagedByEffect(const TargetState& targetState, CharacterId characterId,

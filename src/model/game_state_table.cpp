@@ -32,27 +32,6 @@ bool GameState::TobrinOrRandomSelected() const {
     return false;
 }
 
-CharacterId GameState::ActiveCharacterId() const {
-    return GetCharacterId(ActivePlayerIdx, ActiveCharacterIdx);
-}
-
-TargetState* GameState::GetTargetState(TargetRow row, int slot) {
-    std::vector<TargetState>& entries = GetRow(row);
-    return slot >= 0 && slot < static_cast<int>(entries.size()) ? &entries[slot] : nullptr;
-}
-
-TargetState* GameState::GetTargetState(int row, int slot) {
-    return GetTargetState(row == 0 ? TargetRow::Upper : TargetRow::Lower, slot);
-}
-
-const TargetState* GameState::GetTargetState(TargetRow row, int slot) const {
-    return const_cast<GameState*>(this)->GetTargetState(row, slot);
-}
-
-const TargetState* GameState::GetTargetState(int row, int slot) const {
-    return const_cast<GameState*>(this)->GetTargetState(row, slot);
-}
-
 void GameState::AddTargetState(TargetRow row, int cardId) {
     GetRow(row).emplace_back(cardId);
 }

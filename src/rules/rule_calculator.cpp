@@ -1,5 +1,6 @@
 #include "rules/rule_calculator.h"
 
+#include "model/action_permission.h"
 #include "model/cards.h"
 #include "model/game_state.h"
 #include "model/markers.h"
@@ -54,13 +55,13 @@ int RuleCalculator::NormalReach(const GameState& game, const ActionCard& card) {
     return reach;
 }
 
-TargetValidity RuleCalculator::IsValidTarget(const GameState& game, const ActionCard& card,
-                                             const TargetState* targetState, CharacterId characterId,
+TargetValidity RuleCalculator::IsValidTarget(const ActionPermission& permission, const GameState& game,
+                                             const ActionCard& card, const TargetState* targetState,
                                              int targetRange, int bonus, bool diceRolled) {
     if (!targetState || targetState->Inactive)
         return TargetValidity::Invalid;
     const TargetCard* targetCard = FindBookCard(game, targetState->CardId);
-    if (!targetCard || !game.CanTargetBeActedOnBy(*targetState, characterId, card, targetState->Damage))
+    if (!targetCard || !permission.Allows(*targetState, targetState->Damage))
         return TargetValidity::Invalid;
     const TargetSpecial* special = targetCard->Special.get();
     if (game.IsCharacterActive(CharacterId::TobrinOstrevan, true)) {
@@ -136,11 +137,12 @@ TargetRatings RuleCalculator::RateTable(const GameState& game, CharacterId chara
         return ratings; // every slot `Invalid`
     int talentBonus = TalentBonus(game);
     bool diceRolled = game.ActionCardLocked();
+    ActionPermission permission(game, characterId, *card); // one scan of the table for all twelve slots
     for (int slot = 0; slot < 6; ++slot) {
         int range = slot + 1;
         int bonus = talentBonus + RangeMarkerAdjustment(game, *card, range);
         for (int row = 0; row < 2; ++row) {
-            TargetValidity rating = IsValidTarget(game, *card, game.GetTargetState(row, slot), characterId,
+            TargetValidity rating = IsValidTarget(permission, game, *card, game.GetTargetState(row, slot),
                                                   range, bonus, diceRolled);
             ratings.Slots[row * 6 + slot] = rating;
             if (rating != TargetValidity::Invalid)
@@ -166,8 +168,8 @@ TargetValidity RuleCalculator::CheckValidTarget(const GameState& game, Character
         return TargetValidity::Invalid;
     int range = slot + 1;
     int bonus = TalentBonus(game) + RangeMarkerAdjustment(game, *card, range);
-    return IsValidTarget(game, *card, game.GetTargetState(row, slot), characterId, range, bonus,
-                         game.ActionCardLocked());
+    return IsValidTarget(ActionPermission(game, characterId, *card), game, *card,
+                         game.GetTargetState(row, slot), range, bonus, game.ActionCardLocked());
 }
 
 TargetValidity RuleCalculator::CheckValidTargetCard(const GameState& game, CharacterId characterId,

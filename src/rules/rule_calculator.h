@@ -19,6 +19,7 @@
 namespace zelk {
 
 class ActionCard;
+class ActionPermission;
 class GameState;
 struct TargetState;
 
@@ -66,8 +67,9 @@ public:
     static int TalentBonus(const GameState& game);
 
 private:
-    static TargetValidity IsValidTarget(const GameState& game, const ActionCard& card,
-                                        const TargetState* targetState, CharacterId characterId,
+    // The entry's rating; `permission` is the play's (one serves every slot of a rating).
+    static TargetValidity IsValidTarget(const ActionPermission& permission, const GameState& game,
+                                        const ActionCard& card, const TargetState* targetState,
                                         int targetRange, int bonus, bool diceRolled);
     static TargetValidity IsValidTarget(const GameState& game, const ActionCard& card, int targetCardId,
                                         int targetRange, int bonus, bool diceRolled);

@@ -47,7 +47,10 @@ public:
 } // namespace
 
 std::shared_ptr<const GameLogContent> MakeGameLogContent() {
-    return std::make_shared<TablesForGameLog>();
+    // It keeps nothing of its own, so every session hands the log the same one, and the log keeps
+    // the names it has found from one game to the next.
+    static const std::shared_ptr<const GameLogContent> tables = std::make_shared<TablesForGameLog>();
+    return tables;
 }
 
 } // namespace zelk

@@ -8,7 +8,7 @@
 namespace zelk {
 
 // Deck and book keys, card types and talents from the content tables; the book of the current
-// session's game (none between games).
+// session's game (none between games). Every call hands out the same one.
 std::shared_ptr<const GameLogContent> MakeGameLogContent();
 
 } // namespace zelk

@@ -22,26 +22,26 @@ const CharacterDeck* EnabledDeck(CharacterId id) {
 
 // ---- StagingRole ----
 
-bool StagingRole::HandleMessage(const IPayload& payload) {
+const StagingRole::Entry* StagingRole::Find(const IPayload& payload) const {
+    MessageId id = payload.Id();
     std::type_index type = typeid(payload);
     auto it = std::find_if(_handlers.begin(), _handlers.end(),
-                           [&](const auto& entry) { return entry.first == type; });
-    if (it == _handlers.end())
+                           [&](const Entry& entry) { return entry.Id == id && entry.Type == type; });
+    return it == _handlers.end() ? nullptr : &*it;
+}
+
+bool StagingRole::HandleMessage(const IPayload& payload) {
+    const Entry* entry = Find(payload);
+    if (!entry)
         return false;
     // A subscriber may end the game and with it this role: run a copy and touch nothing afterwards.
-    auto handler = it->second;
+    auto handler = entry->Call;
     handler(payload);
     return true;
 }
 
 bool StagingRole::Handles(const IPayload& payload) const {
-    std::type_index type = typeid(payload);
-    return std::any_of(_handlers.begin(), _handlers.end(),
-                       [&](const auto& entry) { return entry.first == type; });
-}
-
-void StagingRole::TakeWithoutEffect(std::type_index type) {
-    _handlers.emplace_back(type, [](const IPayload&) {});
+    return Find(payload) != nullptr;
 }
 
 bool StagingRole::CheckSeat(const IPayload& payload) const {
@@ -95,7 +95,7 @@ Host::Host()
     Raise(PlayerSelectedCharacterVariants);
     Raise(GameCreated);
     Raise(GameCanceled);
-    TakeWithoutEffect(typeid(SpectatorJoinSuccess));
+    TakeWithoutEffect<SpectatorJoinSuccess>();
 }
 
 int Host::SeatCount() const {
@@ -228,9 +228,9 @@ Guest::Guest() {
     Raise(PlayerSelectedCharacter);
     Raise(PlayerSelectedCharacterVariants);
     Raise(GameCanceled);
-    TakeWithoutEffect(typeid(zelk::Join));
-    TakeWithoutEffect(typeid(zelk::CancelJoin));
-    TakeWithoutEffect(typeid(zelk::GameCreated));
+    TakeWithoutEffect<zelk::Join>();
+    TakeWithoutEffect<zelk::CancelJoin>();
+    TakeWithoutEffect<zelk::GameCreated>();
 }
 
 int Guest::SeatCount() const {

@@ -50,9 +50,9 @@ protected:
 
     template <class P, class F>
     void Handle(F handler) {
-        _handlers.emplace_back(typeid(P), [handler = std::move(handler)](const IPayload& payload) {
-            handler(static_cast<const P&>(payload));
-        });
+        _handlers.push_back({P::StaticId, typeid(P), [handler = std::move(handler)](const IPayload& payload) {
+                                 handler(static_cast<const P&>(payload));
+                             }});
     }
     // The payload raises the event of its name.
     template <class P>
@@ -67,7 +67,10 @@ protected:
                 event(payload);
         });
     }
-    void TakeWithoutEffect(std::type_index type);
+    template <class P>
+    void TakeWithoutEffect() {
+        _handlers.push_back({P::StaticId, typeid(P), [](const IPayload&) {}});
+    }
     void TellResigned(const PlayerResigned& payload);
     // The seat a payload speaks for is one of the game's (warns when not).
     bool CheckSeat(const IPayload& payload) const;
@@ -75,7 +78,15 @@ protected:
     virtual int SeatCount() const = 0;
 
 private:
-    std::vector<std::pair<std::type_index, std::function<void(const IPayload&)>>> _handlers;
+    struct Entry {
+        MessageId Id; // of the type: most comparisons end on it without comparing type names
+        std::type_index Type;
+        std::function<void(const IPayload&)> Call;
+    };
+    // The handler for the payload's exact type, or none.
+    const Entry* Find(const IPayload& payload) const;
+
+    std::vector<Entry> _handlers;
 };
 
 class Host : public StagingRole {

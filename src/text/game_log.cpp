@@ -81,8 +81,20 @@ GameLog& GameLog::Instance() {
     return log;
 }
 
+void GameLog::SetContent(std::shared_ptr<const GameLogContent> content) {
+    if (content == _content)
+        return;
+    _content = std::move(content);
+    Forget();
+}
+
 void GameLog::Log(std::string_view message, std::span<const std::string> arguments) {
-    _log.push_back(arguments.empty() ? std::string(message) : FormatNumbered(message, arguments));
+    Append(arguments.empty() ? std::string(message) : FormatNumbered(message, arguments));
+}
+
+void GameLog::Append(std::string line) {
+    _log.push_back(std::move(line));
+    _loose.clear();
     OnLogMessage(_log.back());
 }
 
@@ -92,43 +104,126 @@ void GameLog::Restore(std::span<const std::string> lines) {
     Log(GameLoadedLine);
 }
 
+// ---- what was found ----
+
+void GameLog::Refresh() const {
+    if (_textsGeneration != LocalizationManager::Generation() ||
+        _tablesGeneration != StaticData::Generation())
+        Forget();
+}
+
+void GameLog::Forget() const {
+    for (DeckNames& deck : _decks)
+        deck = DeckNames();
+    for (auto& book : _targets)
+        book.clear();
+    for (auto& templates : _templates)
+        templates.clear();
+    _textsGeneration = LocalizationManager::Generation();
+    _tablesGeneration = StaticData::Generation();
+}
+
+GameLog::DeckNames* GameLog::Deck(CharacterId deckId) const {
+    Refresh();
+    return IsReal(deckId) ? &_decks[static_cast<std::size_t>(ToInt(deckId))] : nullptr;
+}
+
+const std::string& GameLog::Named(std::string& slot, StringDomain domain, const std::string& key,
+                                  std::string_view style) const {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    if (const std::string* found = texts ? texts->Find(domain, key) : nullptr) {
+        slot = Styled(style, *found);
+        return slot;
+    }
+    return Loose(Styled(style, LocalizationManager::GetString(domain, key)));
+}
+
+const std::string& GameLog::Loose(std::string piece) const {
+    return _loose.emplace_back(std::move(piece));
+}
+
 // ---- pieces ----
 
 std::string GameLog::DeckKey(CharacterId deckId) const {
     return _content ? _content->DeckStringKey(deckId) : std::string();
 }
 
-std::string GameLog::Template(std::string_view key, CharacterId actorId) const {
+const std::string& GameLog::Template(std::string_view key, CharacterId actorId) const {
+    DeckNames* deck = Deck(actorId);
+    int persons = deck ? deck->Persons : 0;
+    if (persons == 0) {
+        persons = _content ? _content->DeckPersons(actorId) : 1;
+        if (deck)
+            deck->Persons = persons;
+    }
+    bool plural = _content && persons > 1;
+    auto& kept = _templates[plural ? 1 : 0];
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second;
     std::string full(key);
-    if (_content && _content->DeckPersons(actorId) > 1)
+    if (plural)
         full += "-Plural";
-    return LocalizationManager::GetString(StringDomain::UI, full);
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    if (const std::string* found = texts ? texts->Find(StringDomain::UI, full) : nullptr)
+        return kept.emplace(std::string(key), *found).first->second;
+    return Loose(LocalizationManager::GetString(StringDomain::UI, full));
 }
 
-void GameLog::LogEvent(std::string_view key, CharacterId actorId, std::vector<std::string> arguments) {
-    Log(Template(key, actorId), arguments);
+void GameLog::LogEvent(std::string_view key, CharacterId actorId,
+                       std::initializer_list<std::string_view> arguments) {
+    Append(FormatNumbered(Template(key, actorId), std::span<const std::string_view>(arguments)));
 }
 
-std::string GameLog::Actor(CharacterId deckId) const {
-    return Styled("<style=\"ActorName\">", CharDeckText(DeckKey(deckId) + "-Nickname"));
+const std::string& GameLog::Actor(CharacterId deckId) const {
+    constexpr std::string_view style = "<style=\"ActorName\">";
+    DeckNames* deck = Deck(deckId);
+    if (deck && !deck->Actor.empty())
+        return deck->Actor;
+    std::string entry = DeckKey(deckId) + "-Nickname";
+    return deck ? Named(deck->Actor, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
-std::string GameLog::ActionCardName(CharacterId deckId, int cardId) const {
-    std::string title = CharDeckText(DeckKey(deckId) + "-Card-" + std::to_string(cardId) + "-Title");
+const std::string& GameLog::ActionCardName(CharacterId deckId, int cardId) const {
+    DeckNames* deck = cardId >= 0 && cardId < KeptCards ? Deck(deckId) : nullptr;
+    std::string* slot = nullptr;
+    if (deck) {
+        if (deck->Cards.size() <= static_cast<std::size_t>(cardId))
+            deck->Cards.resize(static_cast<std::size_t>(cardId) + 1);
+        slot = &deck->Cards[static_cast<std::size_t>(cardId)];
+        if (!slot->empty())
+            return *slot;
+    }
+    std::string entry = DeckKey(deckId) + "-Card-" + std::to_string(cardId) + "-Title";
     std::optional<ActionType> type = _content ? _content->CardType(deckId, cardId) : std::nullopt;
     if (!type || ToInt(*type) < 0 || ToInt(*type) >= static_cast<int>(ActionStyles.size())) {
+        std::string title = CharDeckText(entry);
         zelk::Log::Warning("Game log: deck {0} has no action card {1}", ToInt(deckId), cardId);
-        return title;
+        return Loose(std::move(title));
     }
-    return Styled(ActionStyles[static_cast<std::size_t>(ToInt(*type))], title);
+    std::string_view style = ActionStyles[static_cast<std::size_t>(ToInt(*type))];
+    return slot ? Named(*slot, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
-std::string GameLog::StuntName(CharacterId deckId) const {
-    return Styled("<style=\"LogStuntText\">", CharDeckText(DeckKey(deckId) + "-Stunt-Title"));
+const std::string& GameLog::StuntName(CharacterId deckId) const {
+    constexpr std::string_view style = "<style=\"LogStuntText\">";
+    DeckNames* deck = Deck(deckId);
+    if (deck && !deck->Stunt.empty())
+        return deck->Stunt;
+    std::string entry = DeckKey(deckId) + "-Stunt-Title";
+    return deck ? Named(deck->Stunt, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
-std::string GameLog::TalentName(CharacterId deckId) const {
-    return Styled("<style=\"LogTalentText\">", CharDeckText(DeckKey(deckId) + "-Talent-Title"));
+const std::string& GameLog::TalentName(CharacterId deckId) const {
+    constexpr std::string_view style = "<style=\"LogTalentText\">";
+    DeckNames* deck = Deck(deckId);
+    if (deck && !deck->Talent.empty())
+        return deck->Talent;
+    std::string entry = DeckKey(deckId) + "-Talent-Title";
+    return deck ? Named(deck->Talent, StringDomain::CharDeck, entry, style)
+                : Loose(Styled(style, CharDeckText(entry)));
 }
 
 std::optional<TargetType> GameLog::TargetTypeOf(int targetCardId) const {
@@ -140,16 +235,29 @@ std::optional<TargetType> GameLog::TargetTypeOf(int targetCardId) const {
     return type;
 }
 
-std::string GameLog::TargetName(int targetCardId) const {
-    std::string book = _content ? _content->BookStringKey(_content->CurrentBook()) : std::string();
-    std::string title = LocalizationManager::GetString(
-        StringDomain::BookDeck, book + "-Card-" + std::to_string(targetCardId) + "-Title");
+const std::string& GameLog::TargetName(int targetCardId) const {
+    Refresh();
+    BookId current = _content ? _content->CurrentBook() : BookId::Undefined;
+    std::string* slot = nullptr;
+    if (IsReal(current) && targetCardId >= 0 && targetCardId < KeptCards) {
+        auto& names = _targets[static_cast<std::size_t>(ToInt(current))];
+        if (names.size() <= static_cast<std::size_t>(targetCardId))
+            names.resize(static_cast<std::size_t>(targetCardId) + 1);
+        slot = &names[static_cast<std::size_t>(targetCardId)];
+        if (!slot->empty())
+            return *slot;
+    }
+    std::string book = _content ? _content->BookStringKey(current) : std::string();
+    std::string entry = book + "-Card-" + std::to_string(targetCardId) + "-Title";
     std::optional<TargetType> type = TargetTypeOf(targetCardId);
     if (!type) {
+        std::string title = LocalizationManager::GetString(StringDomain::BookDeck, entry);
         zelk::Log::Warning("Game log: the book has no target card {0}", targetCardId);
-        return title;
+        return Loose(std::move(title));
     }
-    return Styled(TargetStyles[static_cast<std::size_t>(ToInt(*type))], title);
+    std::string_view style = TargetStyles[static_cast<std::size_t>(ToInt(*type))];
+    return slot ? Named(*slot, StringDomain::BookDeck, entry, style)
+                : Loose(Styled(style, LocalizationManager::GetString(StringDomain::BookDeck, entry)));
 }
 
 std::string GameLog::DiceText(const std::vector<int>& dice) {

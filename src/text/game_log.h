@@ -23,12 +23,16 @@
 #include "model/game_log_sink.h"
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelk {
@@ -98,7 +102,7 @@ public:
     // The one log of the process, made on first use.
     static GameLog& Instance();
 
-    void SetContent(std::shared_ptr<const GameLogContent> content) { _content = std::move(content); }
+    void SetContent(std::shared_ptr<const GameLogContent> content);
 
     const std::vector<std::string>& Messages() const { return _log; }
     // Empties the log; only the set-up of a new game does.
@@ -147,12 +151,12 @@ public:
     void LogTargetsUnreachable(CharacterId actorId, CharacterId deckId, int cardId, int fateCost);
     void LogSelectPlayerDrawsCards(CharacterId actorId, CharacterId drawCharacterId, int numCards);
 
-    // The pieces of a line, as the events use them.
-    std::string Actor(CharacterId deckId) const;
-    std::string ActionCardName(CharacterId deckId, int cardId) const;
-    std::string StuntName(CharacterId deckId) const;
-    std::string TalentName(CharacterId deckId) const;
-    std::string TargetName(int targetCardId) const;
+    // The pieces of a line, as the events use them; each stays valid until the next line is written.
+    const std::string& Actor(CharacterId deckId) const;
+    const std::string& ActionCardName(CharacterId deckId, int cardId) const;
+    const std::string& StuntName(CharacterId deckId) const;
+    const std::string& TalentName(CharacterId deckId) const;
+    const std::string& TargetName(int targetCardId) const;
     // Die glyphs separated by single blanks.
     static std::string DiceText(const std::vector<int>& dice);
 
@@ -165,14 +169,49 @@ public:
     static void WriteNetworkLine(const std::string& line);
 
 private:
+    // The highest card number whose name is kept.
+    static constexpr int KeptCards = 256;
+
+    // The names and templates found so far: every line names its actor and most lines a card, and
+    // each lookup builds a key and searches a string table. What is found is kept until the language,
+    // the content or the tables change (`Refresh`); a text the tables lack is looked up (and
+    // reported) again every time, and its piece waits in `_loose` until its line is written. The
+    // pieces lie in deques, so that a piece already taken for a line stays where it is.
+    struct DeckNames {
+        int Persons = 0;                  // 0: not asked yet
+        std::string Actor, Stunt, Talent; // empty: not found yet
+        std::deque<std::string> Cards;
+    };
+
     // The UI template of an event, in its plural form when the actor's deck stands for several.
-    std::string Template(std::string_view key, CharacterId actorId) const;
-    void LogEvent(std::string_view key, CharacterId actorId, std::vector<std::string> arguments);
+    const std::string& Template(std::string_view key, CharacterId actorId) const;
+    void LogEvent(std::string_view key, CharacterId actorId,
+                  std::initializer_list<std::string_view> arguments);
+    void Append(std::string line);
     std::string DeckKey(CharacterId deckId) const;
     std::optional<TargetType> TargetTypeOf(int targetCardId) const;
+    // Forgets what was found when the texts or the tables have changed since.
+    void Refresh() const;
+    void Forget() const;
+    DeckNames* Deck(CharacterId deckId) const;
+    // The styled text under `key`, kept in `slot`; a text the tables lack is not kept.
+    const std::string& Named(std::string& slot, StringDomain domain, const std::string& key,
+                             std::string_view style) const;
+    const std::string& Loose(std::string piece) const;
 
     std::vector<std::string> _log;
     std::shared_ptr<const GameLogContent> _content;
+    mutable std::uint64_t _textsGeneration = 0;
+    mutable std::uint64_t _tablesGeneration = 0;
+    mutable std::array<DeckNames, CountOf<CharacterId>()> _decks;
+    mutable std::array<std::deque<std::string>, CountOf<BookId>()> _targets; // by book, then card
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Templates = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    mutable std::array<Templates, 2> _templates; // singular, plural
+    mutable std::deque<std::string> _loose;
 };
 
 } // namespace zelk

@@ -203,8 +203,10 @@ LocalizationManager::LocalizationManager(const TextResources& resources, Setting
     : _resources(resources), _settings(std::move(settings)) {}
 
 LocalizationManager::~LocalizationManager() {
-    if (_instance == this)
+    if (_instance == this) {
         _instance = nullptr;
+        ++_generation;
+    }
 }
 
 void LocalizationManager::Initialize(std::function<LocaleOptions()> options, std::string systemLanguage) {
@@ -213,6 +215,7 @@ void LocalizationManager::Initialize(std::function<LocaleOptions()> options, std
     std::setlocale(LC_ALL, "C");
     Log::Info("Initializing localization manager");
     _instance = this;
+    ++_generation;
     _options = std::move(options);
     _systemLanguage = std::move(systemLanguage);
     for (Table& table : _strings)
@@ -223,6 +226,7 @@ void LocalizationManager::Initialize(std::function<LocaleOptions()> options, std
 void LocalizationManager::Reset() {
     if (!_instance)
         return;
+    ++_generation;
     for (Table& table : _instance->_strings)
         table.clear();
     _instance->LoadTables();

@@ -22,6 +22,7 @@
 #include "model/enums.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -113,6 +114,9 @@ public:
 
     // The one manager; none before `Initialize`.
     static LocalizationManager* Instance() { return _instance; }
+    // Changes whenever the texts `GetString` answers with may change (a manager initialized, reset or
+    // gone), so that what is built from them can be kept until then.
+    static std::uint64_t Generation() { return _generation; }
     static bool Initialized() { return _instance != nullptr; }
     // The text under `key` in the table of `domain`, or "[*-???-*]".
     static std::string GetString(StringDomain domain, std::string_view key);
@@ -146,6 +150,7 @@ private:
     std::string ResourceName(StringDomain domain, std::string_view locale) const;
 
     static inline LocalizationManager* _instance = nullptr;
+    static inline std::uint64_t _generation = 1;
 
     const TextResources& _resources;
     Settings _settings;

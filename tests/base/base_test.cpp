@@ -17,6 +17,7 @@ TEST(TextFormat, FillsNumberedPlaceholdersAndLeavesTheRest) {
     EXPECT_EQ(Format("{1}{0}{1}", "a", "b"), "bab");
     EXPECT_EQ(Format("{0} and {3} and {x} and {0:D2} and {", 5), "5 and {3} and {x} and {0:D2} and {");
     EXPECT_EQ(Format("{0}", 0.5), "0.5");
+    EXPECT_EQ(Format("{{0}} {} {00}{1}", "a"), "{a} {} a{1}");
 }
 
 TEST(Log, ListenersSeeEveryLineUntilRemoved) {

@@ -1,3 +1,4 @@
+#include "model/action_permission.h"
 #include "table_fixture.h"
 
 namespace zelk {
@@ -36,6 +37,22 @@ TEST_F(TableTest, ARowLockClosesTheOtherRow) {
     EXPECT_TRUE(game.CanTargetBeActedOnBy(At(0, 1), CharacterId::IdrelleVantosk, kAttack, 0));
     game.DisableRow(0);
     EXPECT_TRUE(game.CanTargetBeHealedByEffect(lower, 1));
+}
+
+TEST_F(TableTest, OnePermissionServesEveryEntryOfTheTable) {
+    // A row lock on the upper row and a limiter that leaves attacks two slots of reach.
+    Give<RowLock>(3);
+    Give<ActionRangeLimiter>(2, ActionType::AttackOrInvestigate, 2);
+    Deal({3, 0, 2, 4}, {8, 1});
+    ActionPermission attack(game, CharacterId::IdrelleVantosk, kAttack);
+    EXPECT_FALSE(attack.Allows(At(0, 0), 0)); // not a foe: turned away before the table is read
+    EXPECT_TRUE(attack.Allows(At(0, 1), 0));
+    EXPECT_FALSE(attack.Allows(At(0, 3), 0)); // beyond the limiter's reach
+    EXPECT_FALSE(attack.Allows(At(1, 0), 0)); // in the locked-out row
+    EXPECT_FALSE(attack.Allows(At(1, 1), 0));
+    EXPECT_TRUE(attack.Allows(At(0, 1), 0));
+    ActionPermission take(game, CharacterId::IdrelleVantosk, kTakeAdvantage);
+    EXPECT_TRUE(take.Allows(At(0, 0), 0)); // the limiter holds no sway over advantages
 }
 
 TEST_F(TableTest, RangeBlockersStopAttacksAndEffectsBehindThem) {

@@ -193,6 +193,54 @@ TEST_F(GameLogTest, MissingNamesShowTheMarkerInsideTheLine) {
     EXPECT_EQ(TheLog.Messages().back(), Actor(Missing) + " tries " + Missing);
 }
 
+TEST_F(GameLogTest, NamesFollowTheLanguageAndTheContentAndAMissingTextIsReportedEveryTime) {
+    const CharacterId to = CharacterId::TobrinOstrevan;
+    TheLog.LogSwapCards(to, 1, TargetRow::Upper, 0, 3, TargetRow::Lower, 0); // two names of one book
+    EXPECT_EQ(TheLog.Messages().back(), Tobrin + " swaps <style=\"CaseText\">Lost Ring</style> and "
+                                                 "<style=\"ObstacleText\">Locked Gate</style>");
+    TheLog.LogPlayCard(to, to, 0, 2, 1);
+
+    // Another language: the same events read the new tables.
+    Resources.Texts["Localization/CharDeck - en_US"] = "Key,Platform,Value\n"
+                                                       "TO-Nickname,,Tobi\n"
+                                                       "TO-Card-0-Title,,Jab\n"
+                                                       "JO-Nickname,,Joral\n";
+    Resources.Texts["Localization/UI - en_US"] = "Key,Platform,Value\n"
+                                                 "GameLog-PassTurn,,{0} waits\n"
+                                                 "GameLog-PlayCard-Attack,,{0} jabs {2} with {1}\n";
+    Log::SetConsoleLevel(LogLevel::Error);
+    LocalizationManager::Reset();
+    Log::SetConsoleLevel(LogLevel::Info);
+    TheLog.LogPassTurn(to);
+    EXPECT_EQ(TheLog.Messages().back(), Actor("Tobi") + " waits");
+    TheLog.LogPlayCard(to, to, 0, 2, 1);
+    EXPECT_EQ(TheLog.Messages().back(),
+              Actor("Tobi") +
+                  " jabs <style=\"FoeText\">Cutpurse</style> with <style=\"FoeText\">Jab</style>");
+
+    // Every lookup of a text the tables lack is reported, not only the first.
+    std::vector<std::string> missing;
+    LocalizationManager::MissingKeyListener = [&](StringDomain, std::string_view key) {
+        missing.emplace_back(key);
+    };
+    TheLog.LogUseStunt(to, to);
+    TheLog.LogUseStunt(to, to);
+    LocalizationManager::MissingKeyListener = nullptr;
+    EXPECT_EQ(missing, (std::vector<std::string>{"TO-Stunt-Title", "GameLog-UseStunt", "TO-Stunt-Title",
+                                                 "GameLog-UseStunt"}));
+
+    // Other content: the deck's name comes from its new key.
+    class Renamed : public TinyContent {
+    public:
+        std::string DeckStringKey(CharacterId deck) const override {
+            return deck == CharacterId::TobrinOstrevan ? "JO" : "";
+        }
+    };
+    TheLog.SetContent(std::make_shared<Renamed>());
+    TheLog.LogPassTurn(to);
+    EXPECT_EQ(TheLog.Messages().back(), Actor("Joral") + " waits");
+}
+
 TEST_F(GameLogTest, LinesAreTextFrozenWhenLoggedAndRestoredAsSaved) {
     TheLog.Log("{0} and {1}", std::vector<std::string>{"one"});
     TheLog.Log("kept {0} as written");

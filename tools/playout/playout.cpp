@@ -35,6 +35,7 @@
 #include "session/plain_random.h"
 #include "session/session.h"
 #include "text/game_log.h"
+#include "text/localization.h"
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,7 @@ struct Options {
     bool Deal = false;
     bool Replay = true;
     bool Verbose = false;
+    std::string Strings = ZELK_STRING_TABLES; // the folder of the string tables the game log reads
     bool Digest = false; // a hash of each game's final record and game log, one line a game
     bool Peers = false;  // games of several seats are played by one session a seat
     bool Reload = false; // each game again, saved and loaded into a new session at every wait
@@ -94,6 +96,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Replay = false;
         else if (arg == "--verbose")
             options.Verbose = true;
+        else if (arg == "--strings")
+            options.Strings = value();
         else if (arg == "--digest")
             options.Digest = true;
         else if (arg == "--peers")
@@ -106,7 +110,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(arg == "--help" ? stdout : stderr,
                          "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
                          "[--seats 0,1,2|0,1/2,3|0/1/2] [--peers] [--reload [--reload-at N]] [--deal] "
-                         "[--no-replay] [--digest] [--verbose]\n");
+                         "[--no-replay] [--digest] [--strings FOLDER] [--verbose]\n");
             return false;
         }
     }
@@ -243,6 +247,12 @@ public:
 private:
     using Moves = std::vector<std::shared_ptr<IPayload>>;
 
+    template <class T>
+    static std::vector<T>& Cleared(std::vector<T>& list) {
+        list.clear();
+        return list;
+    }
+
     template <class T, class... Args>
     static void Send(Moves& moves, Args&&... args) {
         moves.push_back(std::make_shared<T>(std::forward<Args>(args)...));
@@ -271,9 +281,10 @@ private:
     void AnswerOne(const GameState& game, const cue::SelectAction&, Moves& moves) {
         CharacterId actor = game.ActiveCharacterId();
         const std::vector<PlayerCardId>* hand = const_cast<GameState&>(game).GetHandForCharacterId(actor);
-        std::vector<PlayerCardId> playable;
-        std::vector<PlayerCardId> lockable;
-        std::vector<PlayerCardId> discardable;
+        // The lists live in the player, made once: this is the answer given most often.
+        std::vector<PlayerCardId>& playable = Cleared(_playable);
+        std::vector<PlayerCardId>& lockable = Cleared(_lockable);
+        std::vector<PlayerCardId>& discardable = Cleared(_discardable);
         if (hand) {
             for (const PlayerCardId& card : *hand) {
                 if (PlayerTurn::CanDiscard(game, card.DeckId, card.CardId))
@@ -282,7 +293,8 @@ private:
                     lockable.push_back(card);
             }
             // Rating a card's targets is the costly part of the choice: a few of them are enough.
-            std::vector<PlayerCardId> candidates = lockable;
+            std::vector<PlayerCardId>& candidates = _candidates;
+            candidates = lockable;
             std::shuffle(candidates.begin(), candidates.end(), _rng);
             int rated = 0;
             for (const PlayerCardId& card : candidates) {
@@ -292,7 +304,7 @@ private:
                     playable.push_back(card);
             }
         }
-        std::vector<CharacterId> stunts;
+        std::vector<CharacterId>& stunts = Cleared(_stunts);
         for (const Turn& turn : game.TurnOrder)
             for (const Character& character :
                  game.Players[static_cast<std::size_t>(turn.PlayerIdx)].Characters)
@@ -302,7 +314,7 @@ private:
                         stunts.push_back(character.Id);
         // Greedy most of the time: keep fate for the showdown, play what surely can be paid for, go to
         // the showdown once it looks won or nothing is left; now and then any legal move at all.
-        std::vector<PlayerCardId> affordable;
+        std::vector<PlayerCardId>& affordable = Cleared(_affordable);
         for (const PlayerCardId& card : playable) {
             int minCost = 0, maxCost = 0;
             game.ComputeActionCostRange(
@@ -700,6 +712,8 @@ private:
     }
 
     std::mt19937 _rng;
+    std::vector<PlayerCardId> _playable, _lockable, _discardable, _candidates, _affordable;
+    std::vector<CharacterId> _stunts;
 };
 
 // ---- checks ----
@@ -918,7 +932,6 @@ struct Result {
     long Moves = 0;
     std::string Failure;
     std::string FinalRecord;
-    std::vector<std::shared_ptr<IPayload>> MoveList;
     std::vector<Answer> Answers;
     long Reloads = 0;
     long Repeats = 0; // answers given again to a node that asked again after a load
@@ -1104,7 +1117,6 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& rea
                 std::fprintf(stderr, "  move %s %s (fate %d, turn %d)\n",
                              std::string(move->TypeName()).c_str(), move->ToJson().c_str(),
                              game.AvailableFate, game.TurnIdx);
-            result.MoveList.push_back(std::shared_ptr<IPayload>(move->Clone()));
             session.Bridge()->BroadcastMessage(std::shared_ptr<IPayload>(move->Clone()));
             ++result.Moves;
         }
@@ -1547,9 +1559,21 @@ int Main(int argc, char** argv) {
     Log::SetConsoleLevel(options.Verbose ? LogLevel::Info : static_cast<LogLevel>(99));
     InstallPlayNodes();
     Verbose = options.Verbose;
+    // The game log is written in the language of the string tables, as on a device.
+    StringTableFolder tables(options.Strings);
+    LocalizationManager strings(tables);
+    strings.Initialize(
+        [] {
+            return LocaleOptions{false, std::string(LocalizationManager::DefaultLocale)};
+        },
+        "English");
+    std::set<std::string> missing; // "domain key" of every text a game asked for and the tables lack
+    LocalizationManager::MissingKeyListener = [&missing](StringDomain domain, std::string_view key) {
+        missing.insert(EnumName(domain) + " " + std::string(key));
+    };
     KeepFinalRecords = options.Replay || options.Digest || options.Deal;
 
-    long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0;
+    long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0, logLines = 0;
     ReachedNodes reached;
     ReachedNodes replayed; // the replays' nodes count for nothing
     bool failed = false;
@@ -1565,6 +1589,7 @@ int Main(int argc, char** argv) {
         bool networked = options.Peers && setup.Seats.size() > 1 && !options.Deal;
         Result result = networked ? PlayNetworked(setup, seed, reached)
                                   : Play(setup, seed, options.Deal, reached, nullptr);
+        logLines += static_cast<long>(GameLog::Instance().Messages().size());
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
                 std::fprintf(stderr, "  | %s\n", line.c_str());
@@ -1611,18 +1636,22 @@ int Main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Deal)
         return 0;
+    for (const std::string& text : missing) {
+        std::fprintf(stderr, "the game log asked for a text the string tables lack: %s\n", text.c_str());
+        failed = true;
+    }
     std::string unreached;
     for (const NodeType& type : NodeRegistry::All())
         if (!reached.Has(std::string(type.Name)))
             unreached += (unreached.empty() ? "\"" : ",\"") + std::string(type.Name) + "\"";
     std::printf("{\"games\":%d,\"won\":%ld,\"lost\":%ld,\"stuck\":%ld,\"diverged\":%ld,\"moves\":%ld,"
-                "%s\"seconds\":%.3f,\"unreached\":[%s]}\n",
-                options.Games, won, lost, stuck, diverged, moves,
+                "\"logLines\":%ld,%s\"seconds\":%.3f,\"gamesPerSecond\":%.0f,\"unreached\":[%s]}\n",
+                options.Games, won, lost, stuck, diverged, moves, logLines,
                 options.Reload ? ("\"reloads\":" + std::to_string(reloads) +
                                   ",\"repeats\":" + std::to_string(repeats) + ",")
                                      .c_str()
                                : "",
-                seconds, unreached.c_str());
+                seconds, seconds > 0 ? options.Games / seconds : 0.0, unreached.c_str());
     return failed ? 1 : 0;
 }
 
