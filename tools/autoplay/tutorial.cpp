@@ -46,8 +46,7 @@ struct TutorialOptions {
     QSize Size{1280, 720};
     bool Skip = false;
     bool Stray = true;
-    // Stray taps anywhere, on any element (under this harness some reach cards and buttons that the
-    // isolation should hold back: see the report of the tutorial branch).
+    // Stray taps anywhere, on any element, card and shade included.
     bool Wild = false;
     QString Shots;
     std::uint32_t Seed = 1;
@@ -242,12 +241,11 @@ private:
         QQuickItem* enabled = Tutorial()->EnabledElement();
         bool selected = Table::Instance() && Table::Instance()->SelectedCard();
         QQuickItem* box = Tutorial()->MessageBox();
-        // Not on a card or the focus shade either: under this harness a tap there still reaches them
-        // through the isolation (reported; both take the press themselves, in C++), and picks or
-        // drops a card the script works with. The game's tests check those taps are swallowed.
+        // Cards and the focus shade only with --wild: a card or the shade may be one the step waits
+        // for without opening it (the focused card's shade puts it back).
         auto clear = [&](QPointF point) {
             QQuickItem* hit = _h.ItemAt(point);
-            for (QQuickItem* up = hit; up; up = up->parentItem())
+            for (QQuickItem* up = hit; up && !_options.Wild; up = up->parentItem())
                 if (qobject_cast<FocusShade*>(up) || qobject_cast<CardView*>(up))
                     return false;
             return !(enabled && TutorialManager::Within(hit, enabled)) &&
@@ -367,7 +365,7 @@ private:
 int Usage(const QString& error) {
     std::fprintf(stderr,
                  "%s%sUsage: zelk-autoplay tutorial [--skip] [--no-stray | --wild] [--size WxH] [--seed S] "
-                 "[--shots FOLDER]\n"
+                 "[--shots FOLDER] [--verbose]\n"
                  "Plays the tutorial to victory; --skip plays it again through the pause panel's skip.\n",
                  qPrintable(error), error.isEmpty() ? "" : "\n");
     return 2;
@@ -379,8 +377,8 @@ int RunTutorial(const QStringList& arguments) {
     QCommandLineParser parser;
     QCommandLineOption skip("skip"), skipOnly("skip-only"), noStray("no-stray"), wild("wild"),
         size("size", "", "WxH", "1280x720"), seed("seed", "", "S", "1"), shots("shots", "", "folder"),
-        help("help");
-    parser.addOptions({skip, skipOnly, noStray, wild, size, seed, shots, help});
+        verbose("verbose"), help("help");
+    parser.addOptions({skip, skipOnly, noStray, wild, size, seed, shots, verbose, help});
     if (!parser.parse(QStringList{"tutorial"} + arguments))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
@@ -407,7 +405,7 @@ int RunTutorial(const QStringList& arguments) {
     // the turn refuses it; the card is played all the same.
     Harness harness(Harness::Setup{.WindowSize = options.Size,
                                    .IgnoredWarnings = {"Refused CaedmarTalentFired message"},
-                                   .Trace = false});
+                                   .Trace = parser.isSet(verbose)});
     TutorialPlayer player(harness, options);
     int fullSteps = 0;
     if (!harness.Start())

@@ -1,13 +1,32 @@
 #include "ui/widgets/input_isolation.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace zelk {
+
+namespace {
+
+// The filter on the application, apart from the isolation's own on the window: both see the
+// window's events, and only the window's filter judges those.
+class ItemWatch : public QObject {
+public:
+    explicit ItemWatch(std::function<bool(QObject*, QEvent*)> drop) : _drop(std::move(drop)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return _drop(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> _drop;
+};
+
+} // namespace
 
 InputIsolation::InputIsolation(QQuickWindow* window) : QObject(window), _window(window) {
     if (window)
@@ -17,6 +36,21 @@ InputIsolation::InputIsolation(QQuickWindow* window) : QObject(window), _window(
 InputIsolation::~InputIsolation() {
     if (_window)
         _window->removeEventFilter(this);
+}
+
+void InputIsolation::SetIsolationTag(QString tag) {
+    _tag = std::move(tag);
+    // What each item is sent passes through the application; watched only while isolating.
+    bool watch = !_tag.isEmpty() && QCoreApplication::instance();
+    if (watch == (_itemWatch != nullptr))
+        return;
+    if (watch) {
+        _itemWatch = std::make_unique<ItemWatch>(
+            [this](QObject* watched, QEvent* event) { return ItemEvent(watched, event); });
+        QCoreApplication::instance()->installEventFilter(_itemWatch.get());
+    } else {
+        _itemWatch.reset(); // a filter that is destroyed is taken off
+    }
 }
 
 void InputIsolation::Tag(QQuickItem* item, const QString& tag) {
@@ -46,6 +80,27 @@ QQuickItem* InputIsolation::ItemAt(QQuickItem* root, QPointF scenePoint, bool ho
             return hit;
     bool takes = hover ? root->acceptHoverEvents() : root->acceptedMouseButtons() != Qt::NoButton;
     return takes && root->contains(local) ? root : nullptr;
+}
+
+bool InputIsolation::ItemEvent(QObject* watched, QEvent* event) const {
+    if (_tag.isEmpty() || watched == _window)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: break;
+    default: return false;
+    }
+    auto* item = qobject_cast<QQuickItem*>(watched);
+    if (!item || item->window() != _window || Bears(item, _tag))
+        return false;
+    // Taken and dropped: the delivery stops here, as for a tap on an untagged control on top.
+    event->accept();
+    return true;
 }
 
 bool InputIsolation::eventFilter(QObject* watched, QEvent* event) {

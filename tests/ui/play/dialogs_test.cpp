@@ -223,6 +223,56 @@ TEST_F(Dialogs, MaxSelectionsFullLocksTheOthers) {
     EXPECT_TRUE(select->ToggleInteractive(2));
 }
 
+// The tiles of a character dialog are the dialog's own for its whole life: a choice updates them in
+// place. Built anew, each would stand at the row's start until the next layout pass, and a tap meant
+// for one tile would land on another.
+TEST_F(Dialogs, AChoiceUpdatesTheCharacterTilesInPlace) {
+    StartGame(GameType::Hotseat,
+              {{CharacterId::TobrinOstrevan}, {CharacterId::IdrelleVantosk}, {CharacterId::CaedmarDunmoral}});
+    auto tiles = [](QQuickItem* dialog) {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (QByteArray(item->metaObject()->className()).startsWith("CharacterTile"))
+                found.push_back(item);
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(dialog);
+        return found;
+    };
+    auto places = [](const std::vector<QQuickItem*>& items) {
+        std::vector<QPointF> at;
+        for (QQuickItem* item : items)
+            at.push_back(item->mapToScene(QPointF()));
+        return at;
+    };
+    Manager->ShowCharacterSelectDialog("T", "B", true, false, 1, 2, {}, false, {});
+    Settle();
+    auto* select = Current<CharacterSelectDialog>();
+    ASSERT_TRUE(select);
+    std::vector<QQuickItem*> before = tiles(select);
+    ASSERT_EQ(before.size(), 3u);
+    std::vector<QPointF> placed = places(before);
+    select->OnCharacterToggle(0, true);
+    EXPECT_EQ(tiles(select), before);
+    EXPECT_EQ(places(tiles(select)), placed);
+    EXPECT_TRUE(before[0]->property("chosen").toBool());
+    select->OnOK();
+    Settle();
+
+    Manager->ShowCharacterMultiSelectDialog("T", "B", true, 3, [](std::vector<Turn>) {});
+    Settle();
+    auto* multi = Current<CharacterMultiSelectDialog>();
+    ASSERT_TRUE(multi);
+    before = tiles(multi);
+    ASSERT_EQ(before.size(), 3u);
+    placed = places(before);
+    multi->OnCharacterButton(1);
+    EXPECT_EQ(tiles(multi), before);
+    EXPECT_EQ(places(tiles(multi)), placed);
+    EXPECT_EQ(before[1]->property("count").toInt(), 1);
+}
+
 TEST_F(Dialogs, TheDeckDialogsCloseCancelsAndIsOnlyThereWhereCancellingIsAllowed) {
     StartGame(GameType::Solitaire,
               {{CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral}});

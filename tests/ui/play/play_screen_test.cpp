@@ -382,6 +382,59 @@ TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
     (void)handSize;
 }
 
+// Taps that come faster than the frames still leave the hand and the table agreeing on the focused
+// card: the card lifted can always be put back by a tap on it or on the shade around it.
+TEST_F(PlayTurn, AHandCardTappedAgainBeforeItLiftsCanStillBePutBack) {
+    StartFirstTurn();
+    const PlayerCardId card = Game().GetHandForCharacterId(Game().ActiveCharacterId())->front();
+    ActionCardView* view = HandCard(card.DeckId, card.CardId);
+    for (int tap = 0; tap < 2; ++tap)
+        Click(view); // the second before the card is lifted
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() == view; })) << CurrentView();
+    Run(0.5);
+    Click(view);
+    EXPECT_TRUE(RunUntil([&] {
+        return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction";
+    })) << "the lifted card could not be put back; the view shows "
+        << CurrentView();
+    // And again, put back through the shade.
+    Click(view);
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() == view; })) << CurrentView();
+    Run(0.5);
+    TheTable->OnFocusLayerClick();
+    EXPECT_TRUE(RunUntil([&] {
+        return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction";
+    })) << CurrentView();
+}
+
+// A target prompt that has answered hears no more picks: a second tap in the same frame plays nothing
+// more (the play node would hear a move it has no use for).
+TEST_F(PlayTurn, ATargetPickedTwiceInOneFramePlaysTheCardOnce) {
+    StartFirstTurn();
+    std::optional<PlayerCardId> card = PlainPlayableCard(Game());
+    if (!card)
+        GTEST_SKIP() << "the dealt hand holds no plain playable card";
+    Click(HandCard(card->DeckId, card->CardId));
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "SelectActionCardTarget"; })) << CurrentView();
+    TargetRatings ratings = RuleCalculator::RateTable(Game(), card->DeckId, card->CardId);
+    int valid = -1;
+    for (int row = 0; row < 2 && valid < 0; ++row)
+        for (int slot = 0; slot < 6 && valid < 0; ++slot)
+            if (const TargetState* state = Game().GetTargetState(row, slot);
+                state && ratings.Slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid)
+                valid = state->CardId;
+    ASSERT_GE(valid, 0);
+    Warnings.clear();
+    View().Dispatch(Local::SelectTargetCard(valid));
+    View().Dispatch(Local::SelectTargetCard(valid));
+    View().Dispatch(Local::CancelHandCard());
+    Run(2);
+    for (const std::string& warning : Warnings)
+        EXPECT_EQ(warning.find("PlayHandCard"), std::string::npos) << warning;
+    const std::vector<PlayerCardId>& hand = Game().GetCharacterForId(card->DeckId, false)->Hand;
+    EXPECT_EQ(std::find(hand.begin(), hand.end(), *card), hand.end());
+}
+
 // Raw determination flies a fate marker from each card to the fate counter, where each goes.
 TEST_F(PlayScreenTest, RawDeterminationMarkersFlyToTheFateCounterAndGo) {
     Deal();

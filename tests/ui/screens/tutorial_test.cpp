@@ -195,6 +195,11 @@ protected:
                 TutorialManager::Within(other, Tutorial()->EnabledElement()) ||
                 TutorialManager::Within(Tutorial()->EnabledElement(), other))
                 continue;
+            // What lies over the element's centre takes the tap: when that is the element the step
+            // opened (a dialog over the board), the tap is the step's own, not a stray one.
+            QQuickItem* hit = InputIsolation::ItemAt(Window->contentItem(), Centre(other), false);
+            if (hit && TutorialManager::Within(hit, Tutorial()->EnabledElement()))
+                continue;
             TapAt(Centre(other));
             RunUntil([] { return false; }, 0.3);
             ASSERT_EQ(Step(), index) << "a tap on " << key << " ended step " << index;

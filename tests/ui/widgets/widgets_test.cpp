@@ -153,6 +153,8 @@ TEST(InputIsolation, OnlyTaggedControlsHearThePointerWhileATagIsSet) {
                 objectName: "panel"; x: 200; width: 200; height: 200
                 MouseArea { anchors.fill: parent; onClicked: parent.parent.tagged++ }
             }
+            // Tagged, over the plain control; it takes a press only to let it go on a link.
+            Text { objectName: "label"; width: 100; height: 50; text: "Over the plain one" }
         })",
                       QUrl());
     std::unique_ptr<QObject> root(component.create());
@@ -165,10 +167,13 @@ TEST(InputIsolation, OnlyTaggedControlsHearThePointerWhileATagIsSet) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* isolation = new InputIsolation(&window);
     InputIsolation::Tag(item->findChild<QQuickItem*>("panel"), "Tutorial");
+    InputIsolation::Tag(item->findChild<QQuickItem*>("label"), "Tutorial");
 
     isolation->SetIsolationTag("Tutorial");
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(300, 100));
+    // The label lets the press go; the plain control below it must not get it either.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(50, 25));
     EXPECT_EQ(root->property("plain").toInt(), 0);
     EXPECT_EQ(root->property("tagged").toInt(), 1);
     isolation->SetIsolationTag({});

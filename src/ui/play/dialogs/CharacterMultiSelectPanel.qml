@@ -17,10 +17,13 @@ CharacterMultiSelectDialog {
             Layout.alignment: Qt.AlignHCenter
             spacing: 36
             Repeater {
-                model: dialog.characters
+                // By count, so that a choice updates the tiles in place: a new list of the same
+                // length would build them anew, each at the row's start until the next layout pass,
+                // where a tap meant for another tile lands on it.
+                model: dialog.characters.length
                 CharacterTile {
                     required property int index
-                    required property var modelData
+                    readonly property var modelData: dialog.characters[index] || ({})
                     portrait: modelData.portrait
                     name: modelData.name
                     count: modelData.count

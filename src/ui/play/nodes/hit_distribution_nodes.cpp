@@ -40,11 +40,8 @@ DistributeHitsToActionCardTargets::DistributeHitsToActionCardTargets(
       _damage(cue.Damage) {}
 
 void DistributeHitsToActionCardTargets::Start() {
-    RegisterHandlers([this](const Local::Done&) { OnDone(); },
-                     [this](const Local::CancelHandCard&) {
-                         if (!_answered)
-                             OnCancelHandCard();
-                     });
+    RegisterUntilAnswered([this](const Local::Done&) { OnDone(); },
+                          [this](const Local::CancelHandCard&) { OnCancelHandCard(); });
     SetBoardZoom(true);
     if (!_card) {
         Log::Error("Could not find hand card {0} in deck {1}", _cardId, ToInt(_deckId));
@@ -65,13 +62,12 @@ void DistributeHitsToActionCardTargets::OnDone() {
     std::vector<TargetAndDamage> targets = distributor->Placement();
     if (targets.empty())
         return;
-    _answered = true;
     std::vector<int> ids;
     for (const TargetAndDamage& target : targets)
         ids.push_back(target.CardId);
     CheckCaedmarTalent(ids);
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCardOnTargetsWithDamage>(_deckId, _cardId, std::move(targets)));
+    Play(std::make_shared<PlayHandCardOnTargetsWithDamage>(_deckId, _cardId, std::move(targets)));
     EnqueueView(std::make_shared<UnfocusHandCard>());
     End();
 }

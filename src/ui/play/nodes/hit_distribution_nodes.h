@@ -21,7 +21,6 @@ class DistributeHitsToActionCardTargets : public SelectActionCardTarget {
 public:
     explicit DistributeHitsToActionCardTargets(const cue::DistributeHitsToActionCardTargets& cue);
     void Start() override;
-    bool Answered() const { return _answered; }
 
 protected:
     void Cleanup() override;
@@ -30,7 +29,6 @@ private:
     void OnDone();
     TargetType _targetType;
     int _damage;
-    bool _answered = false;
 };
 
 class DistributeHitsToMultipleTargets : public ViewStateNode {

@@ -13,6 +13,7 @@
 #include "text/localization.h"
 #include "ui/play/dialogs/dialog_support.h"
 #include "ui/play/nodes/turn_action_nodes.h"
+#include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
@@ -105,8 +106,9 @@ TargetValidity SelectActionCardTarget::RatingOf(int targetCardId) const {
 }
 
 void SelectActionCardTarget::Register() {
-    RegisterHandlers([this](const Local::SelectTargetCard& intent) { OnSelectTargetCard(intent.CardId); },
-                     [this](const Local::CancelHandCard&) { OnCancelHandCard(); });
+    RegisterUntilAnswered(
+        [this](const Local::SelectTargetCard& intent) { OnSelectTargetCard(intent.CardId); },
+        [this](const Local::CancelHandCard&) { OnCancelHandCard(); });
 }
 
 void SelectActionCardTarget::Start() {
@@ -191,6 +193,19 @@ void SelectActionCardTarget::BeforePlay() {
     }
 }
 
+bool SelectActionCardTarget::DiscardSent() {
+    Table* table = Table::Instance();
+    ActionCardOptions* options = table ? table->CardOptions() : nullptr;
+    return options && options->DiscardSent();
+}
+
+void SelectActionCardTarget::Play(std::shared_ptr<IPayload> move) {
+    if (_answered || DiscardSent())
+        return;
+    _answered = true;
+    Broadcast(std::move(move));
+}
+
 void SelectActionCardTarget::Broadcast(std::shared_ptr<IPayload> move) {
     if (Session* session = Session::Instance(); session && session->Bridge())
         session->Bridge()->BroadcastMessage(std::move(move));
@@ -201,7 +216,7 @@ void SelectActionCardTarget::OnSelectTargetCard(int cardId) {
         return;
     CheckCaedmarTalent({cardId});
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCard>(_deckId, _cardId, cardId));
+    Play(std::make_shared<PlayHandCard>(_deckId, _cardId, cardId));
 }
 
 void SelectActionCardTarget::OnCancelHandCard() {
@@ -219,8 +234,8 @@ void SelectActionCardTarget::OnCancelHandCard() {
 
 void SelectActionCardTarget::Cleanup() {
     SetBoard(false, false);
-    if (Table* table = Table::Instance(); table && table->HandView())
-        table->HandView()->SetCanZoom(false);
+    // The hand's pick goes with its zoom: left on, a later prompt's table would take hand cards.
+    SetHandZoom(false);
 }
 
 // ---- SelectActionTargetRow ----
@@ -229,7 +244,7 @@ void SelectActionTargetRow::OnSelectTargetCard(int cardId) {
     if (!AcceptPick(cardId))
         return;
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCard>(_deckId, _cardId, cardId));
+    Play(std::make_shared<PlayHandCard>(_deckId, _cardId, cardId));
 }
 
 // ---- SelectActionCardTargetInEachRow ----
@@ -316,7 +331,7 @@ void SelectActionCardTargetInEachRow::OnSelectTargetCard(int cardId) {
 void SelectActionCardTargetInEachRow::Finish() {
     CheckCaedmarTalent(_selectedTargets);
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCard>(_deckId, _cardId, _selectedTargets));
+    Play(std::make_shared<PlayHandCard>(_deckId, _cardId, _selectedTargets));
 }
 
 void SelectActionCardTargetInEachRow::Cleanup() {
@@ -410,7 +425,7 @@ void SelectActionCardTargetShortestOrLongestRange::OnSelectTargetCard(int cardId
     }
     CheckCaedmarTalent(targets);
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCard>(_deckId, _cardId, targets));
+    Play(std::make_shared<PlayHandCard>(_deckId, _cardId, targets));
 }
 
 void SelectActionCardTargetShortestOrLongestRange::Cleanup() {
@@ -460,12 +475,13 @@ void SelectActionCardTargets::Start() {
             },
             _minTargets > 0 ? Table::CloseButtonType::None : Table::CloseButtonType::Done);
     if (_minTargets <= 0)
-        RegisterHandlers([this](const Local::SelectTargetCard& intent) { OnSelectTargetCard(intent.CardId); },
-                         [this](const Local::CancelHandCard&) { OnCancelHandCard(); },
-                         [this](const Local::Done&) {
-                             if (!_selectedTargets.empty())
-                                 Finish();
-                         });
+        RegisterUntilAnswered(
+            [this](const Local::SelectTargetCard& intent) { OnSelectTargetCard(intent.CardId); },
+            [this](const Local::CancelHandCard&) { OnCancelHandCard(); },
+            [this](const Local::Done&) {
+                if (!_selectedTargets.empty())
+                    Finish();
+            });
     SetBoard(true, true);
 }
 
@@ -511,7 +527,7 @@ void SelectActionCardTargets::OnSelectTargetCard(int cardId) {
 void SelectActionCardTargets::Finish() {
     CheckCaedmarTalent(_selectedTargets);
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCard>(_deckId, _cardId, _selectedTargets));
+    Play(std::make_shared<PlayHandCard>(_deckId, _cardId, _selectedTargets));
 }
 
 void SelectActionCardTargets::Cleanup() {
@@ -529,12 +545,13 @@ SelectActionTargetAndAdjacent::SelectActionTargetAndAdjacent(const cue::SelectAc
       _targetType(cue.Type) {}
 
 void SelectActionTargetAndAdjacent::Register() {
-    RegisterHandlers([this](const Local::SelectTargetCard& intent) { OnSelectTargetCard(intent.CardId); },
-                     [this](const Local::CancelHandCard&) { OnCancelHandCard(); },
-                     [this](const Local::SkipOptional&) {
-                         if (_primaryTarget >= 0)
-                             Finish(-1);
-                     });
+    RegisterUntilAnswered(
+        [this](const Local::SelectTargetCard& intent) { OnSelectTargetCard(intent.CardId); },
+        [this](const Local::CancelHandCard&) { OnCancelHandCard(); },
+        [this](const Local::SkipOptional&) {
+            if (_primaryTarget >= 0)
+                Finish(-1);
+        });
 }
 
 bool SelectActionTargetAndAdjacent::ValidNeighbour(TargetRow row, int slot) const {
@@ -610,8 +627,8 @@ void SelectActionTargetAndAdjacent::OnSelectTargetCard(int cardId) {
 void SelectActionTargetAndAdjacent::Finish(int secondary) {
     CheckCaedmarTalent({_primaryTarget, secondary});
     BeforePlay();
-    Broadcast(std::make_shared<PlayHandCardOnTargetAndAdjacent>(_deckId, _cardId, _primaryTarget, secondary,
-                                                                secondary >= 0 ? _damage : 0));
+    Play(std::make_shared<PlayHandCardOnTargetAndAdjacent>(_deckId, _cardId, _primaryTarget, secondary,
+                                                           secondary >= 0 ? _damage : 0));
 }
 
 void SelectActionTargetAndAdjacent::Cleanup() {

@@ -35,6 +35,9 @@ public:
 
     // The rules' rating of the slot the card stands in; Invalid when it is not on the board.
     TargetValidity RatingOf(int targetCardId) const;
+    // The play is sent: the node hears no more picks, cancels or confirmations, however quickly
+    // they follow, until its play node ends it.
+    bool Answered() const { return _answered; }
 
 protected:
     void Cleanup() override;
@@ -48,6 +51,23 @@ protected:
     void CheckCaedmarTalent(const std::vector<int>& targets);
     void BeforePlay();
     void Broadcast(std::shared_ptr<class IPayload> move);
+    // Sends the card's play, once: the answer of the node.
+    void Play(std::shared_ptr<class IPayload> move);
+    // Registers `handlers` so that each is skipped once the node has answered.
+    template <class... Handlers>
+    void RegisterUntilAnswered(Handlers... handlers) {
+        RegisterHandlers(UntilAnswered(std::move(handlers))...);
+    }
+    template <class H>
+    auto UntilAnswered(H handler) {
+        using Intent = typename state_detail::CallableArgument<H>::Type;
+        return [this, handler = std::move(handler)](const Intent& intent) {
+            if (!_answered && !DiscardSent())
+                handler(intent);
+        };
+    }
+    // The card went out as a discard for fate from its option buttons: no play follows.
+    static bool DiscardSent();
     bool LunessaActive() const;
     void OfferLunessaTalent();
     void SetBoardPick(bool on);
@@ -60,6 +80,7 @@ protected:
     const ActionCard* _card = nullptr;
     Slots _slots;
     bool _caedmarSent = false;
+    bool _answered = false;
 };
 
 class SelectActionTargetRow : public SelectActionCardTarget {

@@ -18,6 +18,7 @@
 #include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/feature_cards_display.h"
+#include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/hero_buttons.h"
 #include "ui/play/table/table.h"
@@ -186,6 +187,10 @@ void ResolveActionCardRolls::SetPermissions(bool on) {
 void ResolveActionCardRolls::Start() {
     RegisterHandlers(
         [this](const Local::CancelHandCard&) {
+            // Rolled or discarded already (the move is on its way to the play node): too late.
+            if (ActionCardOptions* options = Table::Instance() ? Table::Instance()->CardOptions() : nullptr;
+                options && (options->LockSent() || options->DiscardSent()))
+                return;
             EnqueueView(std::make_shared<UnfocusHandCard>());
             auto next = std::make_shared<SelectAction>(_playerIdx);
             HandOverCue(this, next);

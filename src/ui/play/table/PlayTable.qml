@@ -197,7 +197,7 @@ Table {
                 anchors.fill: parent
                 lit: caedmarButton.highlight
                 label: table.Text("Play-Table-Fire-Talent")
-                TapHandler { onTapped: table.OnCaedmarTalentButtonClick() }
+                MouseArea { anchors.fill: parent; onClicked: table.OnCaedmarTalentButtonClick() }
             }
         }
     }
@@ -216,7 +216,7 @@ Table {
                 anchors.fill: parent
                 lit: lunessaButton.highlight
                 label: table.Text("Play-Table-Fire-Talent")
-                TapHandler { onTapped: table.OnLunessaTalentButtonClick() }
+                MouseArea { anchors.fill: parent; onClicked: table.OnLunessaTalentButtonClick() }
             }
         }
     }

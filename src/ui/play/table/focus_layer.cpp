@@ -234,6 +234,8 @@ void ActionCardOptions::AttachToCard(ActionCardView* cardView, bool cardIsPlayab
     }
     setVisible(true);
     _actionsEnabled = true;
+    _lockSent = false;
+    _discardSent = false;
     emit Changed();
 }
 
@@ -247,6 +249,7 @@ void ActionCardOptions::LockCard() {
     _actionsEnabled = false;
     for (bool& shown : _shown)
         shown = false;
+    _lockSent = true;
     emit Changed();
     parts::Broadcast(std::make_shared<LockHandCard>(_deckId, _cardId, false));
 }
@@ -279,9 +282,12 @@ void ActionCardOptions::Discard() {
         return;
     }
     QPointer<ActionCardOptions> self(this);
+    CharacterId deckId = _deckId;
+    int cardId = _cardId;
+    // The confirmation stands for the card it names: once the options serve another card, it is void.
     ShowConfirmDiscardDialog(game ? game->ActiveCharacterId() : CharacterId::Undefined, _deckId, _cardId,
-                             [self] {
-                                 if (self)
+                             [self, deckId, cardId] {
+                                 if (self && self->_deckId == deckId && self->_cardId == cardId)
                                      self->DoDiscard();
                              });
 }
@@ -290,6 +296,7 @@ void ActionCardOptions::DoDiscard() {
     if (!_actionsEnabled)
         return;
     _actionsEnabled = false;
+    _discardSent = true;
     parts::Broadcast(std::make_shared<DiscardHandCard>(_deckId, _cardId));
 }
 

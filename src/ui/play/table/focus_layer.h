@@ -112,6 +112,10 @@ public:
     bool ButtonShown(Button b) const { return _shown[b]; }
     bool ReadoutShown(Readout r) const { return _readoutShown[r]; }
     bool ActionsEnabled() const { return _actionsEnabled; }
+    // The card's lock or its discard has gone out since the options were attached to it: the card
+    // is the play node's now, no longer the player's to put back or to play otherwise.
+    bool LockSent() const { return _lockSent; }
+    bool DiscardSent() const { return _discardSent; }
     bool RollFateVisible() const { return _shown[Fate]; }
     bool RollHitsVisible() const { return _shown[Hits]; }
     bool RollCluesVisible() const { return _shown[Clues]; }
@@ -150,6 +154,8 @@ private:
     zelk::CharacterId _deckId = zelk::CharacterId::Undefined;
     int _cardId = -1;
     bool _actionsEnabled = false;
+    bool _lockSent = false;
+    bool _discardSent = false;
 };
 
 } // namespace zelk

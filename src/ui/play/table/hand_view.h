@@ -50,6 +50,8 @@ public:
     void SetLiftOverlay(QQuickItem* overlay);
     const std::vector<ActionCardView*>& Cards() const { return _cards; }
     ActionCardView* SelectedCard() const { return _selectedCard; }
+    // The table's focused card is the selected one: a pick on it puts it back.
+    void SetSelectedCard(ActionCardView* card) { _selectedCard = card; }
     ActionCardView* HoveredCard() const { return _hoveredCard; }
     int Count() const { return static_cast<int>(_cards.size()); }
     int ActiveSlotCount() const;

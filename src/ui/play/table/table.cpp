@@ -180,13 +180,18 @@ void Table::CalculateBaseCardCost() {
 }
 
 void Table::FocusHandCard(CharacterId deckId, int cardId, bool skipFateRolls) {
-    if (_selectedCard)
-        return;
     ActionCardView* card = FindHandCard(deckId, cardId);
-    if (!card)
+    if (!card || card == _selectedCard)
         return;
+    // One card is lifted at a time: one still up from an earlier choice goes down first.
+    if (_selectedCard)
+        UnfocusHandCard();
     _selectedCard = card;
     _selectedCardData = &card->Data();
+    // The hand follows: taps faster than the frames may have dropped its own mark of the pick, and
+    // then the lifted card could not be put back.
+    if (_handView)
+        _handView->SetSelectedCard(card);
     card->Select();
     CalculateBaseCardCost();
     if (const GameState* game = Game())
@@ -238,6 +243,8 @@ void Table::UnfocusHandCard() {
         _selectedCard->SetFocused(false);
         _selectedCard->UnSelect();
     }
+    if (_handView && _handView->SelectedCard() == _selectedCard)
+        _handView->SetSelectedCard(nullptr);
     _selectedCard = nullptr;
     _selectedCardData = nullptr;
 }

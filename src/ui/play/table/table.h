@@ -205,6 +205,8 @@ public:
     void WarnOtherPlayerTurn();
     // The focused hand card, or none.
     ActionCardView* SelectedCard() const { return _selectedCard; }
+    // The focused card's option buttons, or none.
+    ActionCardOptions* CardOptions() const { return _actionCardOptions; }
     int BaseCardCost() const { return _baseCardCost; }
     bool FateIsSufficient() const { return _fateIsSufficient; }
     // The colour a lit card of this validity gets, with fate or short of it.
