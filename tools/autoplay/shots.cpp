@@ -369,8 +369,10 @@ private:
             Uncover();
         }
         Shoot(prefix);
-        if (players == 1)
+        if (players == 1) {
             TableStates(prefix);
+            Showdown(prefix);
+        }
         if (players == 2) {
             Session* session = Session::Instance();
             if (OverlayManager* overlays = Overlays(); overlays && session) {
@@ -386,8 +388,6 @@ private:
                 }
             }
         }
-        if (players == 5)
-            Showdown(prefix);
         Leave(prefix);
     }
 
@@ -442,9 +442,9 @@ private:
         _h.Tap(button, 1);
         QQuickItem* asked = ShownOverlay();
         ShootIf(asked != nullptr, prefix + "-showdown-ask", "the showdown button asked nothing");
-        for (int answered = 0; answered < 4 && Answer(2); ++answered) {
-        }
-        _h.Run(3);
+        Answer(1);
+        ShootIf(ShownOverlay() != nullptr, prefix + "-showdown-confirm", "the showdown was not confirmed");
+        Answer(2);
         Shoot(prefix + "-showdown");
     }
 
@@ -460,8 +460,9 @@ private:
                 Tap("optionsResignYes", 1);
         }
         _h.Settle();
-        if (_h.ActiveScreen() == Id::Defeat && prefix == "play-1p")
-            Shoot("end-defeat-resigned");
+        // The end screen the solitaire game came to (by its showdown, else by resigning).
+        if ((_h.ActiveScreen() == Id::Defeat || _h.ActiveScreen() == Id::Victory) && prefix == "play-1p")
+            Shoot("end-of-solitaire");
         if (QQuickItem* menu = Wait("menu", 3))
             _h.Tap(menu, 0.5);
         _h.Settle();

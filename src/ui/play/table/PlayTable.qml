@@ -61,10 +61,13 @@ Table {
         x: 30
         y: 12
     }
+    // Above Showdown and Pass, where the table is bare: clear of the portraits, the board and the
+    // instructions along the top.
     FateWarningBanner {
         id: warning
-        x: 30
-        y: 112
+        anchors { right: parent.right; rightMargin: 34 }
+        maxWidth: rightColumn.width
+        y: rightColumn.y - height - 24
         z: 5
     }
     Row {
@@ -243,7 +246,16 @@ Table {
     CardOptionsView { id: cardOptions; z: 60; visible: false }
 
     // ---- banners and prompt buttons, above the shade ----
-    Splash { id: instructions; z: 70; anchors.horizontalCenter: parent.horizontalCenter; y: 14 }
+    // The instructions keep between the fate counter and the counters on the right; a long one wraps.
+    Splash {
+        id: instructions
+        z: 70
+        readonly property real gapLeft: fate.x + fate.width + 24
+        readonly property real gapRight: counters.x - 24
+        maxWidth: gapRight - gapLeft
+        x: gapLeft + (gapRight - gapLeft - width) / 2
+        y: 8
+    }
     Splash { id: middleSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 420 + table.spare / 2 }
     Splash { id: bottomSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 700 + table.spare }
     ActionButton {
