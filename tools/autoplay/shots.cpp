@@ -40,6 +40,8 @@
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/hit_distributor.h"
 #include "ui/play/table/table.h"
+#include "ui/play/table/turn_covers.h"
+#include "ui/screens/browser/card_browser_screen.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
 #include "ui/widgets/value_selectors.h"
 #include "view/cards/card_view.h"
@@ -79,6 +81,9 @@ private:
     // A picture of what the window shows now, once fades and pops have ended.
     void Shoot(const QString& name) {
         _h.Run(0.6);
+        // Pictures decode off the clock: a few real seconds for those under way.
+        if (!_h.RunUntil([this] { return !Loading(_h.Window()->contentItem()); }, 10, 10))
+            _h.Warn("pictures still loading for " + name.toStdString());
         QImage picture = _h.Window()->grabWindow();
         if (!samples::Varied(picture)) {
             _h.Warn("the picture " + name.toStdString() + " shows nothing");
@@ -92,6 +97,17 @@ private:
             return;
         }
         ++Taken;
+    }
+    // Whether a visible image under `item` is still loading.
+    static bool Loading(const QQuickItem* item) {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) // Image.Loading
+            return true;
+        for (const QQuickItem* child : item->childItems())
+            if (Loading(child))
+                return true;
+        return false;
     }
     // The picture, when `shown`; else counted as missing, with what stood in the way.
     void ShootIf(bool shown, const QString& name, const std::string& why) {
@@ -216,6 +232,15 @@ private:
             Tap("learn");
             Tap(button);
             _h.Settle();
+            // The browser reads its first deck off the clock.
+            if (QString::fromLatin1(button) == "cards") {
+                auto* browser = ScreenWrangler::Instance()->Screen()->findChild<CardBrowserScreen*>();
+                if (!browser ||
+                    !_h.RunUntil([&] { return !browser->Loading() && !browser->DeckCards().empty(); }, 15,
+                                 15))
+                    _h.Warn("the card browser never showed its deck");
+                _h.Run(0.5);
+            }
             Shoot(name);
             ToStartMenu();
         }
@@ -290,14 +315,21 @@ private:
         return overlays ? static_cast<QQuickItem*>(overlays->CurrentOverlay()) : nullptr;
     }
 
-    // Taps the hotseat turn cover away when it shows.
+    // The hotseat turn cover, when one shows.
+    static TurnCover* Cover(QQuickItem* item) {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (auto* cover = qobject_cast<TurnCover*>(item))
+            return Harness::Shown(cover) ? cover : nullptr;
+        for (QQuickItem* child : item->childItems())
+            if (TurnCover* cover = Cover(child))
+                return cover;
+        return nullptr;
+    }
+    // Taps the turn cover away ("touch anywhere").
     void Uncover() {
-        for (const Control& control : _h.Controls())
-            if (control.Reachable && control.Item &&
-                Harness::NameOf(control.Item).startsWith("LocalTurnCover")) {
-                _h.Tap(control.Item, 1);
-                return;
-            }
+        if (TurnCover* cover = Cover(_h.Window()->contentItem()))
+            _h.TapAt(_h.Centre(cover), 1.5);
     }
 
     // The primary button of the dialog that shows, tapped; false when none shows.
@@ -362,12 +394,13 @@ private:
         Uncover();
         Shoot(prefix + "-start");
         FirstTurn(prefix);
+        _h.Run(1);
         if (players > 1) {
             // The cover that hands the table to the first player.
-            _h.Run(1);
             Shoot(prefix + "-turn-cover");
-            Uncover();
         }
+        // (A solitaire game shows one too at times, when its first turn goes to another character.)
+        Uncover();
         Shoot(prefix);
         if (players == 1) {
             TableStates(prefix);

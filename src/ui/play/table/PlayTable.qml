@@ -83,6 +83,8 @@ Table {
         id: allies
         x: 34
         y: 128 + table.spare / 2
+        // Down to the local hero, clear of it.
+        availableHeight: localHero.y - 16 - y
     }
 
     // ---- the board ----
