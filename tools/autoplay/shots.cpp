@@ -181,24 +181,8 @@ private:
         ShootIf(Wait("resumeFailedOk") != nullptr, "menu-resume-failed", "the resume did not fail");
         Tap("resumeFailedOk");
         Tap("discardSave");
-        Shoot("menu-start");
-        Tap("playTogether");
-        Shoot("menu-play-together");
-        Tap("realTime");
-        Shoot("menu-real-time");
-        Back();
-        Back();
-        Tap("learn");
-        Shoot("menu-guide");
-        Back();
-        Tap("statistics");
-        Shoot("stats-books");
-        Tap("statsTab1");
-        Shoot("stats-characters");
-        Back();
-        Tap("quit");
-        Shoot("menu-quit");
-        Tap("stay");
+        samples::WalkStartMenu([this](const QString& name) { Tap(name); },
+                               [this](const QString& name) { Shoot(name); }, [this] { Back(); });
     }
 
     // Every section of the options; in a game, the game log and the resign question too.
@@ -295,14 +279,18 @@ private:
         }
         if (!Reach(Id::Play, 30))
             return false;
-        // The decks' art decodes off the clock before the table deals.
+        WaitForArt();
+        _h.Run(3);
+        return true;
+    }
+
+    // The decks' art decodes off the clock before the table deals.
+    void WaitForArt() {
         auto loaded = [] {
             return PlayScreenManager::Instance() && PlayScreenManager::Instance()->ArtLoaded();
         };
         if (!_h.RunUntil(loaded, 120, 60))
             _h.Warn("the play screen's art never arrived");
-        _h.Run(3);
-        return true;
     }
 
     QQuickItem* TablePart(const char* name) const {
@@ -534,6 +522,8 @@ private:
             ToStartMenu();
             return;
         }
+        WaitForArt();
+        _h.Run(1);
         for (int step = 1; step <= 4; ++step) {
             _h.Run(0.5);
             Shoot(QStringLiteral("tutorial-step-%1").arg(step));

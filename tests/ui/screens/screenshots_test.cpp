@@ -77,24 +77,8 @@ TEST_F(MenuPictures, EveryScreenAndDialog) {
         Tap("resumeFailedOk");
         Tap("discardSave");
         Run(1);
-        Shoot("start-menu");
-        Tap("playTogether");
-        Shoot("start-multiplayer");
-        Tap("realTime");
-        Shoot("start-network");
-        Back();
-        Back();
-        Tap("learn");
-        Shoot("start-guide");
-        Back();
-        Tap("statistics");
-        Shoot("stats-books");
-        Tap("statsTab1");
-        Shoot("stats-characters");
-        Back();
-        Tap("quit");
-        Shoot("start-quit");
-        Back();
+        samples::WalkStartMenu([this](const QString& name) { Tap(name); },
+                               [this](const QString& name) { Shoot(name); }, [this] { Back(); });
 
         Tap("playAlone");
         Settle();

@@ -127,6 +127,28 @@ std::vector<DialogSample> EveryDialog(OverlayManager& overlays, const GameState&
     };
 }
 
+void WalkStartMenu(const std::function<void(const QString&)>& tap,
+                   const std::function<void(const QString&)>& shoot, const std::function<void()>& back) {
+    shoot("menu-start");
+    tap("playTogether");
+    shoot("menu-play-together");
+    tap("realTime");
+    shoot("menu-real-time");
+    back();
+    back();
+    tap("learn");
+    shoot("menu-guide");
+    back();
+    tap("statistics");
+    shoot("stats-books");
+    tap("statsTab1");
+    shoot("stats-characters");
+    back();
+    tap("quit");
+    shoot("menu-quit");
+    back();
+}
+
 void FinishedGame(Session& session, GameType type, int players, bool victory) {
     SetupOptions setup;
     setup.GameType = type;

@@ -28,6 +28,11 @@ namespace samples {
 using DialogSample = std::pair<QString, std::function<void()>>;
 std::vector<DialogSample> EveryDialog(OverlayManager& overlays, const GameState& game);
 
+// The walk from the start menu through its levels and dialogs and back that the pictures take:
+// `tap` taps the control of that name, `shoot` takes the picture of that name, `back` goes back.
+void WalkStartMenu(const std::function<void(const QString&)>& tap,
+                   const std::function<void(const QString&)>& shoot, const std::function<void()>& back);
+
 // Makes `session`'s game one that has just ended (won or lost) in the Coldlantern book, with two
 // cases solved of three and a short log, as the victory and defeat screens show it.
 void FinishedGame(Session& session, GameType type, int players, bool victory);

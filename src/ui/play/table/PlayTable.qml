@@ -68,7 +68,8 @@ Table {
         anchors { right: parent.right; rightMargin: 34 }
         maxWidth: rightColumn.width
         y: rightColumn.y - height - 24
-        z: 5
+        // Over the focus shade: it speaks of the focused card.
+        z: 55
     }
     Row {
         id: counters
