@@ -320,6 +320,20 @@ private:
             _h.TapAt(_h.Centre(cover), 1.5);
     }
 
+    // Taps the table's button of that part and pictures the dialog it opens as `shot`. The dialog;
+    // none, with the picture counted missing, when the button or the dialog does not show.
+    QQuickItem* OpenFromTable(const char* part, const QString& shot) {
+        QQuickItem* button = TablePart(part);
+        if (!button || !Harness::Shown(button)) {
+            Skip(shot, std::string("the table shows no ") + part);
+            return nullptr;
+        }
+        _h.Tap(button, 1);
+        QQuickItem* dialog = ShownOverlay();
+        ShootIf(dialog != nullptr, shot, std::string("the table's ") + part + " opened no dialog");
+        return dialog;
+    }
+
     // The primary button of the dialog that shows, tapped; false when none shows.
     bool Answer(double settle = 1) {
         QQuickItem* dialog = ShownOverlay();
@@ -339,20 +353,13 @@ private:
         _h.RunUntil([&] { return ShownOverlay() != nullptr; }, 5);
         ShootIf(ShownOverlay() != nullptr, prefix + "-plan", "the game began without its planning notice");
         Answer();
-        QQuickItem* start = nullptr;
         _h.RunUntil(
             [&] {
-                start = TablePart("startPlayButton");
+                QQuickItem* start = TablePart("startPlayButton");
                 return start && Harness::Shown(start) && _h.Reachable(start);
             },
             20);
-        if (!start || !Harness::Shown(start)) {
-            Skip(prefix + "-first-turn", "the table offered no Start Play");
-            return;
-        }
-        _h.Tap(start, 1);
-        QQuickItem* dialog = ShownOverlay();
-        ShootIf(dialog != nullptr, prefix + "-first-turn", "Start Play opened no dialog");
+        QQuickItem* dialog = OpenFromTable("startPlayButton", prefix + "-first-turn");
         if (!dialog)
             return;
         auto inTile = [dialog](const QQuickItem* item) {
@@ -455,14 +462,8 @@ private:
 
     // The showdown as the table asks for it: the question, then the board of the showdown.
     void Showdown(const QString& prefix) {
-        QQuickItem* button = TablePart("showdownButton");
-        if (!button || !Harness::Shown(button)) {
-            Skip(prefix + "-showdown", "the table shows no showdown button");
+        if (!OpenFromTable("showdownButton", prefix + "-showdown-ask"))
             return;
-        }
-        _h.Tap(button, 1);
-        QQuickItem* asked = ShownOverlay();
-        ShootIf(asked != nullptr, prefix + "-showdown-ask", "the showdown button asked nothing");
         Answer(1);
         ShootIf(ShownOverlay() != nullptr, prefix + "-showdown-confirm", "the showdown was not confirmed");
         Answer(2);
