@@ -12,6 +12,7 @@ int RunTutorial(const QStringList& arguments);
 int RunNet(const QStringList& arguments);
 int RunNetWorker(const QStringList& arguments);
 int RunHost(const QStringList& arguments);
+int RunShots(const QStringList& arguments);
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table = {
@@ -23,6 +24,7 @@ const std::vector<Subcommand>& Subcommands() {
         {"net", "plays LAN and direct games between processes, one a device, by taps", RunNet},
         {"net-device", "one device of a `net` game (run by `net`)", RunNetWorker},
         {"host", "hosts one direct game for guests from outside and plays its own seat", RunHost},
+        {"shots", "pictures every screen and dialog of the game at one window size", RunShots},
     };
     return table;
 }

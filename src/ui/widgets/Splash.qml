@@ -4,7 +4,9 @@ import Zelk.Widgets
 
 SplashMessage {
     id: splash
-    width: Math.min(label.implicitWidth + 96, 1400)
+    // The widest it grows; a longer text wraps.
+    property real maxWidth: 1400
+    width: Math.min(label.implicitWidth + 96, maxWidth)
     height: label.implicitHeight + 56
     opacity: 0
     Rectangle {
@@ -17,7 +19,7 @@ SplashMessage {
     Text {
         id: label
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, 1304)
+        width: Math.min(implicitWidth, splash.maxWidth - 96)
         text: splash.text
         color: Theme.text
         font.family: Theme.titleFamily

@@ -2,6 +2,7 @@
 // hosts over loopback sockets; and their pictures at the three sizes when ZELK_SCREENSHOT_DIR names
 // a folder.
 #include "../screens/menu_fixture.h"
+#include "picture_samples.h"
 
 #include "app/asset_bundle_wrangler.h"
 #include "flow/messages.h"
@@ -327,19 +328,7 @@ TEST_F(LobbyWindow, Pictures) {
         Open(Id::JoinInternetGame, size);
         auto* lan = Screen()->findChild<LANGamesPanel*>();
         ASSERT_NE(lan, nullptr);
-        ZELKServerAdvertisementInfo info;
-        info.Book = BookId::Coldlantern;
-        info.NumberOfPlayers = 3;
-        info.CurrentPlayers = 2;
-        info.CharacterIds = {CharacterId::TobrinOstrevan, CharacterId::Undefined, CharacterId::Undefined};
-        lan->OnServerInformationReceived("game-1", "Lanterns at Dusk", "0.1.0", 5728, ToJson(info),
-                                         "192.0.2.7");
-        info.NumberOfPlayers = 5;
-        info.CurrentPlayers = 1;
-        info.Book = BookId::Amberfall;
-        lan->OnServerInformationReceived("game-2", "The Ferryman's Table", "0.1.0", 5728, ToJson(info),
-                                         "192.0.2.9");
-        lan->OnServerToggle("game-1");
+        samples::LanGames(*lan);
         Shoot("browser-lan");
     }
 }

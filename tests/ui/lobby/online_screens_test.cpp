@@ -4,6 +4,7 @@
 // when ZELK_SCREENSHOT_DIR names a folder.
 #include "../../online/online_fixture.h"
 #include "../screens/menu_fixture.h"
+#include "picture_samples.h"
 
 #include "app/asset_bundle_wrangler.h"
 #include "base/file.h"
@@ -328,16 +329,7 @@ TEST_F(OnlineWindow, Pictures) {
         Open(Id::JoinInternetGame, size);
         auto* panel = Screen()->findChild<PublicGamesPanel*>();
         ASSERT_NE(panel, nullptr);
-        InternetAdvertiseMessage game;
-        game.game_id = "QWERTY";
-        game.book = 2;
-        game.num_players = 4;
-        game.player_count = 2;
-        game.characters = {0, 5, -1, -1};
-        game.game_address = "203.0.113.4";
-        game.game_port = 443;
-        panel->OnServerInformationReceived({game});
-        panel->OnSelectedServerChanged("QWERTY");
+        samples::PublicGames(*panel);
         Shoot("browser-public");
 
         News::Reset();

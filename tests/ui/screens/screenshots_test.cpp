@@ -9,9 +9,9 @@
 
 #include "app/asset_bundle_wrangler.h"
 #include "menu_fixture.h"
+#include "picture_samples.h"
 #include "platform/settings.h"
 #include "session/session.h"
-#include "text/game_log.h"
 #include "ui/screens/start/start_menu_screen.h"
 
 namespace zelk {
@@ -41,41 +41,14 @@ protected:
         Run(0.6); // fades and pops end
         QImage picture = Window->grabWindow();
         ASSERT_EQ(picture.size(), Window->size());
-        // Something is drawn: the picture is not one flat colour.
-        QColor first = picture.pixelColor(0, 0);
-        bool varied = false;
-        for (int y = 0; y < picture.height() && !varied; y += 7)
-            for (int x = 0; x < picture.width() && !varied; x += 7)
-                varied = picture.pixelColor(x, y) != first;
-        EXPECT_TRUE(varied) << name.toStdString();
+        EXPECT_TRUE(samples::Varied(picture)) << name.toStdString();
         QString file = QDir(Folder).filePath(
             QStringLiteral("%1-%2x%3.png").arg(name).arg(Window->width()).arg(Window->height()));
         EXPECT_TRUE(picture.save(file)) << file.toStdString();
     }
 
     void Game(GameType type, int players, bool victory) {
-        Session* session = Manager->CreateSession();
-        SetupOptions setup;
-        setup.GameType = type;
-        setup.NumberOfPlayers = players;
-        setup.BookId = BookId::Coldlantern;
-        setup.Characters = {CharacterId::KesrielVornay, CharacterId::HaldisStalbrand};
-        session->InitializeGameState(setup);
-        session->GameState().FoesRemaining = victory ? 1 : 4;
-        session->GameState().CasesSolved = {1, 4, 7};
-        // The seats as the host fills them: the protagonist first, then companions.
-        const CharacterId seated[] = {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk,
-                                      CharacterId::LunessaDunmoral, CharacterId::SeralindBenvarra,
-                                      CharacterId::UlbrechtHarrowfen};
-        if (type != GameType::Solitaire)
-            for (int p = 0; p < players; ++p)
-                session->GameState().Players[p].Characters[0].Id = seated[p];
-        GameLog& log = GameLog::Instance();
-        log.Clear();
-        log.LogStartGame(players, setup.BookId, type);
-        log.LogPassTurn(CharacterId::KesrielVornay);
-        log.LogAttemptToPlayCard(CharacterId::HaldisStalbrand, CharacterId::HaldisStalbrand, 2);
-        log.LogPassTurn(CharacterId::HaldisStalbrand);
+        samples::FinishedGame(*Manager->CreateSession(), type, players, victory);
     }
 
     QString Folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
@@ -104,24 +77,8 @@ TEST_F(MenuPictures, EveryScreenAndDialog) {
         Tap("resumeFailedOk");
         Tap("discardSave");
         Run(1);
-        Shoot("start-menu");
-        Tap("playTogether");
-        Shoot("start-multiplayer");
-        Tap("realTime");
-        Shoot("start-network");
-        Back();
-        Back();
-        Tap("learn");
-        Shoot("start-guide");
-        Back();
-        Tap("statistics");
-        Shoot("stats-books");
-        Tap("statsTab1");
-        Shoot("stats-characters");
-        Back();
-        Tap("quit");
-        Shoot("start-quit");
-        Back();
+        samples::WalkStartMenu([this](const QString& name) { Tap(name); },
+                               [this](const QString& name) { Shoot(name); }, [this] { Back(); });
 
         Tap("playAlone");
         Settle();

@@ -7,7 +7,23 @@ import Zelk.Play
 
 AllyBar {
     id: bar
-    property real buttonSize: 124
+    // The height the column may fill: with more allies than fit at full size the buttons shrink.
+    property real availableHeight: 100000
+    // A button's name under its disc and the gap to the next: what a button takes besides its disc.
+    readonly property real buttonExtra: 68
+    // How many buttons show, counted again whenever a button is assigned.
+    property int shown: 0
+    function recount() {
+        let n = 0
+        for (let i = 0; i < singles.count; ++i)
+            if (singles.itemAt(i) && singles.itemAt(i).characterId >= 0)
+                ++n
+        for (let j = 0; j < doubles.count; ++j)
+            if (doubles.itemAt(j) && doubles.itemAt(j).characterId >= 0)
+                ++n
+        shown = n
+    }
+    property real buttonSize: Math.max(64, Math.min(124, availableHeight / Math.max(1, shown) - buttonExtra))
     width: column.width
     height: column.height
 
@@ -15,19 +31,23 @@ AllyBar {
         id: column
         spacing: 14
         Repeater {
+            id: singles
             model: 4
             HeroPortraitButton {
                 required property int index
                 size: bar.buttonSize
                 visible: characterId >= 0
+                onCharacterIdChanged: bar.recount()
                 TutorialElement { registryKey: "Ally" + (index + 1) }
             }
         }
         Repeater {
+            id: doubles
             model: 2
             DoubleHeroPortraitButton {
                 size: bar.buttonSize * 0.8
                 visible: characterId >= 0
+                onCharacterIdChanged: bar.recount()
             }
         }
     }

@@ -1,25 +1,30 @@
-// The warning shown while a focused hand card costs more fate than is left.
+// The warning shown while a focused hand card costs more fate than is left: the sign over the
+// text, which wraps to the width the table gives it.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
 
 FateWarning {
     id: warning
-    width: Math.max(520, label.implicitWidth + 80)
-    height: 88
+    property real maxWidth: 300
+    width: Math.min(maxWidth, Math.max(label.implicitWidth, sign.implicitWidth) + 48)
+    height: column.implicitHeight + 40
 
     Rectangle {
         anchors.fill: parent
-        radius: 44
+        radius: Theme.radius
         color: Qt.rgba(0.043, 0.055, 0.09, 0.94)
         border.color: Theme.foe
         border.width: 3
     }
-    Row {
+    Column {
+        id: column
         anchors.centerIn: parent
-        spacing: 14
+        width: warning.width - 48
+        spacing: 6
         Text {
-            anchors.verticalCenter: parent.verticalCenter
+            id: sign
+            anchors.horizontalCenter: parent.horizontalCenter
             text: "\u26a0"
             font.family: "DejaVu Sans"
             font.pixelSize: 34
@@ -27,12 +32,14 @@ FateWarning {
         }
         Text {
             id: label
-            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
             text: warning.text
             font.family: Theme.controlFamily
-            font.pixelSize: 28
+            font.pixelSize: Theme.readSize + 2
             font.weight: Font.DemiBold
             color: Theme.text
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 }

@@ -61,11 +61,15 @@ Table {
         x: 30
         y: 12
     }
+    // Above Showdown and Pass, where the table is bare: clear of the portraits, the board and the
+    // instructions along the top.
     FateWarningBanner {
         id: warning
-        x: 30
-        y: 112
-        z: 5
+        anchors { right: parent.right; rightMargin: 34 }
+        maxWidth: rightColumn.width
+        y: rightColumn.y - height - 24
+        // Over the focus shade: it speaks of the focused card.
+        z: 55
     }
     Row {
         id: counters
@@ -80,6 +84,8 @@ Table {
         id: allies
         x: 34
         y: 128 + table.spare / 2
+        // Down to the local hero, clear of it.
+        availableHeight: localHero.y - 16 - y
     }
 
     // ---- the board ----
@@ -243,7 +249,16 @@ Table {
     CardOptionsView { id: cardOptions; z: 60; visible: false }
 
     // ---- banners and prompt buttons, above the shade ----
-    Splash { id: instructions; z: 70; anchors.horizontalCenter: parent.horizontalCenter; y: 14 }
+    // The instructions keep between the fate counter and the counters on the right; a long one wraps.
+    Splash {
+        id: instructions
+        z: 70
+        readonly property real gapLeft: fate.x + fate.width + 24
+        readonly property real gapRight: counters.x - 24
+        maxWidth: gapRight - gapLeft
+        x: gapLeft + (gapRight - gapLeft - width) / 2
+        y: 8
+    }
     Splash { id: middleSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 420 + table.spare / 2 }
     Splash { id: bottomSplash; z: 70; anchors.horizontalCenter: board.horizontalCenter; y: 700 + table.spare }
     ActionButton {

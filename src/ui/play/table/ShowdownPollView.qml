@@ -11,7 +11,8 @@ ShowdownPollDialog {
 
     ShowdownDialogFrame {
         panelWidth: 1180
-        panelHeight: 700
+        // Without buttons (the vote waits on other devices) the panel ends under the seats.
+        panelHeight: dialog.voteButtonsVisible || dialog.okVisible ? 660 : 500
         Column {
             anchors.fill: parent
             spacing: 22

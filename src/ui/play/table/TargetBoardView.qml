@@ -19,7 +19,11 @@ TargetBoard {
     Rectangle {
         id: frame
         z: -2
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        // In the showdown the rows stand apart, each card with its roll panel (8 under it, 116
+        // high) below: the frame reaches past the lower row's panels.
+        height: board.inShowdown ? board.topPadding + 2 * board.slotHeight + board.spacing + 8 + 116 + 14
+                                 : parent.height
         radius: 22
         color: Qt.rgba(0.133, 0.165, 0.239, 0.55)
         border.color: Qt.rgba(0.278, 0.325, 0.431, 0.9)

@@ -86,22 +86,26 @@ Item {
             current: manager.tableTalkMode
             onPicked: (index) => manager.SetTableTalk(index)
         }
-        CheckButton {
-            objectName: "privateGame"
+        // Beside its check, as the extra card's: below it the words ran on behind the Back button.
+        Row {
             visible: manager.privateGameShown
-            width: 500
-            text: MenuText.textByKey("Setup-Private-Game")
-            on: manager.privateGame
-            onToggledByUser: (on) => manager.SetPrivateGame(on)
-        }
-        Text {
-            visible: manager.privateGameShown
-            width: parent.width
-            text: MenuText.textByKey("Setup-Private-Game-Info")
-            color: Theme.muted
-            font.family: Theme.titleFamily
-            font.pixelSize: Theme.readSize
-            wrapMode: Text.WordWrap
+            spacing: 24
+            CheckButton {
+                objectName: "privateGame"
+                width: 420
+                text: MenuText.textByKey("Setup-Private-Game")
+                on: manager.privateGame
+                onToggledByUser: (on) => manager.SetPrivateGame(on)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 436
+                text: MenuText.textByKey("Setup-Private-Game-Info")
+                color: Theme.muted
+                font.family: Theme.titleFamily
+                font.pixelSize: Theme.readSize
+                wrapMode: Text.WordWrap
+            }
         }
 
         Row {

@@ -272,6 +272,7 @@ Item {
         z: 110
         shown: manager.resumeFailedShown
         edge: Theme.foe
+        title: MenuText.textByKey("Menu-Resume-Failed-Title")
         panelWidth: 1000
         BodyText {
             text: MenuText.textByKey("Menu-Resume-Failed")
