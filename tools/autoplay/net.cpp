@@ -16,6 +16,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -54,7 +55,9 @@
 #include "ui/lobby/online_join_screen.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/play/table/hand_view.h"
 #include "ui/play/table/table.h"
+#include "ui/play/table/target_board.h"
 #include "ui/screens/options/options_overlay.h"
 #include "ui/screens/setup/setup_game_screen.h"
 #include "view/cards/card_view.h"
@@ -133,12 +136,20 @@ private:
     std::string _record;
     const void* _tracedPlay = nullptr;
     const void* _tracedView = nullptr;
+    // How far the game has come: play nodes started, and when and at which action that last grew.
+    static constexpr qint64 StallMilliseconds = 120000;
+    std::shared_ptr<int> _playNodes = std::make_shared<int>(0);
+    int _tracedNodes = 0;
+    int _progressNodes = 0;
+    int _progressAction = 0;
+    QElapsedTimer _progressTimer;
 };
 
 void Device::TraceSequencers() {
     if (PlaySequencer* play = PlaySequencer::Instance(); play && play != _tracedPlay) {
         _tracedPlay = play;
-        play->AddObserver([](const std::string& name, const std::string& extra) {
+        play->AddObserver([count = _playNodes](const std::string& name, const std::string& extra) {
+            ++*count;
             Log::Info("play node {0} {1}", name, extra);
         });
     }
@@ -502,7 +513,19 @@ json Device::Play() {
             guest->KeepAliveExpire = 3600;
         int actions = 0;
         double endedAt = -1;
-        for (; actions < _o.MaxActions || _o.WaitForever; ++actions) {
+        _progressTimer.start();
+        // A device gives up when the game stopped moving: `MaxActions` of its own since the last
+        // play node started anywhere in the game (each device runs every node), and a while of
+        // real time too, since a waiting device acts much faster than one that plays.
+        for (;; ++actions) {
+            if (!_o.WaitForever && actions - _progressAction >= _o.MaxActions &&
+                _progressTimer.elapsed() > StallMilliseconds)
+                break;
+            if (_tracedNodes != _progressNodes) {
+                _progressNodes = _tracedNodes;
+                _progressAction = actions;
+                _progressTimer.restart();
+            }
             _h.Settle();
             Id screen = _h.ActiveScreen();
             if (screen == Id::Victory || screen == Id::Defeat) {
@@ -536,6 +559,7 @@ json Device::Play() {
             case Id::JoinOnlineGame: OnOnlineJoin(); break;
             case Id::Play:
                 TraceSequencers();
+                _tracedNodes = *_playNodes;
                 _record = RecordHash();
                 OnPlay();
                 break;
@@ -549,6 +573,10 @@ json Device::Play() {
                 where += ", view node " + view->CurrentState()->StateName();
         if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
             where += ", dialog " + overlays->CurrentOverlay()->objectName().toStdString();
+        if (Table* table = Table::Instance(); table && table->HandView() && table->GetTargetBoard())
+            where += fmt::format(", hand pick {} play {}, board pick {}, pass {}",
+                                 table->HandView()->CanPick(), table->HandView()->CanPlay(),
+                                 table->GetTargetBoard()->CanPick(), table->CanPass());
         for (const std::string& line : _h.Found().Warnings)
             warnings.push_back(line + " (" + where + ")");
         if (!_ended)
