@@ -16,6 +16,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -28,12 +29,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/app_manager.h"
+#include "base/log.h"
 #include "base/record.h"
 #include "game_app.h"
 #include "harness.h"
@@ -41,6 +44,7 @@
 #include "net/game_server.h"
 #include "net/inet_direct_client.h"
 #include "net/inet_direct_server.h"
+#include "play/play_sequencer.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/lobby/direct_host_screen.h"
@@ -51,8 +55,11 @@
 #include "ui/lobby/online_join_screen.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/play/table/hand_view.h"
 #include "ui/play/table/table.h"
+#include "ui/play/table/target_board.h"
 #include "ui/screens/options/options_overlay.h"
+#include "ui/screens/setup/setup_game_screen.h"
 #include "view/cards/card_view.h"
 #include "view/view_sequencer.h"
 
@@ -105,7 +112,16 @@ private:
     void OnOnlineBrowser();
     void ChooseCharacter(int seat);
     void OnPlay();
+    // Writes the nodes the play and view sequencers start to the developer log, so that a stuck
+    // device's log tail tells where each flow stood.
+    void TraceSequencers();
     std::string RecordHash() const;
+    // Tells the other devices of the game that this one is done with it (at its end screen, or
+    // given up).
+    void MarkDone() const {
+        if (!_o.DoneFolder.isEmpty())
+            QFile(QDir(_o.DoneFolder).filePath(QString::number(_o.Index))).open(QIODevice::WriteOnly);
+    }
 
     Harness& _h;
     NetDevice _o;
@@ -118,7 +134,33 @@ private:
     double _nextConnect = 0;
     bool _ended = false;
     std::string _record;
+    const void* _tracedPlay = nullptr;
+    const void* _tracedView = nullptr;
+    // How far the game has come: play nodes started, and when and at which action that last grew.
+    static constexpr qint64 StallMilliseconds = 120000;
+    std::shared_ptr<int> _playNodes = std::make_shared<int>(0);
+    int _tracedNodes = 0;
+    int _progressNodes = 0;
+    int _progressAction = 0;
+    QElapsedTimer _progressTimer;
 };
+
+void Device::TraceSequencers() {
+    if (PlaySequencer* play = PlaySequencer::Instance(); play && play != _tracedPlay) {
+        _tracedPlay = play;
+        play->AddObserver([count = _playNodes](const std::string& name, const std::string& extra) {
+            ++*count;
+            Log::Info("play node {0} {1}", name, extra);
+        });
+    }
+    PlayScreenManager* screen = PlayScreenManager::Instance();
+    if (ViewSequencer* view = screen ? screen->ViewSequencer() : nullptr; view && view != _tracedView) {
+        _tracedView = view;
+        view->AddObserver([](const std::string& name, const std::string& extra) {
+            Log::Info("view node {0} {1}", name, extra);
+        });
+    }
+}
 
 void Device::Type(const QString& field, const QString& text) {
     QQuickItem* item = Reachable(field);
@@ -164,11 +206,20 @@ void Device::OnSetup() {
         _h.Settle();
         return;
     }
-    TapIf(_o.Online ? "gameType4" : _o.Lan ? "gameType2" : "gameType3", 0.3);
+    const int gameType = _o.Online ? 4 : _o.Lan ? 2 : 3;
+    TapIf(QStringLiteral("gameType%1").arg(gameType), 0.3);
     TapIf(QStringLiteral("players%1").arg(_o.Players - 2), 0.3);
     if (AppManager* app = AppManager::Instance(); _o.Online && app)
         if (app->GetOptions().OnlineGameOptions.PrivateGame != _o.PrivateGame)
             TapIf("privateGame", 0.3);
+    // Onward only once the screen shows the game asked for: a tap that missed (the row still
+    // coming in) is tried again on the next step.
+    auto* setup = Manager<SetupGameScreen>();
+    if (!setup || setup->GameTypeValue() != gameType || setup->NumberOfPlayers() != _o.Players ||
+        (_o.Online && setup->PrivateGame() != _o.PrivateGame)) {
+        _h.Run(0.3);
+        return;
+    }
     _setupDone = true;
     TapIf("onward");
     _h.Settle();
@@ -442,6 +493,13 @@ std::string Device::RecordHash() const {
 json Device::Play() {
     json result;
     std::vector<std::string> warnings;
+    // The latest developer log lines, told when the device is stuck: what its rules did last.
+    std::deque<std::string> logTail;
+    const int listener = Log::AddListener([&logTail](LogLevel, const std::string& line) {
+        logTail.push_back(line);
+        if (logTail.size() > 40)
+            logTail.pop_front();
+    });
     if (!_h.Start()) {
         warnings.push_back("the game did not start");
     } else {
@@ -455,7 +513,19 @@ json Device::Play() {
             guest->KeepAliveExpire = 3600;
         int actions = 0;
         double endedAt = -1;
-        for (; actions < _o.MaxActions || _o.WaitForever; ++actions) {
+        _progressTimer.start();
+        // A device gives up when the game stopped moving: `MaxActions` of its own since the last
+        // play node started anywhere in the game (each device runs every node), and a while of
+        // real time too, since a waiting device acts much faster than one that plays.
+        for (;; ++actions) {
+            if (!_o.WaitForever && actions - _progressAction >= _o.MaxActions &&
+                _progressTimer.elapsed() > StallMilliseconds)
+                break;
+            if (_tracedNodes != _progressNodes) {
+                _progressNodes = _tracedNodes;
+                _progressAction = actions;
+                _progressTimer.restart();
+            }
             _h.Settle();
             Id screen = _h.ActiveScreen();
             if (screen == Id::Victory || screen == Id::Defeat) {
@@ -463,9 +533,7 @@ json Device::Play() {
                     _ended = true;
                     _record = RecordHash();
                     endedAt = _h.Now();
-                    if (!_o.DoneFolder.isEmpty())
-                        QFile(QDir(_o.DoneFolder).filePath(QString::number(_o.Index)))
-                            .open(QIODevice::WriteOnly);
+                    MarkDone();
                 }
                 // The others may still be finishing their last moves: stay until they are done (or
                 // for a while, when nobody says).
@@ -490,6 +558,8 @@ json Device::Play() {
             case Id::StagingOnline: OnOnlineHostLobby(); break;
             case Id::JoinOnlineGame: OnOnlineJoin(); break;
             case Id::Play:
+                TraceSequencers();
+                _tracedNodes = *_playNodes;
                 _record = RecordHash();
                 OnPlay();
                 break;
@@ -503,12 +573,19 @@ json Device::Play() {
                 where += ", view node " + view->CurrentState()->StateName();
         if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
             where += ", dialog " + overlays->CurrentOverlay()->objectName().toStdString();
+        if (Table* table = Table::Instance(); table && table->HandView() && table->GetTargetBoard())
+            where += fmt::format(", hand pick {} play {}, board pick {}, pass {}",
+                                 table->HandView()->CanPick(), table->HandView()->CanPlay(),
+                                 table->GetTargetBoard()->CanPick(), table->CanPass());
         for (const std::string& line : _h.Found().Warnings)
             warnings.push_back(line + " (" + where + ")");
         if (!_ended)
             result["where"] = where;
+        MarkDone(); // a device that gave up keeps nobody waiting for it
+        result["log_tail"] = logTail;
         _h.Quit();
     }
+    Log::RemoveListener(listener);
     result["ended"] = _ended;
     result["record"] = _record;
     result["warning_lines"] = warnings;
@@ -597,8 +674,11 @@ int Usage(const QString& error) {
 } // namespace
 
 json RunNetDevice(const NetDevice& device) {
-    Harness harness(
-        Harness::Setup{.WindowSize = {1280, 720}, .IgnoredWarnings = {}, .Trace = device.Verbose});
+    // The showdown decision writes its poll to the developer log as a warning by design (the
+    // other players may still hold cards): an ordinary step of a network game, not a fault.
+    Harness harness(Harness::Setup{.WindowSize = {1280, 720},
+                                   .IgnoredWarnings = {"Need to poll other players"},
+                                   .Trace = device.Verbose});
     Device player(harness, device);
     return player.Play();
 }
@@ -737,6 +817,12 @@ int RunNet(const QStringList& arguments) {
                 records.insert(r.value("record", std::string()));
             }
         }
+        if (gameStuck)
+            for (std::size_t i = 0; i < results.size(); ++i)
+                for (const json& line :
+                     results[i].is_null() ? json::array() : results[i].value("log_tail", json::array()))
+                    std::fprintf(stderr, "seed %u device %zu: %s\n", gameSeed, i,
+                                 line.get<std::string>().c_str());
         if (online && !service.Running()) {
             warnings.push_back(fmt::format("seed {}: the game service stopped", gameSeed));
             gameStuck = true;

@@ -31,8 +31,9 @@ struct NetDevice {
     bool PrivateGame = false; // found by its code on the browser's private tab, else on the public one
     QString User, Secret;     // the device's account
     QString CodeFile;         // where the host leaves the private game's code for its guests
-    // Where the devices of one game mark that they reached their end screen; a device that got
-    // there keeps its game open until all `Devices` have, so that nobody's end looks like a loss.
+    // Where the devices of one game mark that they are done with it (reached their end screen or
+    // gave up); a device at its end screen keeps its game open until all `Devices` are, so that
+    // nobody's end looks like a loss.
     QString DoneFolder;
     int Devices = 1;
     int Index = 0;
