@@ -121,6 +121,8 @@ bool Verbose = false;
 // Whether a game's final record is wanted (to compare with its replay, or to print): writing it
 // costs more than many a move, so a plain run of games skips it.
 bool KeepFinalRecords = true;
+// Whether the player's answers are kept, to play each game again from them.
+bool KeepAnswers = true;
 
 // ---- the cue outlet: what the view would show, and the prompts waiting for the player ----
 
@@ -1112,17 +1114,21 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& rea
         } else {
             answer.Moves = player.Answer(game, prompt);
         }
+        // A kept answer stays as it was given: the bridge is handed a copy, which it may stamp.
+        bool keep = KeepAnswers && !script;
         for (auto& move : answer.Moves) {
             if (Verbose)
                 std::fprintf(stderr, "  move %s %s (fate %d, turn %d)\n",
                              std::string(move->TypeName()).c_str(), move->ToJson().c_str(),
                              game.AvailableFate, game.TurnIdx);
-            session.Bridge()->BroadcastMessage(std::shared_ptr<IPayload>(move->Clone()));
+            session.Bridge()->BroadcastMessage(keep ? std::shared_ptr<IPayload>(move->Clone())
+                                                    : std::move(move));
             ++result.Moves;
         }
         if (!repeated)
             reloaded = false;
-        result.Answers.push_back(std::move(answer));
+        if (keep)
+            result.Answers.push_back(std::move(answer));
     }
     if (result.Outcome == 0 && result.Failure.empty() && !deal)
         result.Failure = "stuck: no end after " + std::to_string(frameLimit) + " frames";
@@ -1572,6 +1578,7 @@ int Main(int argc, char** argv) {
         missing.insert(EnumName(domain) + " " + std::string(key));
     };
     KeepFinalRecords = options.Replay || options.Digest || options.Deal;
+    KeepAnswers = options.Replay;
 
     long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0, logLines = 0;
     ReachedNodes reached;
