@@ -7,6 +7,8 @@
 #include "play/showdown_nodes.h"
 #include "rules/rule_calculator.h"
 #include "session/bridge.h"
+#include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/dialogs/text_dialogs.h"
 #include "ui/play/nodes/play_cue_outlet.h"
 #include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/nodes/turn_action_nodes.h"
@@ -405,6 +407,36 @@ TEST_F(PlayTurn, AHandCardTappedAgainBeforeItLiftsCanStillBePutBack) {
     EXPECT_TRUE(RunUntil([&] {
         return TheTable->SelectedCard() == nullptr && CurrentView() == "SelectAction";
     })) << CurrentView();
+}
+
+// With the option on, a discard for fate asks first and sends nothing until confirmed; declined, the
+// card stays in the hand.
+TEST_F(PlayTurn, ADiscardForFateAsksFirstWhenTheOptionSaysSo) {
+    App->GetOptions().ConfirmDiscard = true;
+    StartFirstTurn();
+    const PlayerCardId card = Game().GetHandForCharacterId(Game().ActiveCharacterId())->front();
+    auto* options = TheTable->CardOptions();
+    ASSERT_TRUE(options);
+    Click(HandCard(card.DeckId, card.CardId));
+    ASSERT_TRUE(RunUntil([&] { return options->isVisible() && options->DiscardVisible(); }));
+    auto inHand = [&] {
+        const std::vector<PlayerCardId>& hand = Game().GetCharacterForId(card.DeckId, false)->Hand;
+        return std::find(hand.begin(), hand.end(), card) != hand.end();
+    };
+    options->Discard();
+    Run(0.5);
+    auto* confirm = qobject_cast<ConfirmActionDialog*>(OverlayManager::Instance()->CurrentOverlay());
+    ASSERT_TRUE(confirm) << "no confirmation was asked";
+    EXPECT_TRUE(inHand());
+    confirm->OnCancelButton();
+    Run(1);
+    EXPECT_TRUE(inHand());
+    options->Discard();
+    Run(0.5);
+    confirm = qobject_cast<ConfirmActionDialog*>(OverlayManager::Instance()->CurrentOverlay());
+    ASSERT_TRUE(confirm);
+    confirm->OnOkButton();
+    EXPECT_TRUE(RunUntil([&] { return !inHand(); }));
 }
 
 // A target prompt that has answered hears no more picks: a second tap in the same frame plays nothing

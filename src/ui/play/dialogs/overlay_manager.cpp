@@ -17,6 +17,8 @@
 #include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/pass_and_roll_dialogs.h"
 #include "ui/play/dialogs/text_dialogs.h"
+#include "ui/play/table/feature_cards_display.h"
+#include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hero_buttons.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_view.h"
@@ -89,6 +91,18 @@ OverlayManager::OverlayManager(QQuickItem* parent) : QQuickItem(parent) {
         if (OverlayManager* overlays = OverlayManager::Instance())
             overlays->ShowCharacterDetailDialog(id);
     };
+    // The table's questions before a discard for fate and an automatic stunt (each as its option
+    // says); without these the options to be asked had no effect.
+    ActionCardOptions::ShowConfirmDiscardDialog = [](CharacterId actor, CharacterId deck, int card,
+                                                     std::function<void()> confirm) {
+        if (OverlayManager* overlays = OverlayManager::Instance())
+            overlays->ShowConfirmDiscardDialog(actor, deck, card, std::move(confirm));
+    };
+    TableFeatureCardsDisplay::ShowConfirmStuntDialog = [](CharacterId actor, CharacterId character,
+                                                          std::function<void()> confirm) {
+        if (OverlayManager* overlays = OverlayManager::Instance())
+            overlays->ShowConfirmStuntDialog(actor, character, std::move(confirm));
+    };
 }
 
 OverlayManager::~OverlayManager() {
@@ -98,6 +112,8 @@ OverlayManager::~OverlayManager() {
     if (_instance == this) {
         _instance = nullptr;
         HeroButton::ShowCharacterDetail = nullptr;
+        ActionCardOptions::ShowConfirmDiscardDialog = nullptr;
+        TableFeatureCardsDisplay::ShowConfirmStuntDialog = nullptr;
     }
 }
 

@@ -223,7 +223,10 @@ void SelectActionCardTarget::OnCancelHandCard() {
     if (LunessaActive())
         if (Table* table = Table::Instance())
             table->DisableFireTalent(CharacterId::LunessaDunmoral);
-    if (Game().ActionCardLocked())
+    // Only this card's own lock (its dice are rolled) keeps it on the table.
+    const GameState& game = Game();
+    if (game.ActionCardLocked() && game.LockedActionCardDeckId == _deckId &&
+        game.LockedActionCardId == _cardId)
         return;
     EnqueueView(std::make_shared<UnfocusHandCard>());
     auto next = std::make_shared<SelectAction>(_playerIdx);

@@ -105,6 +105,9 @@ void SelectAction::SetPermissions(bool on) {
 }
 
 void SelectAction::Start() {
+    // The choice of action starts with no card lifted: one an earlier step left up goes down.
+    if (Table* table = Table::Instance(); table && table->SelectedCard())
+        table->UnfocusHandCard();
     RegisterHandlers(
         [this](const Local::SelectHandCard& intent) {
             GameState& game = Game();
