@@ -1,21 +1,32 @@
-// The ally bar: the buttons of the other characters down the table's left side. Four single
-// buttons serve games of one, three, four and five players; the two double buttons serve
-// two-player games. The table shows the ones it assigns.
+// The ally bar: the buttons of the other characters down the table's left side. Five single
+// buttons serve games of one, three, four and five players (a spectator of a five-player game sees
+// all five seats here, a player the four others); the two double buttons serve two-player games.
+// The table shows the ones it assigns; five shown are drawn smaller, so the column keeps its height.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
 
 AllyBar {
     id: bar
-    property real buttonSize: 124
+    property real buttonSize: shownSingles > 4 ? 92 : 124
+    property int shownSingles: {
+        let shown = 0
+        for (let i = 0; i < singles.count; ++i) {
+            const button = singles.itemAt(i)
+            if (button && button.visible)
+                ++shown
+        }
+        return shown
+    }
     width: column.width
     height: column.height
 
     Column {
         id: column
-        spacing: 14
+        spacing: bar.shownSingles > 4 ? 6 : 14
         Repeater {
-            model: 4
+            id: singles
+            model: 5
             HeroPortraitButton {
                 required property int index
                 size: bar.buttonSize
