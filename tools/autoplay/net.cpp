@@ -505,7 +505,9 @@ json Device::Play() {
     } else {
         // Each process steps its own clock as fast as it can, so one device's 20 s of silence can
         // be another's moment: the keep-alive expiry, counted on the game clock, would end sound
-        // links between processes. Here it waits for a real failure.
+        // links between processes (with the real setting a guest dropped its host, busy loading
+        // the play screen in real time, 67 game seconds into a game). Here it waits for a real
+        // failure.
         DirectTransports::Ensure();
         if (InetDirectServer* host = InetDirectServer::Instance())
             host->KeepAliveExpire = 3600;

@@ -179,6 +179,20 @@ TEST_F(Shots, TableForFivePlayers) {
     Save("table-5p-hand6");
 }
 
+TEST_F(Shots, TableForASpectatorOfFivePlayers) {
+    Seat(5);
+    PlaceBoard(false);
+    // No seat here: every player is in the ally bar, at the size the bar takes for five.
+    auto* bar = Make<AllyBar>("AllyColumn.qml", Root);
+    bar->setPosition(QPointF(34, 128));
+    auto buttons = bar->HeroButtons();
+    for (int p = 0; p < 5; ++p) {
+        buttons[static_cast<std::size_t>(p)]->AssignCharacter(p, 0);
+        buttons[static_cast<std::size_t>(p)]->SetCounterValue(3 + p);
+    }
+    Save("table-5p-spectator");
+}
+
 TEST_F(Shots, TableForTwoPlayersWithAHandOfTwelve) {
     Seat(2);
     PlaceBoard(false);

@@ -594,7 +594,7 @@ TEST_F(Heroes, TwoPlayerCountersReachTheButtonThatShowsTheCharacter) {
               2);
     auto* bar = Make<AllyBar>("AllyColumn.qml", Root);
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->HeroButtons().size(), 4U);
+    ASSERT_EQ(bar->HeroButtons().size(), 5U);
     ASSERT_EQ(bar->DoubleHeroButtons().size(), 2U);
     DoubleHeroButton* pair = bar->DoubleHeroButtons()[0];
     pair->AssignCharacter(1, 0);
@@ -616,6 +616,30 @@ TEST_F(Heroes, TwoPlayerCountersReachTheButtonThatShowsTheCharacter) {
     EXPECT_TRUE(pair->Overlay2Active());
     Driver.Run(0.4);
     EXPECT_GT(pair->SpinnerRotation(), 90);
+}
+
+TEST_F(Heroes, ASpectatorOfFivePlayersFindsEverySeatInTheAllyBar) {
+    StartGame(BookId::Amberfall,
+              {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral,
+               CharacterId::LunessaDunmoral, CharacterId::Grumbold},
+              5);
+    auto* bar = Make<AllyBar>("AllyColumn.qml", Root);
+    ASSERT_NE(bar, nullptr);
+    std::vector<HeroButton*> singles = bar->HeroButtons();
+    ASSERT_EQ(singles.size(), 5U);
+    // A player sees the four others at full size; a spectator all five, smaller, in no more height.
+    for (int seat = 1; seat < 5; ++seat)
+        singles[static_cast<std::size_t>(seat - 1)]->AssignCharacter(seat, 0);
+    Driver.Run(0.1);
+    const double fourTall = bar->height();
+    const double fullButton = singles[0]->height();
+    for (int seat = 0; seat < 5; ++seat)
+        singles[static_cast<std::size_t>(seat)]->AssignCharacter(seat, 0);
+    Driver.Run(0.1);
+    for (int seat = 0; seat < 5; ++seat)
+        EXPECT_EQ(HeroButton::FindAllyButton(seat, 0), singles[static_cast<std::size_t>(seat)]) << seat;
+    EXPECT_LE(bar->height(), fourTall);
+    EXPECT_LT(singles[0]->height(), fullButton);
 }
 
 TEST_F(Heroes, TalentCounterShowsItsCountAndBouncesOnlyAboveZero) {

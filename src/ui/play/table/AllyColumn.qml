@@ -1,6 +1,7 @@
-// The ally bar: the buttons of the other characters down the table's left side. Four single
-// buttons serve games of one, three, four and five players; the two double buttons serve
-// two-player games. The table shows the ones it assigns.
+// The ally bar: the buttons of the other characters down the table's left side. Five single
+// buttons serve games of one, three, four and five players (a spectator of a five-player game sees
+// all five seats here, a player the four others); the two double buttons serve two-player games.
+// The table shows the ones it assigns; five shown are drawn smaller, so the column keeps its height.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -32,7 +33,7 @@ AllyBar {
         spacing: 14
         Repeater {
             id: singles
-            model: 4
+            model: 5
             HeroPortraitButton {
                 required property int index
                 size: bar.buttonSize
