@@ -305,6 +305,33 @@ TEST_F(PlayTurn, FocusingAHandCardLightsExactlyTheTargetsTheRulesRate) {
             EXPECT_FALSE(view->HighlightEnabled());
 }
 
+// The re-roll talent's button, lifted above the shade while a card is focused, keeps its own size
+// and place: filling the layer it is lifted into, it covered every target, and each tap on it only
+// asked for the talent again.
+TEST_F(PlayTurn, ALiftedTalentButtonCoversNoTarget) {
+    StartFirstTurn();
+    const std::vector<PlayerCardId>& hand = *Game().GetHandForCharacterId(Game().ActiveCharacterId());
+    ASSERT_FALSE(hand.empty());
+    Click(HandCard(hand.front().DeckId, hand.front().CardId));
+    ASSERT_TRUE(RunUntil([&] { return TheTable->SelectedCard() != nullptr; }));
+    ASSERT_TRUE(TheTable->FocusLayer()->FocusActive());
+    FireTalentButton* button = nullptr;
+    for (FireTalentButton* candidate : Screen->findChildren<FireTalentButton*>())
+        if (candidate->CharacterIdValue() == static_cast<int>(CharacterId::LunessaDunmoral))
+            button = candidate;
+    ASSERT_TRUE(button);
+    const QSizeF size = button->size();
+    TheTable->EnableFireTalent(CharacterId::LunessaDunmoral, [] {});
+    Run(0.2);
+    ASSERT_EQ(button->parentItem(), TheTable->FocusLayer());
+    EXPECT_EQ(button->size(), size);
+    const QRectF lifted = button->mapRectToScene(QRectF(QPointF(), button->size()));
+    for (TargetRow row : {TargetRow::Upper, TargetRow::Lower})
+        for (TargetCardView* view : TheTable->GetTargetBoard()->GetCardsForRow(row))
+            EXPECT_FALSE(lifted.intersects(view->mapRectToScene(QRectF(QPointF(), view->size()))));
+    TheTable->DisableFireTalent(CharacterId::LunessaDunmoral);
+}
+
 // A card the fate left cannot pay for says so in words, not as the missing-text mark.
 TEST_F(PlayTurn, ACardTheFateCannotPayForSaysSoInWords) {
     StartFirstTurn();

@@ -197,7 +197,10 @@ Table {
         height: 100
         FireTalentButton {
             id: caedmarButton
-            anchors.fill: parent
+            // Sized by its holder's id, not by `parent`: the focus layer lifts the button out of the
+            // holder, and a fill of its parent would then cover the whole table.
+            width: caedmarHolder.width
+            height: caedmarHolder.height
             characterId: 2
             FireTalentFace {
                 anchors.fill: parent
@@ -216,7 +219,8 @@ Table {
         height: 100
         FireTalentButton {
             id: lunessaButton
-            anchors.fill: parent
+            width: lunessaHolder.width
+            height: lunessaHolder.height
             characterId: 8
             FireTalentFace {
                 anchors.fill: parent
