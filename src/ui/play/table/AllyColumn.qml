@@ -24,13 +24,16 @@ AllyBar {
                 ++n
         shown = n
     }
-    property real buttonSize: Math.max(64, Math.min(124, availableHeight / Math.max(1, shown) - buttonExtra))
+    // Five buttons (a spectator's of a five-player game) are drawn smaller and closer, in no more
+    // height than four.
+    property real buttonSize: Math.max(64, Math.min(shown > 4 ? 92 : 124,
+                                                    availableHeight / Math.max(1, shown) - buttonExtra))
     width: column.width
     height: column.height
 
     Column {
         id: column
-        spacing: 14
+        spacing: bar.shown > 4 ? 6 : 14
         Repeater {
             id: singles
             model: 5
