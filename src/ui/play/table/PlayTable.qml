@@ -156,8 +156,6 @@ Table {
         id: localHero
         x: 30
         y: 806 + table.spare
-        // The local character's talent readiness shows on this button.
-        TutorialElement { registryKey: "Holy-Knight" }
     }
     DoubleHeroPortraitButton {
         id: doubleLocalHero
@@ -199,6 +197,8 @@ Table {
             id: caedmarButton
             anchors.fill: parent
             characterId: 2
+            // Lit while the talent is ready: what the tutorial frames when it speaks of that.
+            TutorialElement { registryKey: "Holy-Knight" }
             FireTalentFace {
                 anchors.fill: parent
                 lit: caedmarButton.highlight
