@@ -57,7 +57,8 @@ HeroButton {
         lineHeight: 0.9
         text: hero.name
         font.family: Theme.titleFamily
-        font.pixelSize: 28
+        // The least size text is read at, as under the paired portraits.
+        font.pixelSize: 26
         font.weight: Font.DemiBold
         color: Theme.text
     }
