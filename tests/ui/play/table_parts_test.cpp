@@ -642,6 +642,32 @@ TEST_F(Heroes, ASpectatorOfFivePlayersFindsEverySeatInTheAllyBar) {
     EXPECT_LT(singles[0]->height(), fullButton);
 }
 
+TEST_F(Heroes, ALongNameWrapsUnderItsPortraitAndTheColumnStillFits) {
+    StartGame(BookId::Amberfall,
+              {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral,
+               CharacterId::PerrisaValcazar, CharacterId::JoralAndOrsolva},
+              5);
+    auto* bar = Make<AllyBar>("AllyColumn.qml", Root);
+    ASSERT_NE(bar, nullptr);
+    const double available = 640;
+    bar->setProperty("availableHeight", available);
+    for (int seat = 1; seat <= 4; ++seat)
+        bar->HeroButtons()[static_cast<std::size_t>(seat - 1)]->AssignCharacter(seat, 0);
+    Driver.Run(0.1);
+    HeroButton* joral = HeroButton::FindCharacterButton(CharacterId::JoralAndOrsolva);
+    ASSERT_NE(joral, nullptr);
+    QQuickItem* name = nullptr;
+    for (QQuickItem* child : joral->childItems())
+        if (child->property("text").toString() == joral->Name())
+            name = child;
+    ASSERT_NE(name, nullptr) << joral->Name().toStdString();
+    EXPECT_EQ(name->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(name->property("truncated").toBool()) << joral->Name().toStdString();
+    EXPECT_EQ(joral->property("nameLines").toInt(), 2);
+    // The extra line is counted: four buttons and their names stay within the column's height.
+    EXPECT_LE(bar->height(), available + 1);
+}
+
 TEST_F(Heroes, TalentCounterShowsItsCountAndBouncesOnlyAboveZero) {
     HeroButtonTalentCounter counter;
     counter.SetCounterType(ActionType::Overcome);

@@ -1,5 +1,5 @@
 // A character's round portrait button: the portrait in its ring, the hand size at the lower right,
-// the talent counter at the upper right, the name below; a turning gold ring while it is that
+// the talent counter at the upper right, the name below (on two lines when long); a turning gold ring while it is that
 // character's turn.
 import QtQuick
 import Zelk.Widgets
@@ -10,6 +10,8 @@ HeroButton {
     property real size: 150
     width: size + 24
     height: size + nameText.implicitHeight + 18
+    // The lines the name takes under the disc: one, or two for a long name.
+    readonly property int nameLines: Math.max(1, nameText.lineCount)
 
     Item {
         id: disc
@@ -48,10 +50,15 @@ HeroButton {
         anchors.horizontalCenter: parent.horizontalCenter
         width: hero.width + 30
         horizontalAlignment: Text.AlignHCenter
+        // A long name ("Joral and Orsolva") takes a second line rather than losing its end.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
+        lineHeight: 0.9
         text: hero.name
         font.family: Theme.titleFamily
-        font.pixelSize: 28
+        // The least size text is read at, as under the paired portraits.
+        font.pixelSize: 26
         font.weight: Font.DemiBold
         color: Theme.text
     }

@@ -156,8 +156,6 @@ Table {
         id: localHero
         x: 30
         y: 806 + table.spare
-        // The local character's talent readiness shows on this button.
-        TutorialElement { registryKey: "Holy-Knight" }
     }
     DoubleHeroPortraitButton {
         id: doubleLocalHero
@@ -202,6 +200,8 @@ Table {
             width: caedmarHolder.width
             height: caedmarHolder.height
             characterId: 2
+            // Lit while the talent is ready: what the tutorial frames when it speaks of that.
+            TutorialElement { registryKey: "Holy-Knight" }
             FireTalentFace {
                 anchors.fill: parent
                 lit: caedmarButton.highlight

@@ -120,6 +120,19 @@ Item {
                 border.width: 3
                 opacity: 0.6
             }
+            // Until the first card is put aside the frame says what it is for.
+            Text {
+                objectName: "browserDiscardHint"
+                visible: manager.cardCount > 0 && manager.currentCard <= 1
+                anchors { fill: parent; margins: 30 }
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: MenuText.textByKey("Browser-Discard-Empty")
+                color: Theme.muted
+                font.family: Theme.controlFamily
+                font.pixelSize: Theme.bodySize
+            }
         }
         Text {
             objectName: "browserCounter"

@@ -21,8 +21,18 @@ TutorialManager {
 
     // ---- the anchors: where a message may stand, and how large it may grow ----
     Item { id: centerAnchor; width: 1040; height: 560; x: (parent.width - width) / 2; y: 250 }
-    // Over the hand, clear of the lower row of targets; three lines and the button fit.
-    Item { id: bottomAnchor; width: 1240; height: 300; x: (parent.width - width) / 2 + 100; y: parent.height - height - 30 }
+    // Over the hand, clear of the lower row of targets; three lines and the button fit. It spans the
+    // hand only, between the local portrait and the talent and stunt cards that the messages speak
+    // of, and the box sits at its foot, as low as it goes over a dialog or a panel.
+    Item {
+        id: bottomAnchor
+        readonly property bool hugsBottom: true
+        x: 210
+        // No wider than the hand of a 1920-wide table: on a wide screen a panel's buttons stay clear.
+        width: Math.min(1280, parent.width - x - 430)
+        height: 300
+        y: parent.height - height - 24
+    }
     // Beside a zoomed card, clear of it.
     Item { id: rightAnchor; width: 540; height: 760; x: parent.width - width - 24; y: 150 }
 
@@ -55,7 +65,7 @@ TutorialManager {
         width: Math.min(maxWidth, Math.max(natural.implicitWidth + 80, 560))
         height: Math.min(maxHeight, content.implicitHeight + 56)
         x: socket ? socket.x + (socket.width - width) / 2 : 0
-        y: socket ? socket.y + (socket.height - height) / 2 : 0
+        y: socket ? socket.y + (socket.hugsBottom ? socket.height - height : (socket.height - height) / 2) : 0
 
         // The text's width on one line, measured apart: the shown text wraps to the box, so its own
         // implicit width follows the box and cannot size it.
