@@ -152,6 +152,8 @@ private:
 
 } // namespace PlayState
 
+// Discards a given card without a choice. Kept for saved games that name it: no ability creates it,
+// since an ability that finds a single card to go discards it itself.
 class DiscardCard : public PlayStateNode {
 public:
     DiscardCard() = default;
