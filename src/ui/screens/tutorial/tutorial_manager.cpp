@@ -179,8 +179,20 @@ void TutorialManager::componentComplete() {
 
 void TutorialManager::OnScreenChanged() {
     ScreenWrangler* wrangler = ScreenWrangler::Instance();
-    if (wrangler && wrangler->ActiveScreen() == GameScreen::Id::Play && wrangler->Screen())
-        StartRoutine();
+    if (!wrangler || wrangler->ActiveScreen() != GameScreen::Id::Play || !wrangler->Screen())
+        return;
+    // The table deals only once the card art has been read, on a worker thread and off the frame
+    // clock: a step must not show before, or it points at a hand that is not there yet and opens a
+    // card to a hold before the card can be held.
+    PlayScreenManager* play = PlayScreenManager::Instance();
+    if (play) {
+        disconnect(play, &PlayScreenManager::StateChanged, this, &TutorialManager::OnScreenChanged);
+        if (!play->ArtLoaded()) {
+            connect(play, &PlayScreenManager::StateChanged, this, &TutorialManager::OnScreenChanged);
+            return;
+        }
+    }
+    StartRoutine();
 }
 
 void TutorialManager::SetUpGame() {

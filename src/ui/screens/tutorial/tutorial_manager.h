@@ -18,6 +18,8 @@
 // - A change of step cancels every pending delay of the step before it: only the current step's
 //   routine runs. Skip to the showdown releases the catcher holds and the zoom lock of the steps it
 //   leaves; the step it lands on runs once the play screen is back.
+// - The steps start once the play screen is active and has its card art (read off the frame clock,
+//   on a worker thread): the table deals only then, and a step must not ask for a card before it.
 // - The card zooms of the table and dialogs reach the tutorial through the zoom hooks of
 //   `AbstractCardCollectionView`, which the manager installs while it lives.
 #pragma once
