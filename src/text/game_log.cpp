@@ -207,22 +207,20 @@ const std::string& GameLog::ActionCardName(CharacterId deckId, int cardId) const
 }
 
 const std::string& GameLog::StuntName(CharacterId deckId) const {
-    constexpr std::string_view style = "<style=\"LogStuntText\">";
-    DeckNames* deck = Deck(deckId);
-    if (deck && !deck->Stunt.empty())
-        return deck->Stunt;
-    std::string entry = DeckKey(deckId) + "-Stunt-Title";
-    return deck ? Named(deck->Stunt, StringDomain::CharDeck, entry, style)
-                : Loose(Styled(style, CharDeckText(entry)));
+    return FeatureName(deckId, &DeckNames::Stunt, "-Stunt-Title", "<style=\"LogStuntText\">");
 }
 
 const std::string& GameLog::TalentName(CharacterId deckId) const {
-    constexpr std::string_view style = "<style=\"LogTalentText\">";
+    return FeatureName(deckId, &DeckNames::Talent, "-Talent-Title", "<style=\"LogTalentText\">");
+}
+
+const std::string& GameLog::FeatureName(CharacterId deckId, std::string DeckNames::*name,
+                                        std::string_view suffix, std::string_view style) const {
     DeckNames* deck = Deck(deckId);
-    if (deck && !deck->Talent.empty())
-        return deck->Talent;
-    std::string entry = DeckKey(deckId) + "-Talent-Title";
-    return deck ? Named(deck->Talent, StringDomain::CharDeck, entry, style)
+    if (deck && !(deck->*name).empty())
+        return deck->*name;
+    std::string entry = DeckKey(deckId) + std::string(suffix);
+    return deck ? Named(deck->*name, StringDomain::CharDeck, entry, style)
                 : Loose(Styled(style, CharDeckText(entry)));
 }
 

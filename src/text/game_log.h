@@ -183,6 +183,9 @@ private:
         std::deque<std::string> Cards;
     };
 
+    // A stunt's or talent's title (`name` is where the deck keeps it once found), in its style.
+    const std::string& FeatureName(CharacterId deckId, std::string DeckNames::*name, std::string_view suffix,
+                                   std::string_view style) const;
     // The UI template of an event, in its plural form when the actor's deck stands for several.
     const std::string& Template(std::string_view key, CharacterId actorId) const;
     void LogEvent(std::string_view key, CharacterId actorId,
