@@ -10,6 +10,7 @@
 #include "play/turn_nodes.h"
 #include "rules/rule_calculator.h"
 #include "session/bridge.h"
+#include "ui/play/dialogs/card_overlays.h"
 #include "ui/play/dialogs/card_select_dialogs.h"
 #include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/overlay_manager.h"
@@ -28,6 +29,8 @@
 #include "view/local_intents.h"
 
 #include <QtCore/QMetaObject>
+
+#include <fmt/format.h>
 
 #include <deque>
 #include <map>
@@ -831,6 +834,90 @@ TEST_F(PresentationTest, AnUnusableTalentShowsTheBlockingCardFirstOrSaysWhy) {
     Game().BookId = BookId::Amberfall;
     EXPECT_EQ(blocked, (std::vector<std::string>{"ShowDetailCard", "Delay"}));
     EXPECT_TRUE(blockedNotice.empty());
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// A showdown roll that a board card changes: the roll as thrown, the card that changed it and the
+// changed roll each come on their own, in that order, the card up long enough to be read.
+TEST_F(PresentationTest, AChangedShowdownRollShowsTheThrowThenTheCardThenTheChange) {
+    Deal(BookId::Amberfall, GameType::Solitaire, 7);
+    Load();
+    OverlayManager* overlays = OverlayManager::Instance();
+    auto pressDialogs = [&] {
+        for (TurnCover* cover : Screen->findChildren<TurnCover*>())
+            if (cover->isVisible() && !cover->IsDismissing())
+                cover->Dismiss();
+        if (overlays->CurrentOverlay() && !overlays->CurrentOverlay()->IsHiding())
+            PressCurrentDialog(Window.get());
+    };
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+    TheTable->FirstTurnSelected({Turn{0, 0}});
+    ASSERT_TRUE(RunUntil([&] { return pressDialogs(), CurrentView() == "SelectAction"; }, 30))
+        << CurrentView();
+    // A foe one hit from its end, and the obstacle that turns the first blank of every roll into a
+    // minus in place of another card.
+    constexpr int amberFog = 10;
+    int foe = -1;
+    bool placed = false;
+    for (int row = 0; row < 2; ++row)
+        for (int slot = 0; slot < 6; ++slot)
+            if (TargetState* state = Game().GetTargetState(row, slot)) {
+                if (foe < 0 && Game().CardOf(*state).Type == TargetType::Foe) {
+                    foe = state->CardId;
+                    state->Damage = Game().CardOf(*state).Value - 1;
+                } else if (!placed) {
+                    *state = TargetState(amberFog);
+                    placed = true;
+                }
+            }
+    ASSERT_TRUE(placed && foe >= 0);
+    Session& session = *Session::Instance();
+    session.Bridge()->BroadcastMessage(std::make_shared<StartShowdown>());
+    ASSERT_TRUE(RunUntil([&] { return pressDialogs(), CurrentView() == "PromptShowdownRoll"; }, 30))
+        << CurrentView();
+    const Showdown& showdown = Game().BookDeck().Showdowns[static_cast<std::size_t>(Game().ShowdownIdx)];
+    int option = -1;
+    for (int o = 0; o < static_cast<int>(showdown.FoeOptions.size()); ++o)
+        if (RunShowdown::CanRoll(Game(), foe, o) && showdown.FoeOptions[static_cast<std::size_t>(o)].Dice > 1)
+            option = o;
+    ASSERT_GE(option, 0);
+    session.Bridge()->BroadcastMessage(std::make_shared<ShowdownRoll>(foe, option));
+
+    // What is up, frame by frame: each dialog in turn, how long it was up and what its dice showed.
+    struct Shown {
+        std::string Name;
+        int Frames = 0;
+        QString Dice;
+    };
+    std::vector<Shown> shown;
+    const int cardFrames = static_cast<int>(ShowCardOverlay::ShowTime * App->AnimationScale() * 60);
+    RunUntil(
+        [&] {
+            Overlay* current = overlays->CurrentOverlay();
+            if (!current)
+                return shown.size() >= 3;
+            std::string name = current->objectName().toStdString();
+            if (shown.empty() || shown.back().Name != name)
+                shown.push_back({name, 0, {}});
+            Shown& now = shown.back();
+            ++now.Frames;
+            if (auto* roll = current->findChild<ShowdownRollDialog*>())
+                now.Dice = roll->DiceRoll();
+            // The roll reports wait for their button; the card closes by itself.
+            if (name == "ShowdownRollDialog" && now.Frames == 60)
+                PressCurrentDialog(Window.get());
+            return false;
+        },
+        20);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].Name, "ShowdownRollDialog");
+    EXPECT_EQ(shown[1].Name, "ShowCardOverlay");
+    EXPECT_EQ(shown[2].Name, "ShowdownRollDialog");
+    EXPECT_GE(shown[1].Frames, cardFrames);
+    EXPECT_NE(shown[0].Dice, shown[2].Dice);
 }
 
 } // namespace zelk
