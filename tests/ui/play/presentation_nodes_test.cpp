@@ -921,3 +921,34 @@ TEST_F(PresentationTest, AChangedShowdownRollShowsTheThrowThenTheCardThenTheChan
 }
 
 } // namespace zelk
+
+namespace zelk {
+
+// The hand a turn change shows is the record's as it stands when the change runs: a discard the
+// rules made meanwhile, whose removal the view shows after the change, is gone from it already.
+TEST_F(PresentationTest, ADiscardShownAfterTheHandChangeThatAlreadyLeftItOutIsNoError) {
+    LoadIdle();
+    GameState& game = Game();
+    ASSERT_GE(game.TurnOrder.size(), 2u);
+    const Turn next = game.TurnOrder[1];
+    Character& who = game.Players[static_cast<std::size_t>(next.PlayerIdx)]
+                         .Characters[static_cast<std::size_t>(next.CharacterIdx)];
+    ASSERT_FALSE(who.Hand.empty());
+    const PlayerCardId card = who.Hand.front();
+    // The rules run ahead: the turn passes, and the new active character discards at once.
+    CueHandle turn = Show(cue::ShowTurnChange{
+        .PlayerIdx = next.PlayerIdx, .CharacterIdx = next.CharacterIdx, .SkipCover = true});
+    game.DiscardCard(next.PlayerIdx, next.CharacterIdx, card.DeckId, card.CardId);
+    CueHandle gone = Show(cue::RemoveCardFromHand{.Actor = who.Id,
+                                                  .DeckId = card.DeckId,
+                                                  .CardId = card.CardId,
+                                                  .RemainingCardCount = static_cast<int>(who.Hand.size())});
+    Warnings.clear();
+    ASSERT_TRUE(RunToEnd(turn));
+    ASSERT_TRUE(RunToEnd(gone));
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
+    EXPECT_EQ(TheTable->HandView()->Cards().size(), who.Hand.size());
+    EXPECT_LT(TheTable->HandView()->IndexOfCard(card.DeckId, card.CardId), 0);
+}
+
+} // namespace zelk

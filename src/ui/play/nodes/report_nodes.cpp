@@ -18,6 +18,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -280,6 +281,14 @@ void RemoveCardFromHand::Start() {
     }
     Table* table = Table::Instance();
     if (Belongs(FindMainButton(), playerIdx, characterIdx) && table && table->HandView()) {
+        // A hand shown afresh from the record since the discard (a turn change or hand-over that
+        // ran after the rules had moved on) has left the card out already: nothing is to go.
+        const std::vector<PlayerCardId>* held = game->GetHandForCharacterId(_actorId);
+        if (table->HandView()->IndexOfCard(_deckId, _cardId) < 0 && held &&
+            std::find(held->begin(), held->end(), PlayerCardId(_deckId, _cardId)) == held->end()) {
+            End();
+            return;
+        }
         table->HandView()->RemoveCard(_deckId, _cardId, EndOnce(*this));
         return;
     }
