@@ -78,6 +78,25 @@ protected:
             return CurrentView().empty();
         })) << CurrentView();
     }
+    // Takes the game through its planning to the first character's choice of action, as a player
+    // would: the first of the turn order goes first, and what waits for a tap gets it.
+    void PlayToFirstChoice() {
+        Deal(BookId::Amberfall, GameType::Solitaire, 7);
+        Load();
+        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+        TheTable->FirstTurnSelected({Game().TurnOrder.front()});
+        ASSERT_TRUE(RunUntil([&] { return PressWhatWaits(), CurrentView() == "SelectAction"; }, 30))
+            << CurrentView();
+    }
+    // Takes a hand-over cover away and presses the dialog in front, if any.
+    void PressWhatWaits() {
+        for (TurnCover* cover : Screen->findChildren<TurnCover*>())
+            if (cover->isVisible() && !cover->IsDismissing())
+                cover->Dismiss();
+        OverlayManager* overlays = OverlayManager::Instance();
+        if (overlays && overlays->CurrentOverlay() && !overlays->CurrentOverlay()->IsHiding())
+            PressCurrentDialog(Window.get());
+    }
     // Queues the cue's node and keeps it, so that a test can look at it after it has gone.
     CueHandle Show(Cue cue) {
         CueHandle handle = Manager->CueOutlet()->Enqueue(std::move(cue));
@@ -843,20 +862,8 @@ namespace zelk {
 // A showdown roll that a board card changes: the roll as thrown, the card that changed it and the
 // changed roll each come on their own, in that order, the card up long enough to be read.
 TEST_F(PresentationTest, AChangedShowdownRollShowsTheThrowThenTheCardThenTheChange) {
-    Deal(BookId::Amberfall, GameType::Solitaire, 7);
-    Load();
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstChoice());
     OverlayManager* overlays = OverlayManager::Instance();
-    auto pressDialogs = [&] {
-        for (TurnCover* cover : Screen->findChildren<TurnCover*>())
-            if (cover->isVisible() && !cover->IsDismissing())
-                cover->Dismiss();
-        if (overlays->CurrentOverlay() && !overlays->CurrentOverlay()->IsHiding())
-            PressCurrentDialog(Window.get());
-    };
-    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
-    TheTable->FirstTurnSelected({Turn{0, 0}});
-    ASSERT_TRUE(RunUntil([&] { return pressDialogs(), CurrentView() == "SelectAction"; }, 30))
-        << CurrentView();
     // A foe one hit from its end, and the obstacle that turns the first blank of every roll into a
     // minus in place of another card.
     constexpr int amberFog = 10;
@@ -876,7 +883,7 @@ TEST_F(PresentationTest, AChangedShowdownRollShowsTheThrowThenTheCardThenTheChan
     ASSERT_TRUE(placed && foe >= 0);
     Session& session = *Session::Instance();
     session.Bridge()->BroadcastMessage(std::make_shared<StartShowdown>());
-    ASSERT_TRUE(RunUntil([&] { return pressDialogs(), CurrentView() == "PromptShowdownRoll"; }, 30))
+    ASSERT_TRUE(RunUntil([&] { return PressWhatWaits(), CurrentView() == "PromptShowdownRoll"; }, 30))
         << CurrentView();
     const Showdown& showdown = Game().BookDeck().Showdowns[static_cast<std::size_t>(Game().ShowdownIdx)];
     int option = -1;
@@ -949,6 +956,35 @@ TEST_F(PresentationTest, ADiscardShownAfterTheHandChangeThatAlreadyLeftItOutIsNo
     EXPECT_TRUE(Warnings.empty()) << Warnings.front();
     EXPECT_EQ(TheTable->HandView()->Cards().size(), who.Hand.size());
     EXPECT_LT(TheTable->HandView()->IndexOfCard(card.DeckId, card.CardId), 0);
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// A pick that names a card outside the hand shown (made in a hand put away before the pick reached
+// the choice) is no choice: the choice stays open, and no card is lifted that is not there.
+TEST_F(PresentationTest, APickOfACardOutsideTheShownHandLeavesTheChoiceOpen) {
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstChoice());
+    GameState& game = Game();
+    const Turn other = game.TurnOrder[1];
+    const std::vector<PlayerCardId>& elsewhere = game.Players[static_cast<std::size_t>(other.PlayerIdx)]
+                                                     .Characters[static_cast<std::size_t>(other.CharacterIdx)]
+                                                     .Hand;
+    ASSERT_FALSE(elsewhere.empty());
+    std::shared_ptr<ViewStateNode> choice = View().CurrentState();
+    Warnings.clear();
+    View().Dispatch(Local::SelectHandCard{elsewhere.front().DeckId, elsewhere.front().CardId});
+    Run(0.5);
+    EXPECT_TRUE(View().CurrentState() == choice) << CurrentView();
+    EXPECT_EQ(TheTable->SelectedCard(), nullptr);
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
+    // A card of the hand shown is still taken.
+    const ActionCardView* mine = TheTable->HandView()->Cards().front();
+    View().Dispatch(Local::SelectHandCard{mine->Deck()->Id, mine->Id()});
+    Run(0.5);
+    EXPECT_FALSE(View().CurrentState() == choice);
+    EXPECT_NE(TheTable->SelectedCard(), nullptr);
 }
 
 } // namespace zelk
