@@ -988,3 +988,34 @@ TEST_F(PresentationTest, APickOfACardOutsideTheShownHandLeavesTheChoiceOpen) {
 }
 
 } // namespace zelk
+
+namespace zelk {
+
+// The showdown's table has no ally bar: a card another character draws or gives up then changes
+// no counter, and is no error.
+TEST_F(PresentationTest, HandsChangingInTheShowdownNeedNoAllyBar) {
+    LoadIdle();
+    GameState& game = Game();
+    Show(cue::SetupShowdown{});
+    ASSERT_TRUE(RunUntil([&] { return TheTable->InShowdownLayout() && CurrentView().empty(); }));
+    const Turn other = game.TurnOrder[1];
+    Character& who = game.Players[static_cast<std::size_t>(other.PlayerIdx)]
+                         .Characters[static_cast<std::size_t>(other.CharacterIdx)];
+    ASSERT_FALSE(who.Hand.empty());
+    const PlayerCardId card = who.Hand.back();
+    Warnings.clear();
+    game.DiscardCard(other.PlayerIdx, other.CharacterIdx, card.DeckId, card.CardId);
+    CueHandle gone = Show(cue::RemoveCardFromHand{.Actor = who.Id,
+                                                  .DeckId = card.DeckId,
+                                                  .CardId = card.CardId,
+                                                  .RemainingCardCount = static_cast<int>(who.Hand.size())});
+    CueHandle drawn = Show(cue::DrawCardsToHand{.PlayerIdx = other.PlayerIdx,
+                                                .CharacterIdx = other.CharacterIdx,
+                                                .Cards = {card},
+                                                .NewCardCount = static_cast<int>(who.Hand.size()) + 1});
+    EXPECT_TRUE(RunToEnd(gone));
+    EXPECT_TRUE(RunToEnd(drawn));
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
+}
+
+} // namespace zelk

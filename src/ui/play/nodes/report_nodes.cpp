@@ -261,7 +261,8 @@ void DrawCardsToHand::Start() {
     if (!button && main && main->PlayerIdx() == _playerIdx)
         button = main;
     if (!button) {
-        Log::Error("Unable to find hero button for player {0} character {1}", _playerIdx, _characterIdx);
+        if (!table || !table->InShowdownLayout()) // the showdown's table has no ally bar
+            Log::Error("Unable to find hero button for player {0} character {1}", _playerIdx, _characterIdx);
         End();
         return;
     }
@@ -294,7 +295,7 @@ void RemoveCardFromHand::Start() {
     }
     if (HeroButton* button = HeroButton::FindAllyButton(playerIdx, characterIdx))
         button->SetCounterValue(_remaining);
-    else
+    else if (!table || !table->InShowdownLayout()) // the showdown's table has no ally bar
         Log::Error("Failed to find ally button for player {0} character {1}", playerIdx, characterIdx);
     PlayFx(FxSound::DiscardCard);
     End();
