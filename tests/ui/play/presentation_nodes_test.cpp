@@ -10,6 +10,7 @@
 #include "play/turn_nodes.h"
 #include "rules/rule_calculator.h"
 #include "session/bridge.h"
+#include "ui/play/dialogs/card_overlays.h"
 #include "ui/play/dialogs/card_select_dialogs.h"
 #include "ui/play/dialogs/character_select_dialogs.h"
 #include "ui/play/dialogs/overlay_manager.h"
@@ -28,6 +29,8 @@
 #include "view/local_intents.h"
 
 #include <QtCore/QMetaObject>
+
+#include <fmt/format.h>
 
 #include <deque>
 #include <map>
@@ -74,6 +77,25 @@ protected:
                 PressCurrentDialog(Window.get());
             return CurrentView().empty();
         })) << CurrentView();
+    }
+    // Takes the game through its planning to the first character's choice of action, as a player
+    // would: the first of the turn order goes first, and what waits for a tap gets it.
+    void PlayToFirstChoice() {
+        Deal(BookId::Amberfall, GameType::Solitaire, 7);
+        Load();
+        ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+        TheTable->FirstTurnSelected({Game().TurnOrder.front()});
+        ASSERT_TRUE(RunUntil([&] { return PressWhatWaits(), CurrentView() == "SelectAction"; }, 30))
+            << CurrentView();
+    }
+    // Takes a hand-over cover away and presses the dialog in front, if any.
+    void PressWhatWaits() {
+        for (TurnCover* cover : Screen->findChildren<TurnCover*>())
+            if (cover->isVisible() && !cover->IsDismissing())
+                cover->Dismiss();
+        OverlayManager* overlays = OverlayManager::Instance();
+        if (overlays && overlays->CurrentOverlay() && !overlays->CurrentOverlay()->IsHiding())
+            PressCurrentDialog(Window.get());
     }
     // Queues the cue's node and keeps it, so that a test can look at it after it has gone.
     CueHandle Show(Cue cue) {
@@ -831,6 +853,169 @@ TEST_F(PresentationTest, AnUnusableTalentShowsTheBlockingCardFirstOrSaysWhy) {
     Game().BookId = BookId::Amberfall;
     EXPECT_EQ(blocked, (std::vector<std::string>{"ShowDetailCard", "Delay"}));
     EXPECT_TRUE(blockedNotice.empty());
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// A showdown roll that a board card changes: the roll as thrown, the card that changed it and the
+// changed roll each come on their own, in that order, the card up long enough to be read.
+TEST_F(PresentationTest, AChangedShowdownRollShowsTheThrowThenTheCardThenTheChange) {
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstChoice());
+    OverlayManager* overlays = OverlayManager::Instance();
+    // A foe one hit from its end, and the obstacle that turns the first blank of every roll into a
+    // minus in place of another card.
+    constexpr int amberFog = 10;
+    int foe = -1;
+    bool placed = false;
+    for (int row = 0; row < 2; ++row)
+        for (int slot = 0; slot < 6; ++slot)
+            if (TargetState* state = Game().GetTargetState(row, slot)) {
+                if (foe < 0 && Game().CardOf(*state).Type == TargetType::Foe) {
+                    foe = state->CardId;
+                    state->Damage = Game().CardOf(*state).Value - 1;
+                } else if (!placed) {
+                    *state = TargetState(amberFog);
+                    placed = true;
+                }
+            }
+    ASSERT_TRUE(placed && foe >= 0);
+    Session& session = *Session::Instance();
+    session.Bridge()->BroadcastMessage(std::make_shared<StartShowdown>());
+    ASSERT_TRUE(RunUntil([&] { return PressWhatWaits(), CurrentView() == "PromptShowdownRoll"; }, 30))
+        << CurrentView();
+    const Showdown& showdown = Game().BookDeck().Showdowns[static_cast<std::size_t>(Game().ShowdownIdx)];
+    int option = -1;
+    for (int o = 0; o < static_cast<int>(showdown.FoeOptions.size()); ++o)
+        if (RunShowdown::CanRoll(Game(), foe, o) && showdown.FoeOptions[static_cast<std::size_t>(o)].Dice > 1)
+            option = o;
+    ASSERT_GE(option, 0);
+    session.Bridge()->BroadcastMessage(std::make_shared<ShowdownRoll>(foe, option));
+
+    // What is up, frame by frame: each dialog in turn, how long it was up and what its dice showed.
+    struct Shown {
+        std::string Name;
+        int Frames = 0;
+        QString Dice;
+    };
+    std::vector<Shown> shown;
+    const int cardFrames = static_cast<int>(ShowCardOverlay::ShowTime * App->AnimationScale() * 60);
+    RunUntil(
+        [&] {
+            Overlay* current = overlays->CurrentOverlay();
+            if (!current)
+                return shown.size() >= 3;
+            std::string name = current->objectName().toStdString();
+            if (shown.empty() || shown.back().Name != name)
+                shown.push_back({name, 0, {}});
+            Shown& now = shown.back();
+            ++now.Frames;
+            if (auto* roll = current->findChild<ShowdownRollDialog*>())
+                now.Dice = roll->DiceRoll();
+            // The roll reports wait for their button; the card closes by itself.
+            if (name == "ShowdownRollDialog" && now.Frames == 60)
+                PressCurrentDialog(Window.get());
+            return false;
+        },
+        20);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].Name, "ShowdownRollDialog");
+    EXPECT_EQ(shown[1].Name, "ShowCardOverlay");
+    EXPECT_EQ(shown[2].Name, "ShowdownRollDialog");
+    EXPECT_GE(shown[1].Frames, cardFrames);
+    EXPECT_NE(shown[0].Dice, shown[2].Dice);
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// The hand a turn change shows is the record's as it stands when the change runs: a discard the
+// rules made meanwhile, whose removal the view shows after the change, is gone from it already.
+TEST_F(PresentationTest, ADiscardShownAfterTheHandChangeThatAlreadyLeftItOutIsNoError) {
+    LoadIdle();
+    GameState& game = Game();
+    ASSERT_GE(game.TurnOrder.size(), 2u);
+    const Turn next = game.TurnOrder[1];
+    Character& who = game.Players[static_cast<std::size_t>(next.PlayerIdx)]
+                         .Characters[static_cast<std::size_t>(next.CharacterIdx)];
+    ASSERT_FALSE(who.Hand.empty());
+    const PlayerCardId card = who.Hand.front();
+    // The rules run ahead: the turn passes, and the new active character discards at once.
+    CueHandle turn = Show(cue::ShowTurnChange{
+        .PlayerIdx = next.PlayerIdx, .CharacterIdx = next.CharacterIdx, .SkipCover = true});
+    game.DiscardCard(next.PlayerIdx, next.CharacterIdx, card.DeckId, card.CardId);
+    CueHandle gone = Show(cue::RemoveCardFromHand{.Actor = who.Id,
+                                                  .DeckId = card.DeckId,
+                                                  .CardId = card.CardId,
+                                                  .RemainingCardCount = static_cast<int>(who.Hand.size())});
+    Warnings.clear();
+    ASSERT_TRUE(RunToEnd(turn));
+    ASSERT_TRUE(RunToEnd(gone));
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
+    EXPECT_EQ(TheTable->HandView()->Cards().size(), who.Hand.size());
+    EXPECT_LT(TheTable->HandView()->IndexOfCard(card.DeckId, card.CardId), 0);
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// A pick that names a card outside the hand shown (made in a hand put away before the pick reached
+// the choice) is no choice: the choice stays open, and no card is lifted that is not there.
+TEST_F(PresentationTest, APickOfACardOutsideTheShownHandLeavesTheChoiceOpen) {
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstChoice());
+    GameState& game = Game();
+    const Turn other = game.TurnOrder[1];
+    const std::vector<PlayerCardId>& elsewhere = game.Players[static_cast<std::size_t>(other.PlayerIdx)]
+                                                     .Characters[static_cast<std::size_t>(other.CharacterIdx)]
+                                                     .Hand;
+    ASSERT_FALSE(elsewhere.empty());
+    std::shared_ptr<ViewStateNode> choice = View().CurrentState();
+    Warnings.clear();
+    View().Dispatch(Local::SelectHandCard{elsewhere.front().DeckId, elsewhere.front().CardId});
+    Run(0.5);
+    EXPECT_TRUE(View().CurrentState() == choice) << CurrentView();
+    EXPECT_EQ(TheTable->SelectedCard(), nullptr);
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
+    // A card of the hand shown is still taken.
+    const ActionCardView* mine = TheTable->HandView()->Cards().front();
+    View().Dispatch(Local::SelectHandCard{mine->Deck()->Id, mine->Id()});
+    Run(0.5);
+    EXPECT_FALSE(View().CurrentState() == choice);
+    EXPECT_NE(TheTable->SelectedCard(), nullptr);
+}
+
+} // namespace zelk
+
+namespace zelk {
+
+// The showdown's table has no ally bar: a card another character draws or gives up then changes
+// no counter, and is no error.
+TEST_F(PresentationTest, HandsChangingInTheShowdownNeedNoAllyBar) {
+    LoadIdle();
+    GameState& game = Game();
+    Show(cue::SetupShowdown{});
+    ASSERT_TRUE(RunUntil([&] { return TheTable->InShowdownLayout() && CurrentView().empty(); }));
+    const Turn other = game.TurnOrder[1];
+    Character& who = game.Players[static_cast<std::size_t>(other.PlayerIdx)]
+                         .Characters[static_cast<std::size_t>(other.CharacterIdx)];
+    ASSERT_FALSE(who.Hand.empty());
+    const PlayerCardId card = who.Hand.back();
+    Warnings.clear();
+    game.DiscardCard(other.PlayerIdx, other.CharacterIdx, card.DeckId, card.CardId);
+    CueHandle gone = Show(cue::RemoveCardFromHand{.Actor = who.Id,
+                                                  .DeckId = card.DeckId,
+                                                  .CardId = card.CardId,
+                                                  .RemainingCardCount = static_cast<int>(who.Hand.size())});
+    CueHandle drawn = Show(cue::DrawCardsToHand{.PlayerIdx = other.PlayerIdx,
+                                                .CharacterIdx = other.CharacterIdx,
+                                                .Cards = {card},
+                                                .NewCardCount = static_cast<int>(who.Hand.size()) + 1});
+    EXPECT_TRUE(RunToEnd(gone));
+    EXPECT_TRUE(RunToEnd(drawn));
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
 }
 
 } // namespace zelk

@@ -18,6 +18,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -260,7 +261,8 @@ void DrawCardsToHand::Start() {
     if (!button && main && main->PlayerIdx() == _playerIdx)
         button = main;
     if (!button) {
-        Log::Error("Unable to find hero button for player {0} character {1}", _playerIdx, _characterIdx);
+        if (!table || !table->InShowdownLayout()) // the showdown's table has no ally bar
+            Log::Error("Unable to find hero button for player {0} character {1}", _playerIdx, _characterIdx);
         End();
         return;
     }
@@ -280,12 +282,20 @@ void RemoveCardFromHand::Start() {
     }
     Table* table = Table::Instance();
     if (Belongs(FindMainButton(), playerIdx, characterIdx) && table && table->HandView()) {
+        // A hand shown afresh from the record since the discard (a turn change or hand-over that
+        // ran after the rules had moved on) has left the card out already: nothing is to go.
+        const std::vector<PlayerCardId>* held = game->GetHandForCharacterId(_actorId);
+        if (table->HandView()->IndexOfCard(_deckId, _cardId) < 0 && held &&
+            std::find(held->begin(), held->end(), PlayerCardId(_deckId, _cardId)) == held->end()) {
+            End();
+            return;
+        }
         table->HandView()->RemoveCard(_deckId, _cardId, EndOnce(*this));
         return;
     }
     if (HeroButton* button = HeroButton::FindAllyButton(playerIdx, characterIdx))
         button->SetCounterValue(_remaining);
-    else
+    else if (!table || !table->InShowdownLayout()) // the showdown's table has no ally bar
         Log::Error("Failed to find ally button for player {0} character {1}", playerIdx, characterIdx);
     PlayFx(FxSound::DiscardCard);
     End();

@@ -25,6 +25,8 @@
 #include "ui/play/table/target_board.h"
 #include "view/local_intents.h"
 
+#include <algorithm>
+
 namespace zelk {
 
 namespace {
@@ -52,6 +54,17 @@ void SetHand(bool zoom, bool pick, bool hover) {
         table->HandView()->SetCanHover(hover);
     }
 }
+// A pick names a card the shown hand holds: one picked in another hand, just before that hand was
+// put away, reaches the next node too late and names a card no longer there.
+bool ShownInHand(const Local::SelectHandCard& intent) {
+    Table* table = Table::Instance();
+    if (table && table->HandView() && table->HandView()->IndexOfCard(intent.DeckId, intent.CardId) >= 0)
+        return true;
+    Log::Info("Ignored the pick of card {0} in deck {1}: not in the hand shown", intent.CardId,
+              ToInt(intent.DeckId));
+    return false;
+}
+
 void SetStunt(bool enable) {
     if (Table* table = Table::Instance(); table && table->LocalHeroFeatureCards())
         table->LocalHeroFeatureCards()->SetEnableStunt(enable);
@@ -111,6 +124,11 @@ void SelectAction::Start() {
     RegisterHandlers(
         [this](const Local::SelectHandCard& intent) {
             GameState& game = Game();
+            const std::vector<PlayerCardId>* hand = game.GetHandForCharacterId(game.ActiveCharacterId());
+            if (!ShownInHand(intent) || !hand ||
+                std::find(hand->begin(), hand->end(), PlayerCardId(intent.DeckId, intent.CardId)) ==
+                    hand->end())
+                return;
             RuleCalculator::CalculateValidTargets(game, intent.DeckId, intent.CardId);
             const CharacterDeck* deck = StaticData::Get().FindDeck(intent.DeckId);
             if (!deck || intent.CardId < 0 || intent.CardId >= static_cast<int>(deck->Cards.size())) {
@@ -268,7 +286,7 @@ void PlanPreGame::Start() {
     RegisterHandlers(
         [this](const Local::SelectHandCard& intent) {
             Table* table = Table::Instance();
-            if (!table)
+            if (!table || !ShownInHand(intent))
                 return;
             GameState& game = Game();
             RuleCalculator::CalculateValidTargets(game, intent.DeckId, intent.CardId);
