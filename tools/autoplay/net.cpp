@@ -70,6 +70,10 @@ namespace {
 using json = nlohmann::ordered_json;
 using GameScreen::Id;
 
+// The mark a spectator leaves in the game's done folder once it is in the lobby; the host starts
+// the game only after it.
+const QString WatchingMark = QStringLiteral("watching");
+
 // How a device plays: the lobby by its own steps, the table among what it can press.
 class Device {
 public:
@@ -264,6 +268,12 @@ void Device::OnHostLobby() {
     ChooseCharacter(host->LocalSeat());
     if (!host->LocalReady())
         TapIf("readyButton");
+    // The game's spectator comes before the start: a started game takes nobody new (its listener
+    // closes and its LAN advertisement stops), so a later one would wait for nothing.
+    if (_o.AllowSpectators && !_o.DoneFolder.isEmpty() && !QDir(_o.DoneFolder).exists(WatchingMark)) {
+        _h.Run(0.3);
+        return;
+    }
     if (TapIf("startGame", 0.5))
         _h.Settle();
     else
@@ -282,6 +292,8 @@ void Device::OnJoin() {
         return;
     }
     if (join->InLobby()) {
+        if (_o.Kind == NetDevice::Role::Spectator && !_o.DoneFolder.isEmpty())
+            QFile(QDir(_o.DoneFolder).filePath(WatchingMark)).open(QIODevice::WriteOnly);
         if (join->LocalSeat() >= 0) {
             ChooseCharacter(join->LocalSeat());
             if (!join->LocalReady())
@@ -540,7 +552,7 @@ json Device::Play() {
                 // The others may still be finishing their last moves: stay until they are done (or
                 // for a while, when nobody says).
                 bool allDone = !_o.DoneFolder.isEmpty() &&
-                               QDir(_o.DoneFolder).entryList(QDir::Files).size() >= _o.Devices;
+                               QDir(_o.DoneFolder).entryList({"[0-9]*"}, QDir::Files).size() >= _o.Devices;
                 if (allDone || _h.Now() - endedAt > (_o.DoneFolder.isEmpty() ? 120 : 900))
                     break;
                 _h.Run(0.5);
