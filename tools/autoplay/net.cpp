@@ -11,6 +11,7 @@
 // a public or a private game (alternately), and the guests find it on the browser's public tab or
 // by its code on the private tab.
 #include "net_device.h"
+#include "online_service.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCryptographicHash>
@@ -611,69 +612,6 @@ int FreePort() {
     probe.listen(QHostAddress::Any, 0);
     return probe.serverPort();
 }
-
-// A zelk-service of the run's own, on loopback, with one account a device; the devices reach it
-// through the settings every game reads (ZELK_SERVICE_URL, ZELK_ACCOUNT_URL, ZELK_SERVICE_CERT).
-class OnlineService {
-public:
-    ~OnlineService() {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.kill();
-            _process.waitForFinished(5000);
-        }
-    }
-    static QString UserName(int device) { return QStringLiteral("autoplayer%1").arg(device); }
-    QString Folder() const { return _data.path(); }
-    QString LogFile() const { return QDir(_data.path()).filePath("service.log"); }
-    bool Running() const { return _process.state() == QProcess::Running; }
-
-    bool Start(int devices) {
-        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("zelk-service");
-        // Its log goes to a file in its folder: read for the address, kept for a look afterwards.
-        const QString log = QDir(_data.path()).filePath("service.log");
-        _process.setProcessChannelMode(QProcess::MergedChannels);
-        _process.setStandardOutputFile(log);
-        _process.setStandardInputFile(QProcess::nullDevice());
-        _process.start(program, {"--data", _data.path(), "--listen", "127.0.0.1", "--port", "0"});
-        static const QRegularExpression listening(
-            QStringLiteral("listening on (https://127\\.0\\.0\\.1:\\d+)"));
-        QString root;
-        for (int i = 0; i < 300 && root.isEmpty() && _process.state() != QProcess::NotRunning; ++i) {
-            _process.waitForFinished(100);
-            QFile file(log);
-            if (file.open(QIODevice::ReadOnly))
-                if (auto match = listening.match(QString::fromUtf8(file.readAll())); match.hasMatch())
-                    root = match.captured(1);
-        }
-        if (root.isEmpty())
-            return false;
-        // One throwaway password for the run's accounts, made here and handed on in the environment.
-        const QByteArray secret =
-            QCryptographicHash::hash(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) +
-                                         _data.path().toUtf8(),
-                                     QCryptographicHash::Sha256)
-                .toHex()
-                .left(20);
-        for (int d = 0; d < devices; ++d) {
-            QProcess tool;
-            tool.start(program, {"add-user", UserName(d), "--data", _data.path()});
-            tool.waitForStarted(10000);
-            tool.write(secret + '\n');
-            tool.closeWriteChannel();
-            if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-                return false;
-        }
-        qputenv("ZELK_SERVICE_URL", root.toUtf8());
-        qputenv("ZELK_ACCOUNT_URL", (root + "/account/").toUtf8());
-        qputenv("ZELK_SERVICE_CERT", QDir(_data.path()).filePath("certificate.pem").toUtf8());
-        qputenv("ZELK_AUTOPLAY_SECRET", secret);
-        return true;
-    }
-
-private:
-    QTemporaryDir _data;
-    QProcess _process;
-};
 
 int Usage(const QString& error) {
     std::fprintf(stderr,
