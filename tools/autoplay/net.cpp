@@ -618,7 +618,7 @@ int Usage(const QString& error) {
                  "%s%sUsage: zelk-autoplay net --via direct|lan|online [--players N] [--games G] [--seed S] "
                  "[--spectators] [--verbose]\n"
                  "Plays G games of N players (2 to 5), each device in a process of its own; with "
-                 "--spectators a spectator joins every other game.\n",
+                 "--spectators a spectator joins every other LAN game (a typed address joins as a player).\n",
                  qPrintable(error), error.isEmpty() ? "" : "\n");
     return 2;
 }
@@ -706,7 +706,9 @@ int RunNet(const QStringList& arguments) {
     for (int g = 0; g < count; ++g) {
         std::uint32_t gameSeed = first + static_cast<std::uint32_t>(g);
         std::mt19937 rng(gameSeed);
-        bool spectator = !online && parser.isSet(spectators) && g % 2 == 1;
+        // Only a game picked on the browser's LAN tab can be watched: a typed address always joins
+        // as a player, so a direct game's spectator would take a seat or be turned away as too many.
+        bool spectator = kind == "lan" && parser.isSet(spectators) && g % 2 == 1;
         // Online games take turns: a public one found on the list, a private one found by its code.
         const bool privateGame = online && g % 2 == 1;
         const QString codeFile =
