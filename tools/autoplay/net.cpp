@@ -11,6 +11,7 @@
 // a public or a private game (alternately), and the guests find it on the browser's public tab or
 // by its code on the private tab.
 #include "net_device.h"
+#include "online_service.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCryptographicHash>
@@ -69,6 +70,10 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using GameScreen::Id;
+
+// The mark a spectator leaves in the game's done folder once it is in the lobby; the host starts
+// the game only after it.
+const QString WatchingMark = QStringLiteral("watching");
 
 // How a device plays: the lobby by its own steps, the table among what it can press.
 class Device {
@@ -264,6 +269,12 @@ void Device::OnHostLobby() {
     ChooseCharacter(host->LocalSeat());
     if (!host->LocalReady())
         TapIf("readyButton");
+    // The game's spectator comes before the start: a started game takes nobody new (its listener
+    // closes and its LAN advertisement stops), so a later one would wait for nothing.
+    if (_o.AllowSpectators && !_o.DoneFolder.isEmpty() && !QDir(_o.DoneFolder).exists(WatchingMark)) {
+        _h.Run(0.3);
+        return;
+    }
     if (TapIf("startGame", 0.5))
         _h.Settle();
     else
@@ -282,6 +293,8 @@ void Device::OnJoin() {
         return;
     }
     if (join->InLobby()) {
+        if (_o.Kind == NetDevice::Role::Spectator && !_o.DoneFolder.isEmpty())
+            QFile(QDir(_o.DoneFolder).filePath(WatchingMark)).open(QIODevice::WriteOnly);
         if (join->LocalSeat() >= 0) {
             ChooseCharacter(join->LocalSeat());
             if (!join->LocalReady())
@@ -540,7 +553,7 @@ json Device::Play() {
                 // The others may still be finishing their last moves: stay until they are done (or
                 // for a while, when nobody says).
                 bool allDone = !_o.DoneFolder.isEmpty() &&
-                               QDir(_o.DoneFolder).entryList(QDir::Files).size() >= _o.Devices;
+                               QDir(_o.DoneFolder).entryList({"[0-9]*"}, QDir::Files).size() >= _o.Devices;
                 if (allDone || _h.Now() - endedAt > (_o.DoneFolder.isEmpty() ? 120 : 900))
                     break;
                 _h.Run(0.5);
@@ -600,75 +613,12 @@ int FreePort() {
     return probe.serverPort();
 }
 
-// A zelk-service of the run's own, on loopback, with one account a device; the devices reach it
-// through the settings every game reads (ZELK_SERVICE_URL, ZELK_ACCOUNT_URL, ZELK_SERVICE_CERT).
-class OnlineService {
-public:
-    ~OnlineService() {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.kill();
-            _process.waitForFinished(5000);
-        }
-    }
-    static QString UserName(int device) { return QStringLiteral("autoplayer%1").arg(device); }
-    QString Folder() const { return _data.path(); }
-    QString LogFile() const { return QDir(_data.path()).filePath("service.log"); }
-    bool Running() const { return _process.state() == QProcess::Running; }
-
-    bool Start(int devices) {
-        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("zelk-service");
-        // Its log goes to a file in its folder: read for the address, kept for a look afterwards.
-        const QString log = QDir(_data.path()).filePath("service.log");
-        _process.setProcessChannelMode(QProcess::MergedChannels);
-        _process.setStandardOutputFile(log);
-        _process.setStandardInputFile(QProcess::nullDevice());
-        _process.start(program, {"--data", _data.path(), "--listen", "127.0.0.1", "--port", "0"});
-        static const QRegularExpression listening(
-            QStringLiteral("listening on (https://127\\.0\\.0\\.1:\\d+)"));
-        QString root;
-        for (int i = 0; i < 300 && root.isEmpty() && _process.state() != QProcess::NotRunning; ++i) {
-            _process.waitForFinished(100);
-            QFile file(log);
-            if (file.open(QIODevice::ReadOnly))
-                if (auto match = listening.match(QString::fromUtf8(file.readAll())); match.hasMatch())
-                    root = match.captured(1);
-        }
-        if (root.isEmpty())
-            return false;
-        // One throwaway password for the run's accounts, made here and handed on in the environment.
-        const QByteArray secret =
-            QCryptographicHash::hash(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) +
-                                         _data.path().toUtf8(),
-                                     QCryptographicHash::Sha256)
-                .toHex()
-                .left(20);
-        for (int d = 0; d < devices; ++d) {
-            QProcess tool;
-            tool.start(program, {"add-user", UserName(d), "--data", _data.path()});
-            tool.waitForStarted(10000);
-            tool.write(secret + '\n');
-            tool.closeWriteChannel();
-            if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-                return false;
-        }
-        qputenv("ZELK_SERVICE_URL", root.toUtf8());
-        qputenv("ZELK_ACCOUNT_URL", (root + "/account/").toUtf8());
-        qputenv("ZELK_SERVICE_CERT", QDir(_data.path()).filePath("certificate.pem").toUtf8());
-        qputenv("ZELK_AUTOPLAY_SECRET", secret);
-        return true;
-    }
-
-private:
-    QTemporaryDir _data;
-    QProcess _process;
-};
-
 int Usage(const QString& error) {
     std::fprintf(stderr,
                  "%s%sUsage: zelk-autoplay net --via direct|lan|online [--players N] [--games G] [--seed S] "
                  "[--spectators] [--verbose]\n"
                  "Plays G games of N players (2 to 5), each device in a process of its own; with "
-                 "--spectators a spectator joins every other game.\n",
+                 "--spectators a spectator joins every other LAN game (a typed address joins as a player).\n",
                  qPrintable(error), error.isEmpty() ? "" : "\n");
     return 2;
 }
@@ -756,7 +706,9 @@ int RunNet(const QStringList& arguments) {
     for (int g = 0; g < count; ++g) {
         std::uint32_t gameSeed = first + static_cast<std::uint32_t>(g);
         std::mt19937 rng(gameSeed);
-        bool spectator = !online && parser.isSet(spectators) && g % 2 == 1;
+        // Only a game picked on the browser's LAN tab can be watched: a typed address always joins
+        // as a player, so a direct game's spectator would take a seat or be turned away as too many.
+        bool spectator = kind == "lan" && parser.isSet(spectators) && g % 2 == 1;
         // Online games take turns: a public one found on the list, a private one found by its code.
         const bool privateGame = online && g % 2 == 1;
         const QString codeFile =

@@ -16,6 +16,7 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QThreadPool>
 #include <QtNetwork/QTcpServer>
 #include <QtQuick/QQuickWindow>
@@ -24,16 +25,21 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/app_manager.h"
 #include "game_app.h"
 #include "harness.h"
 #include "model/game_state.h"
+#include "net/game_server.h"
+#include "online_service.h"
 #include "picture_samples.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/lobby/lan_games_panel.h"
 #include "ui/lobby/online_games_panels.h"
+#include "ui/lobby/online_host_screen.h"
+#include "ui/lobby/online_join_screen.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/fate_display.h"
@@ -56,7 +62,9 @@ using GameScreen::Id;
 
 class Photographer {
 public:
-    Photographer(Harness& harness, QString folder) : _h(harness), _folder(std::move(folder)) {}
+    // `service` (none when it did not start) is where the online lobbies are pictured.
+    Photographer(Harness& harness, QString folder, const OnlineService* service)
+        : _h(harness), _folder(std::move(folder)), _service(service) {}
 
     int Taken = 0;
     std::vector<std::string> Missing;
@@ -605,7 +613,7 @@ private:
         }
         ToStartMenu();
 
-        // The online host, who needs the game service: what a player sees without one.
+        // The online host before signing in.
         Tap("playTogether");
         Tap("realTime");
         Tap("hostOnline");
@@ -618,10 +626,98 @@ private:
         _h.Run(2);
         Shoot("lobby-online-host");
         ToStartMenu();
+        OnlineLobbies();
+    }
+
+    // Another device of an online game: this program again, as a worker that plays one role.
+    std::unique_ptr<QProcess> OtherDevice(const QString& role, int account) {
+        auto device = std::make_unique<QProcess>();
+        device->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        device->setStandardOutputFile(QProcess::nullDevice());
+        device->start(QCoreApplication::applicationFilePath(),
+                      {"net-device", "--role", role, "--via", "online", "--players", "2", "--seed", "7",
+                       "--user", OnlineService::UserName(account)});
+        return device;
+    }
+    static void EndDevice(QProcess& device) {
+        device.kill();
+        device.waitForFinished(10000);
+    }
+
+    // The online lobbies with a game in them: signed in, this device hosts a public game and
+    // another device joins it; then another device hosts and this one joins.
+    void OnlineLobbies() {
+        const std::vector<std::string> names = {"lobby-online-host-waiting", "lobby-online-host-guest",
+                                                "lobby-online-join"};
+        GameServer* server = GameServer::Instance();
+        if (!_service || !_service->Running() || !server) {
+            for (const std::string& name : names)
+                Skip(QString::fromStdString(name), "the game service did not start");
+            return;
+        }
+        // Signed in straight away: the options' account form has pictures of its own.
+        server->Login(OnlineService::UserName(0).toStdString(),
+                      qEnvironmentVariable("ZELK_AUTOPLAY_SECRET").toStdString());
+        if (!_h.RunUntil([&] { return server->IsLoggedIn(); }, 30, 30)) {
+            for (const std::string& name : names)
+                Skip(QString::fromStdString(name), "the sign-in did not come through");
+            return;
+        }
+        _h.App()->Manager().GetOptions().OnlineGameOptions.PrivateGame = false;
+        Tap("playTogether");
+        Tap("realTime");
+        Tap("hostOnline");
+        _h.Settle();
+        if (_h.ActiveScreen() == Id::SetupGame) {
+            Tap("gameType4");
+            Tap("players0");
+            Tap("onward");
+        }
+        auto host = [] {
+            QQuickItem* screen = ScreenWrangler::Instance()->Screen();
+            return screen ? screen->findChild<StagingOnlineScreen*>() : nullptr;
+        };
+        if (Reach(Id::StagingOnline) && Tap("startHosting", 1) &&
+            _h.RunUntil([&] { return host() && host()->InLobby(); }, 30, 30)) {
+            Shoot("lobby-online-host-waiting");
+            std::unique_ptr<QProcess> guest = OtherDevice("guest", 1);
+            ShootIf(_h.RunUntil([&] { return host() && host()->CurrentPlayerCount() == 2; }, 120, 120),
+                    "lobby-online-host-guest", "no guest came");
+            ToStartMenu();
+            EndDevice(*guest);
+        } else {
+            Skip("lobby-online-host-waiting", "the service made no game");
+            Skip("lobby-online-host-guest", "the service made no game");
+            ToStartMenu();
+        }
+
+        std::unique_ptr<QProcess> other = OtherDevice("host", 2);
+        Tap("playTogether");
+        Tap("realTime");
+        Tap("joinOnline");
+        bool joined = false;
+        if (Reach(Id::JoinInternetGame)) {
+            Tap("tab1");
+            if (_h.RunUntil([&] { return _h.Find("publicGame0") != nullptr; }, 120, 120) &&
+                Tap("publicGame0") && Tap("onlineConnect", 1) && Reach(Id::JoinOnlineGame)) {
+                joined = _h.RunUntil(
+                    [&] {
+                        QQuickItem* screen = ScreenWrangler::Instance()->Screen();
+                        auto* join = screen ? screen->findChild<JoinOnlineGameScreen*>() : nullptr;
+                        return join && join->InLobby();
+                    },
+                    30, 30);
+            }
+        }
+        ShootIf(joined, "lobby-online-join", "this device did not get into the other's game");
+        ToStartMenu();
+        EndDevice(*other);
+        server->Logout();
     }
 
     Harness& _h;
     QString _folder;
+    const OnlineService* _service;
 };
 
 int Usage(const QString& error) {
@@ -658,11 +754,14 @@ int RunShots(const QStringList& arguments) {
     setup.WindowSize = window;
     // The save made unreadable on purpose, for the menu's resume failure.
     setup.IgnoredWarnings = {"Failed to load game: Bad game record"};
+    // The service before the game, whose client reads where it is when it starts.
+    OnlineService service;
+    const bool online = service.Start(3);
     Harness harness(setup);
     int taken = 0;
     std::vector<std::string> missing;
     if (harness.Start()) {
-        Photographer photographer(harness, folder);
+        Photographer photographer(harness, folder, online ? &service : nullptr);
         photographer.Everything();
         taken = photographer.Taken;
         missing = photographer.Missing;

@@ -20,10 +20,16 @@ T.AbstractButton {
         border.color: row.game.selected ? Theme.fate : Theme.line
     }
     contentItem: Item {
+        id: content
+        // The portraits take what the words and the count leave, up to their full size: a row
+        // as narrow as the stage's width still shows every seat of five.
+        readonly property int seatCount: (row.game.portraits || []).length
+        readonly property real tile: seatCount > 0
+            ? Math.max(48, Math.min(96, (width * 0.45 - portraits.spacing * (seatCount - 1)) / seatCount)) : 0
         Column {
             id: words
-            anchors { left: parent.left; leftMargin: 28; verticalCenter: parent.verticalCenter }
-            width: 560
+            anchors { left: parent.left; leftMargin: 28; right: seats.left; rightMargin: 20
+                      verticalCenter: parent.verticalCenter }
             spacing: 6
             Text {
                 width: parent.width
@@ -46,8 +52,8 @@ T.AbstractButton {
         }
         Text {
             id: seats
-            anchors { left: words.right; leftMargin: 20; verticalCenter: parent.verticalCenter }
-            width: 160
+            anchors { right: portraits.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
+            width: 130
             text: (row.game.currentPlayers || 0) + " / " + (row.game.numberOfPlayers || 0)
             color: Theme.fate
             font.family: Theme.controlFamily
@@ -56,12 +62,13 @@ T.AbstractButton {
             horizontalAlignment: Text.AlignHCenter
         }
         Row {
-            anchors { left: seats.right; leftMargin: 20; verticalCenter: parent.verticalCenter }
+            id: portraits
+            anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
             spacing: 10
             Repeater {
                 model: row.game.portraits || []
                 Portrait {
-                    width: 96; height: 96
+                    width: content.tile; height: content.tile
                     source: modelData.portrait
                     name: modelData.name
                     random: modelData.random

@@ -56,15 +56,27 @@ T.AbstractButton {
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }
+            TextMetrics {
+                id: leastName
+                font.family: Theme.titleFamily
+                font.pixelSize: Theme.readSize
+                font.weight: Font.DemiBold
+                text: control.characterName
+            }
             Text {
+                // The name shrinks to fit the slot; one too long even at the least readable size
+                // takes two lines of that size.
+                readonly property bool twoLines: leastName.advanceWidth > width
                 width: parent.width
                 text: control.characterName
                 color: Theme.text
                 font.family: Theme.titleFamily
-                font.pixelSize: Theme.controlSize
+                font.pixelSize: twoLines ? Theme.readSize : Theme.controlSize
                 font.weight: Font.DemiBold
-                fontSizeMode: Text.HorizontalFit
+                fontSizeMode: twoLines ? Text.FixedSize : Text.HorizontalFit
                 minimumPixelSize: Theme.readSize
+                wrapMode: twoLines ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Text {

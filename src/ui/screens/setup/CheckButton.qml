@@ -43,11 +43,15 @@ T.AbstractButton {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            width: control.width - 120
+            // What the padding, the box and the spacing leave; a long word shrinks down to the
+            // least readable size before it is cut.
+            width: control.width - 108
             text: control.text
             color: Theme.text
             font.family: Theme.controlFamily
             font.pixelSize: Theme.controlSize
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.readSize
             elide: Text.ElideRight
         }
     }
