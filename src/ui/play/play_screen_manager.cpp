@@ -204,6 +204,20 @@ void PlayScreenManager::Frame() {
     _viewSequencer->HandleIncomingMessages();
     if (_session && Session::Instance() == _session && _session->Bridge() && _session->PlayStarted())
         _session->Update();
+    bool awaits = AwaitsPlayer();
+    if (awaits != _awaitsPlayer) {
+        _awaitsPlayer = awaits;
+        if (awaits)
+            emit PlayerAwaited();
+    }
+}
+
+bool PlayScreenManager::AwaitsPlayer() const {
+    if (!_gameStarted || !_viewSequencer || !_viewSequencer->CurrentQueue().empty() ||
+        !_viewSequencer->CurrentStack().empty())
+        return false;
+    const auto& node = _viewSequencer->CurrentState();
+    return node && node->TakesMessages();
 }
 
 // ---- turn covers and the showdown intro ----
