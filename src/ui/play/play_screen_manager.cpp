@@ -152,7 +152,12 @@ void PlayScreenManager::StartScreen() {
                     guest->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
             }
         }
-        if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
+        if (LoadArt) {
+            LoadArt([guard = QPointer<PlayScreenManager>(this)] {
+                if (guard)
+                    guard->StartGame();
+            });
+        } else if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
             art->BatchLoad(
                 _characterIds, _bookIds, stunts, [this] { StartGame(); }, this);
         } else {
