@@ -233,6 +233,10 @@ void ActionCardOptions::AttachToCard(ActionCardView* cardView, bool cardIsPlayab
     _lockSent = false;
     _discardSent = false;
     emit Changed();
+    // The buttons take their places in the column now rather than when the window next draws, so
+    // that whatever follows them (the tutorial's frame) finds them where they stay.
+    for (QQuickItem* child : childItems())
+        child->ensurePolished();
 }
 
 QPointF ActionCardOptions::BesideCard(const QRectF& card, const QSizeF& options, const QSizeF& space) {
