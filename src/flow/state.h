@@ -148,6 +148,8 @@ public:
     // `End` arrived before the node started; it will be skipped.
     bool IsCanceled() const { return _isCanceled; }
     bool IsActiveState() const { return _isActiveState; }
+    // The node has handlers: it waits on a message (a move, a local intent) rather than on time.
+    bool TakesMessages() const { return _messageHandlers && _messageHandlers->Size() > 0; }
     int Lockers() const { return _lockers; }
     // One reason per hold, newest last.
     const std::vector<std::string>& LockReasons() const { return _lockReasons; }

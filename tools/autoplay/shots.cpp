@@ -34,6 +34,7 @@
 #include "net/game_server.h"
 #include "online_service.h"
 #include "picture_samples.h"
+#include "platform/local_game_service.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/lobby/lan_games_panel.h"
@@ -210,9 +211,26 @@ private:
             Tap("optionsResignNo");
         } else if (Tap("optionsTab4")) {
             Shoot(prefix + "-service");
+            Achievements(prefix);
         }
         Tap("optionsClose");
         _h.Run(0.5);
+    }
+
+    // The device's achievements, signed in as the player would be: the list, then signed out again.
+    void Achievements(const QString& prefix) {
+        if (!LocalGameService::Instance().SignedIn())
+            Tap("optServiceSignInOut");
+        bool signedIn = _h.RunUntil([] { return LocalGameService::Instance().SignedIn(); }, 3, 3);
+        if (!signedIn) {
+            Skip(prefix + "-achievements", "signing in to the device's game service did not take");
+            return;
+        }
+        Tap("optServiceAchievements");
+        QQuickItem* list = Wait("optAchievementList");
+        ShootIf(list != nullptr, prefix + "-achievements", "the achievements list did not open");
+        Back();
+        Tap("optServiceSignInOut");
     }
 
     // ---- the guide menu's screens ----

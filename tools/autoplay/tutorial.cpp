@@ -178,8 +178,10 @@ private:
                 QQuickItem* button = nullptr;
                 _h.RunUntil(
                     [&] {
+                        // The box is drawn once it has taken its place: a player taps what shows.
+                        TutorialMessageBox* box = Tutorial() ? Tutorial()->MessageBox() : nullptr;
                         button = _h.Find(QStringLiteral("tutorialContinue"));
-                        return button && _h.Reachable(button) &&
+                        return button && box && box->Placed() && _h.Reachable(button) &&
                                _h.Centre(button).y() < _h.Window()->height();
                     },
                     2);

@@ -152,7 +152,12 @@ void PlayScreenManager::StartScreen() {
                     guest->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
             }
         }
-        if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
+        if (LoadArt) {
+            LoadArt([guard = QPointer<PlayScreenManager>(this)] {
+                if (guard)
+                    guard->StartGame();
+            });
+        } else if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
             art->BatchLoad(
                 _characterIds, _bookIds, stunts, [this] { StartGame(); }, this);
         } else {
@@ -204,6 +209,20 @@ void PlayScreenManager::Frame() {
     _viewSequencer->HandleIncomingMessages();
     if (_session && Session::Instance() == _session && _session->Bridge() && _session->PlayStarted())
         _session->Update();
+    bool awaits = AwaitsPlayer();
+    if (awaits != _awaitsPlayer) {
+        _awaitsPlayer = awaits;
+        if (awaits)
+            emit PlayerAwaited();
+    }
+}
+
+bool PlayScreenManager::AwaitsPlayer() const {
+    if (!_gameStarted || !_viewSequencer || !_viewSequencer->CurrentQueue().empty() ||
+        !_viewSequencer->CurrentStack().empty())
+        return false;
+    const auto& node = _viewSequencer->CurrentState();
+    return node && node->TakesMessages();
 }
 
 // ---- turn covers and the showdown intro ----

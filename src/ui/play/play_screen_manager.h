@@ -125,6 +125,10 @@ public:
 
     double OptionsButtonPivotX() const { return _optionsButtonPivotX; }
     bool ArtLoaded() const { return _artLoaded; }
+    // The game has started and the table has caught up with it: nothing is queued on the view
+    // sequencer and its current node waits on the player, not on an animation (the opening deal
+    // has landed, the fate pool shows its figure).
+    bool AwaitsPlayer() const;
     bool Started() const { return _started; }
     const std::vector<int>& DisconnectedPlayerIds() const { return _disconnectedPlayerIds; }
 
@@ -133,12 +137,17 @@ public:
     // The tutorial's pause panel while a tutorial runs; empty outside the tutorial.
     static inline std::function<void()> ShowTutorialPausePanel;
     static inline std::function<void()> ToggleTutorialPausePanel;
+    // When set, reads the game's card art in place of the asset bundles and calls back once it is
+    // there: a test holds the art back and lets it arrive when it chooses.
+    static inline std::function<void(std::function<void()> loaded)> LoadArt;
     // A lost-seat check that ends the game by screen fades to this screen (tests listen).
     static inline std::function<void(GameScreen::Id)> FadeToScreen;
 
 signals:
     void PartsChanged();
     void StateChanged();
+    // `AwaitsPlayer` has become true (checked once a frame).
+    void PlayerAwaited();
 
 protected:
     void componentComplete() override;
@@ -177,6 +186,7 @@ private:
     bool _started = false;
     bool _artLoaded = false;
     bool _gameStarted = false;
+    bool _awaitsPlayer = false; // as last seen by the frame
     bool _disabled = false;
     double _optionsButtonPivotX = 0;
     int _backHandler = 0;

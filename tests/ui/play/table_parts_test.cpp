@@ -336,6 +336,10 @@ class Fate : public TableParts {};
 
 TEST_F(Fate, CounterShowsAvailableAndSpentAndWarningFades) {
     auto* display = Make<FateDisplay>("FateCounter.qml", Root);
+    // Before the record is first shown there is no figure, not an empty pool with all of it spent.
+    EXPECT_FALSE(display->Known());
+    EXPECT_TRUE(display->AvailableText().isEmpty());
+    EXPECT_TRUE(display->SpentText().isEmpty());
     struct Case {
         int available;
         const char* shown;
@@ -345,6 +349,7 @@ TEST_F(Fate, CounterShowsAvailableAndSpentAndWarningFades) {
         display->SetAvailable(c.available);
         EXPECT_EQ(display->AvailableText(), c.shown);
         EXPECT_EQ(display->SpentText(), c.spent);
+        EXPECT_TRUE(display->Known());
     }
 
     auto* warning = Make<FateWarning>("FateWarningBanner.qml", Root);

@@ -26,6 +26,8 @@
 #include "session/session.h"
 #include "ui/play/play_scene.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/play/table/fate_display.h"
+#include "ui/play/table/hand_view.h"
 #include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
@@ -361,6 +363,42 @@ TEST_F(TutorialRun, SkipsToTheShowdownFromAPendingDelayAndWins) {
     PlayTo(static_cast<int>(StaticData::Get().TutorialSteps.size()));
     ASSERT_FALSE(HasFatalFailure());
     RollToVictory();
+}
+
+// The art arrives when the test lets it, not from a worker: no step may show before it, nor before
+// the deal that follows it has landed.
+TEST_F(TutorialRun, TheFirstStepWaitsForTheArtAndTheDeal) {
+    std::function<void()> artLoaded;
+    PlayScreenManager::LoadArt = [&artLoaded](std::function<void()> loaded) {
+        artLoaded = std::move(loaded);
+    };
+    struct Restore {
+        ~Restore() { PlayScreenManager::LoadArt = nullptr; }
+    } restore;
+    Open(Id::StartMenu);
+    Tap(QStringLiteral("learn"));
+    Tap(QStringLiteral("tutorial"));
+    ASSERT_TRUE(RunUntil([&] { return artLoaded && Active() == Id::Play && Tutorial(); }, 30))
+        << "the play screen never asked for its art";
+    // Long past a frame or two: nothing shows while the art is missing.
+    RunUntil([] { return false; }, 3);
+    ASSERT_NE(PlayScreenManager::Instance(), nullptr);
+    EXPECT_FALSE(PlayScreenManager::Instance()->ArtLoaded());
+    EXPECT_FALSE(Tutorial()->StepWaiting());
+    EXPECT_EQ(Step(), 0);
+    ASSERT_NE(Tutorial()->MessageBox(), nullptr);
+    EXPECT_FALSE(Tutorial()->MessageBox()->Shown());
+
+    artLoaded();
+    ASSERT_TRUE(RunUntil([this] { return Tutorial()->StepWaiting(); }, 30)) << "no step after the art";
+    EXPECT_EQ(Step(), 0);
+    // The step shows over the dealt table: the whole hand is there and the pool shows its figure.
+    Table* table = Table::Instance();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->HandView()->Busy());
+    EXPECT_EQ(table->HandView()->Count(), 6);
+    EXPECT_TRUE(table->FateDisplay()->Known());
+    EXPECT_EQ(table->FateDisplay()->Available(), Session::Instance()->GameState().AvailableFate);
 }
 
 TEST_F(TutorialRun, ACardTheStepDidNotOpenTakesNoTap) {

@@ -1,5 +1,6 @@
 // The buttons on the selected hand card: the roll buttons, discard for fate, and the readouts of
-// the locked card's dice. The table places it over the card.
+// the locked card's dice. The table places it beside the card, the column level with the card's
+// middle, so that the card's title and rules text stay in view.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -10,7 +11,7 @@ ActionCardOptions {
     height: 420
 
     Column {
-        anchors.bottom: parent.bottom
+        anchors.verticalCenter: parent.verticalCenter
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         Repeater {

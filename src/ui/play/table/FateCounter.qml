@@ -1,5 +1,6 @@
 // The fate counter of the top bar: the fate available large in gold, the fate spent beside it,
-// and a row of thirteen diamonds, one for each point of the game's fate, lit while available.
+// and a row of thirteen diamonds, one for each point of the game's fate, lit while available. No
+// figure shows before the first one is set.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -34,6 +35,7 @@ FateDisplay {
                 color: Theme.muted
             }
             Text {
+                visible: fate.known
                 text: "\u00b7  " + PartStrings.format("Table-Fate-Spent", fate.spentText)
                 font.family: Theme.controlFamily
                 font.pixelSize: 26
@@ -42,6 +44,7 @@ FateDisplay {
         }
         Row {
             spacing: 5
+            opacity: fate.known ? 1 : 0
             Repeater {
                 model: fate.total
                 Rectangle {

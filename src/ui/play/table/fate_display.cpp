@@ -19,6 +19,7 @@ int FateDisplay::Spent() const {
 
 void FateDisplay::SetAvailable(int available) {
     _available = available;
+    _known = true;
     _availableLabel = QString::number(available);
     _spentLabel = QString::number(Total() - available);
     emit Changed();

@@ -23,6 +23,9 @@ class FateDisplay : public QQuickItem {
     Q_PROPERTY(QString spentText READ SpentText NOTIFY Changed)
     Q_PROPERTY(int spent READ Spent NOTIFY Changed)
     Q_PROPERTY(int total READ Total CONSTANT)
+    // A figure has been set: until the game's record is first shown, the counter shows no figure
+    // rather than an empty pool with all of it spent.
+    Q_PROPERTY(bool known READ Known NOTIFY Changed)
 
 public:
     explicit FateDisplay(QQuickItem* parent = nullptr);
@@ -32,14 +35,16 @@ public:
     int Total() const;
     QString AvailableText() const { return _availableLabel; }
     QString SpentText() const { return _spentLabel; }
+    bool Known() const { return _known; }
 
 signals:
     void Changed();
 
 private:
-    QString _availableLabel = QStringLiteral("0");
-    QString _spentLabel = QStringLiteral("13");
+    QString _availableLabel;
+    QString _spentLabel;
     int _available = 0;
+    bool _known = false;
 };
 
 class FateWarning : public QQuickItem {

@@ -221,22 +221,33 @@ void ActionCardOptions::AttachToCard(ActionCardView* cardView, bool cardIsPlayab
         _shown[DiscardButton] = !blocked;
     }
 
-    // The options sit over the card, following it while it is lifted.
+    // The options stand beside the card, never over its face: to its right, or to its left where
+    // the right has no room, level with its middle and kept on screen.
     if (parentItem()) {
-        QPointF centre =
-            parentItem()->mapFromItem(cardView, QPointF(cardView->width() / 2, cardView->height() / 2));
-        QPointF place = centre - QPointF(width() / 2, height() / 2);
-        // A card at the foot of the table would put its buttons below the edge: keep them on it.
-        constexpr double margin = 16;
-        place.setX(std::clamp(place.x(), margin, std::max(margin, parentItem()->width() - width() - margin)));
-        place.setY(std::min(place.y(), parentItem()->height() - height() - margin));
-        setPosition(place);
+        QRectF face =
+            parentItem()->mapRectFromItem(cardView, QRectF(0, 0, cardView->width(), cardView->height()));
+        setPosition(BesideCard(face, size(), parentItem()->size()));
     }
     setVisible(true);
     _actionsEnabled = true;
     _lockSent = false;
     _discardSent = false;
     emit Changed();
+    // The buttons take their places in the column now rather than when the window next draws, so
+    // that whatever follows them (the tutorial's frame) finds them where they stay.
+    for (QQuickItem* child : childItems())
+        child->ensurePolished();
+}
+
+QPointF ActionCardOptions::BesideCard(const QRectF& card, const QSizeF& options, const QSizeF& space) {
+    constexpr double margin = 16, gap = 12;
+    double x = card.right() + gap;
+    if (x + options.width() > space.width() - margin)
+        x = card.left() - gap - options.width();
+    x = std::clamp(x, margin, std::max(margin, space.width() - options.width() - margin));
+    double y = card.center().y() - options.height() / 2;
+    y = std::clamp(y, margin, std::max(margin, space.height() - options.height() - margin));
+    return {x, y};
 }
 
 void ActionCardOptions::Hide() {

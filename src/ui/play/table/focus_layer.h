@@ -99,6 +99,9 @@ public:
 
     explicit ActionCardOptions(QQuickItem* parent = nullptr);
     void AttachToCard(ActionCardView* cardView, bool cardIsPlayable, bool asIfLocked);
+    // Where options of `options` size stand beside `card` (both in the coordinates of `space`):
+    // right of it, or left where the right has no room, centred on its middle, within the space.
+    static QPointF BesideCard(const QRectF& card, const QSizeF& options, const QSizeF& space);
     Q_INVOKABLE void Hide();
     Q_INVOKABLE void RollFate();
     Q_INVOKABLE void RollHits();

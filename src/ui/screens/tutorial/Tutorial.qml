@@ -65,7 +65,8 @@ TutorialManager {
         width: Math.min(maxWidth, Math.max(natural.implicitWidth + 80, 560))
         height: Math.min(maxHeight, content.implicitHeight + 56)
         x: socket ? socket.x + (socket.width - width) / 2 : 0
-        y: socket ? socket.y + (socket.hugsBottom ? socket.height - height : (socket.height - height) / 2) : 0
+        y: (socket ? socket.y + (socket.hugsBottom ? socket.height - height : (socket.height - height) / 2) : 0) + shift
+        opacity: placed ? 1 : 0
 
         // The text's width on one line, measured apart: the shown text wraps to the box, so its own
         // implicit width follows the box and cannot size it.

@@ -19,8 +19,20 @@ BoxHighlight::~BoxHighlight() {
 void BoxHighlight::SetTarget(QQuickItem* target, const QColor& color) {
     if (!target)
         return;
+    for (const QMetaObject::Connection& watch : _targetWatch)
+        disconnect(watch);
+    _targetWatch.clear();
     _target = target;
     _color = color;
+    // A target laid out again by its positioner (or that positioner itself moving, in its own
+    // parent) moves between two ticks of the clock: the frame
+    // follows at once, not a frame behind (a picture taken meanwhile shows it where it is).
+    for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+                         &QQuickItem::heightChanged})
+        _targetWatch.push_back(connect(target, changed, this, &BoxHighlight::UpdatePosition));
+    if (QQuickItem* positioner = target->parentItem())
+        for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged})
+            _targetWatch.push_back(connect(positioner, changed, this, &BoxHighlight::UpdatePosition));
     emit Changed();
     if (!_tick)
         _tick =
@@ -37,6 +49,9 @@ void BoxHighlight::ClearTarget(QQuickItem* target) {
 }
 
 void BoxHighlight::ClearAnyTarget() {
+    for (const QMetaObject::Connection& watch : _targetWatch)
+        disconnect(watch);
+    _targetWatch.clear();
     _target = nullptr;
     disconnect(_tick);
     _tick = {};

@@ -63,6 +63,7 @@ private:
     std::array<QPointF, 4> _corners{};
     std::vector<QPointer<QAbstractAnimation>> _animations;
     QMetaObject::Connection _tick;
+    std::vector<QMetaObject::Connection> _targetWatch;
     int _bandsStarted = 0;
 };
 

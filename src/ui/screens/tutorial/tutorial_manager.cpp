@@ -15,8 +15,10 @@
 #include "session/session.h"
 #include "text/localization.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
 #include "ui/widgets/input_isolation.h"
+#include "ui/widgets/splash_message.h"
 #include "ui/widgets/tutorial_element.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_collection_view.h"
@@ -182,13 +184,19 @@ void TutorialManager::OnScreenChanged() {
     if (!wrangler || wrangler->ActiveScreen() != GameScreen::Id::Play || !wrangler->Screen())
         return;
     // The table deals only once the card art has been read, on a worker thread and off the frame
-    // clock: a step must not show before, or it points at a hand that is not there yet and opens a
-    // card to a hold before the card can be held.
+    // clock, and the deal runs for a while after: a step must not show before it has landed, or it
+    // points at a hand that is not there yet, speaks of a fate pool still filling and opens a card
+    // to a hold before the card can be held.
     PlayScreenManager* play = PlayScreenManager::Instance();
     if (play) {
         disconnect(play, &PlayScreenManager::StateChanged, this, &TutorialManager::OnScreenChanged);
+        disconnect(play, &PlayScreenManager::PlayerAwaited, this, &TutorialManager::OnScreenChanged);
         if (!play->ArtLoaded()) {
             connect(play, &PlayScreenManager::StateChanged, this, &TutorialManager::OnScreenChanged);
+            return;
+        }
+        if (!play->AwaitsPlayer()) {
+            connect(play, &PlayScreenManager::PlayerAwaited, this, &TutorialManager::OnScreenChanged);
             return;
         }
     }
@@ -335,7 +343,18 @@ void TutorialManager::ShowStep(int run) {
             auto index = static_cast<qsizetype>(step->MessagePosition);
             QQuickItem* socket =
                 index < _tutorialMessagePositions.size() ? _tutorialMessagePositions[index] : nullptr;
-            _messageBox->ShowMessage(text, socket, step->ContinueButton);
+            // The message explains what the table shows: it never covers the table's notices, nor
+            // the element the step opens to input.
+            QList<QQuickItem*> notices;
+            if (!step->EnableElement.empty())
+                if (QQuickItem* enabled = _registry->Find(QString::fromStdString(step->EnableElement)))
+                    notices.push_back(enabled);
+            // The hidden ones too: they may show meanwhile.
+            if (Table* table = Table::Instance())
+                for (SplashMessage* notice :
+                     {table->MiddleSplashText(), table->BottomSplashText(), table->TopInstructionSplash()})
+                    notices.push_back(notice);
+            _messageBox->ShowMessage(text, socket, step->ContinueButton, notices);
         }
     }
     HighlightElement(QString::fromStdString(step->HighlightElement), ToColor(step->HighlightColor));

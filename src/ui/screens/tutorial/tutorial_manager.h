@@ -18,8 +18,9 @@
 // - A change of step cancels every pending delay of the step before it: only the current step's
 //   routine runs. Skip to the showdown releases the catcher holds and the zoom lock of the steps it
 //   leaves; the step it lands on runs once the play screen is back.
-// - The steps start once the play screen is active and has its card art (read off the frame clock,
-//   on a worker thread): the table deals only then, and a step must not ask for a card before it.
+// - The steps start once the play screen is active, has its card art (read off the frame clock,
+//   on a worker thread) and has played out its deal up to the first choice of the player: the table
+//   deals only after the art, and a step must not speak of a card or a figure before it shows.
 // - The card zooms of the table and dialogs reach the tutorial through the zoom hooks of
 //   `AbstractCardCollectionView`, which the manager installs while it lives.
 #pragma once

@@ -22,29 +22,89 @@ void TutorialMessageBox::ShowKey(const std::string& messageKey, QQuickItem* sock
                 socket, showContinue);
 }
 
-void TutorialMessageBox::ShowMessage(const QString& message, QQuickItem* socket, bool showContinue) {
+void TutorialMessageBox::ShowMessage(const QString& message, QQuickItem* socket, bool showContinue,
+                                     QList<QQuickItem*> keepClear) {
     _show = true;
     _markup = message;
     _text = ToRichText(message);
     if (socket)
         _socket = socket;
     _showContinue = showContinue;
+    _shift = 0;
+    _placed = false;
+    DropKeepClear();
+    for (QQuickItem* item : keepClear) {
+        if (!item)
+            continue;
+        _keepClear.push_back(item);
+        // A notice that comes or goes while the message shows moves it again.
+        _keepClearWatch.push_back(connect(item, &QQuickItem::visibleChanged, this, [this] {
+            if (_show && _placed)
+                Place();
+        }));
+    }
     setVisible(true);
     emit Changed();
-    // The frame goes on once the box has its final size, a frame later.
+    // The shift and the frame are taken once the box has its final size, a frame later.
     int showing = ++_showing;
-    if (_highlight) {
+    if (_highlight)
         _highlight->ClearAnyTarget();
-        Tween::After(this, 0, [this, showing] {
-            if (showing == _showing && _show && _highlight)
-                _highlight->SetTarget(this, Qt::white);
-        });
+    Tween::After(this, 0, [this, showing] {
+        if (showing != _showing || !_show)
+            return;
+        Place();
+        if (_highlight)
+            _highlight->SetTarget(this, Qt::white);
+    });
+}
+
+void TutorialMessageBox::DropKeepClear() {
+    for (const QMetaObject::Connection& watch : _keepClearWatch)
+        disconnect(watch);
+    _keepClearWatch.clear();
+    _keepClear.clear();
+}
+
+void TutorialMessageBox::Place() {
+    QQuickItem* space = parentItem();
+    if (!space) {
+        _placed = true;
+        emit Changed();
+        return;
     }
+    QList<QRectF> avoid;
+    for (const QPointer<QQuickItem>& item : _keepClear) {
+        if (!item || !item->isVisible() || !item->parentItem())
+            continue;
+        // Its resting place: a notice that pops in is still scaling up when the box shows.
+        QRectF rest(item->x(), item->y(), item->width(), item->height());
+        avoid.push_back(space->mapRectFromItem(item->parentItem(), rest));
+    }
+    // From the box's own place in its anchor, not from where an earlier shift put it.
+    _shift = ClearShift(QRectF(x(), y() - _shift, width(), height()), avoid, 0, space->height());
+    _placed = true;
+    emit Changed();
+}
+
+double TutorialMessageBox::ClearShift(QRectF box, const QList<QRectF>& avoid, double top, double bottom) {
+    constexpr double gap = 16;
+    const double start = box.top();
+    for (const QRectF& rect : avoid) {
+        if (rect.isEmpty() || !box.intersects(rect))
+            continue;
+        double up = rect.top() - gap - box.bottom();   // negative: the box goes up
+        double down = rect.bottom() + gap - box.top(); // positive: the box goes down
+        bool upFits = box.top() + up >= top, downFits = box.bottom() + down <= bottom;
+        double move = upFits && downFits ? (-up <= down ? up : down) : upFits ? up : downFits ? down : up;
+        box.translate(0, move);
+    }
+    return box.top() - start;
 }
 
 void TutorialMessageBox::Hide() {
     _show = false;
     ++_showing;
+    DropKeepClear();
     if (_highlight)
         _highlight->ClearAnyTarget();
     setVisible(false);
