@@ -233,6 +233,8 @@ int RunGrowthWorker(int games, std::uint32_t seed) {
     Summary summary;
     PlayOptions options;
     options.Size = BenchSize;
+    // A player who quits ends the process; these games are played in one, as one sitting.
+    options.Resumes = false;
     Player player(harness, summary, options);
     double fifth = 0, last = 0;
     for (int i = 1; i <= games; ++i) {
