@@ -38,14 +38,18 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/screen_wrangler.h"
 #include "harness.h"
 #include "play.h"
 #include "subcommands.h"
+#include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/play_screen_manager.h"
+#include "view/view_sequencer.h"
 
 namespace zelk::autoplay {
 
@@ -135,7 +139,24 @@ std::optional<double> TimeStart() {
 struct GameFigures {
     std::vector<double> Frames; // GUI-thread milliseconds a frame
     std::optional<double> LoadMs;
+    // Frames over 16 ms by where the game stood (screen, view node, dialog): where to look.
+    std::map<std::string, std::vector<double>> Slow;
 };
+
+std::string WhereTheGameIs() {
+    std::string where =
+        GameScreen::GetName(ScreenWrangler::Instance() ? ScreenWrangler::Instance()->ActiveScreen()
+                                                       : GameScreen::Id::None)
+            .toStdString();
+    if (ScreenWrangler::Instance() && ScreenWrangler::Instance()->TransitioningScreen())
+        where += " (changing)";
+    if (PlayScreenManager* play = PlayScreenManager::Instance())
+        if (ViewSequencer* view = play->ViewSequencer(); view && view->CurrentState())
+            where += ", " + view->CurrentState()->StateName();
+    if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
+        where += ", " + overlays->CurrentOverlay()->objectName().toStdString();
+    return where;
+}
 
 // Follows the game's window on the real clock: the processor time of the GUI thread from one drawn
 // frame to the next (only while the event loop runs the game), and the load of the play screen.
@@ -180,7 +201,10 @@ private:
         ++_drawn;
         double now = MonotonicMs(CLOCK_THREAD_CPUTIME_ID);
         if (_since >= 0) {
-            _figures.Frames.push_back(_spent + now - _since);
+            double frame = _spent + now - _since;
+            _figures.Frames.push_back(frame);
+            if (frame > 16)
+                _figures.Slow[WhereTheGameIs()].push_back(frame);
             _since = now;
         }
         _spent = 0;
@@ -362,6 +386,13 @@ int RunBench(const QStringList& arguments) {
                         g + 1, figures.LoadMs ? fmt::format("{:.0f}", *figures.LoadMs).c_str() : "-",
                         figures.Frames.size(), Percentile(figures.Frames, 0.5), p99,
                         Percentile(figures.Frames, 1.0), StatusMb("VmHWM:"), played.elapsed() / 1000.0);
+            std::vector<std::pair<std::string, std::vector<double>>> slow(figures.Slow.begin(),
+                                                                          figures.Slow.end());
+            std::sort(slow.begin(), slow.end(),
+                      [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+            for (std::size_t i = 0; i < std::min<std::size_t>(slow.size(), 6); ++i)
+                std::printf("  %zu frames over 16 ms (longest %.0f ms) at %s\n", slow[i].second.size(),
+                            Percentile(slow[i].second, 1.0), slow[i].first.c_str());
             std::fflush(stdout);
         }
         harness.Quit();
