@@ -23,6 +23,7 @@
 #include "net/online_services.h"
 #include "platform/audio_output.h"
 #include "platform/local_game_service.h"
+#include "platform/scene_loader.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
 #include "ui/lobby/lobby_scenes.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/theme.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_art.h"
+#include "view/cards/card_view_factory.h"
 
 namespace zelk {
 
@@ -121,6 +123,7 @@ GameApp::~GameApp() {
     AppFrame::Instance().Attach(nullptr);
     QObject::disconnect(_services->BackKey);
     _services->Engine.reset();
+    SceneLoader::AlsoRelease = nullptr;
     _window = nullptr;
     CardArtSource::Install(nullptr);
     Settings::Instance().Sync();
@@ -134,6 +137,8 @@ bool GameApp::Open(QSize size, bool fullScreen) {
     RegisterMenuScenes();
     RegisterPlayScene();
     RegisterLobbyScenes();
+    // Between screens, the card views a gone screen left behind go too (and the pictures with them).
+    SceneLoader::AlsoRelease = [] { CardViewFactory::FreeOrphans(); };
     _window = OpenAppWindow(*s.Engine);
     if (!_window)
         return false;

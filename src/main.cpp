@@ -5,6 +5,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/screen_wrangler.h"
 #include "base/log.h"
@@ -22,6 +23,24 @@ bool HaveDisplay(const QStringList& arguments) {
     bool desktop = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
     return !desktop || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// With ZELK_REPORT_FIRST_FRAME set, the game prints "first-frame <nanoseconds>" on standard output
+// once it has drawn the first frame of the start menu's fade-in, the time read from the monotonic
+// clock: a tool that starts the game (zelk-autoplay bench) times its start-up so.
+void ReportFirstMenuFrame(QQuickWindow* window) {
+    auto* connection = new QMetaObject::Connection;
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+        auto* wrangler = zelk::ScreenWrangler::Instance();
+        if (!wrangler || wrangler->ActiveScreen() != zelk::GameScreen::Id::StartMenu || !wrangler->Screen())
+            return;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QObject::disconnect(*connection);
+        delete connection;
+    });
 }
 
 } // namespace
@@ -122,6 +141,9 @@ int main(int argc, char** argv) {
         else
             take();
     }
+
+    if (qEnvironmentVariableIsSet("ZELK_REPORT_FIRST_FRAME"))
+        ReportFirstMenuFrame(window);
 
     return QGuiApplication::exec();
 }

@@ -67,3 +67,10 @@ endforeach()
 qt_add_executable(zelk main.cpp)
 target_link_libraries(zelk PRIVATE zelk_game_app)
 zelk_qt_pch(zelk)
+
+# `cmake --install <build> --prefix <P>`: the game runs from any prefix, as <P>/bin/zelk with its
+# built assets in <P>/share/zelk (the scenes and string tables are compiled into the binary).
+install(TARGETS zelk RUNTIME DESTINATION bin)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/AssetBundles ${CMAKE_BINARY_DIR}/assets/Sounds
+        DESTINATION share/zelk)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/zelk.desktop DESTINATION share/applications)

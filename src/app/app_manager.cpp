@@ -101,6 +101,9 @@ QString AssetsFolder() {
     QDir beside(QCoreApplication::applicationDirPath());
     if (beside.exists("assets"))
         return beside.filePath("assets");
+    // An installed game: <prefix>/bin/zelk and <prefix>/share/zelk, wherever the prefix is.
+    if (beside.exists("../share/zelk/AssetBundles"))
+        return QDir::cleanPath(beside.filePath("../share/zelk"));
     return QDir::cleanPath(beside.filePath("../assets"));
 }
 

@@ -65,7 +65,8 @@ struct PortraitSet {
 };
 
 // The folder of the built assets (sounds, card-art bundles): $ZELK_ASSETS when set, else "assets"
-// beside the executable or one folder up (the build tree keeps the executable in bin/).
+// beside the executable, "share/zelk" one folder up (an installed game), or "assets" one folder up
+// (the build tree keeps the executable in bin/).
 QString AssetsFolder();
 
 // The card-view templates the card view factory makes views from (QML files), set by the core

@@ -18,8 +18,9 @@ namespace {
 AssetBundleWrangler* TheWrangler = nullptr;
 
 QMutex PicturesLock;
-QHash<QString, QImage>& Pictures() {
-    static QHash<QString, QImage> pictures;
+// How many loaded bundles list each picture path.
+QHash<QString, int>& Pictures() {
+    static QHash<QString, int> pictures;
     return pictures;
 }
 
@@ -182,9 +183,8 @@ void AssetBundleWrangler::Acquire(const QString& name, const QString& file,
             if (list.open(QIODevice::ReadOnly)) {
                 QByteArray bytes = list.readAll();
                 arrival.List.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-                for (const QString& picture : PicturesOf(arrival.List))
-                    if (!arrival.Pictures.contains(picture))
-                        arrival.Pictures.insert(picture, QImage(picture));
+                arrival.Pictures = PicturesOf(arrival.List);
+                arrival.Pictures.removeDuplicates();
             }
         }
         // Answered through the application object: the wrangler may be gone by then, and only the
@@ -214,7 +214,7 @@ void AssetBundleWrangler::Arrive(const QString& name, const QString& file, Arriv
     bundle.Arrived = true;
     if (arrival.Registered)
         bundle.Data = std::move(arrival.Data);
-    bundle.Pictures = arrival.Pictures.keys();
+    bundle.Pictures = arrival.Pictures;
     BundlePictures::Insert(arrival.Pictures);
     if (bundle.Holds <= 0) {
         // Every holder let go while it loaded.
@@ -429,21 +429,26 @@ QImage AssetBundleWrangler::Picture(const QString& path) const {
     return BundlePictures::Find(path);
 }
 
-void BundlePictures::Insert(const QHash<QString, QImage>& pictures) {
+void BundlePictures::Insert(const QStringList& paths) {
     QMutexLocker lock(&PicturesLock);
-    for (auto it = pictures.begin(); it != pictures.end(); ++it)
-        Pictures().insert(it.key(), it.value());
+    for (const QString& path : paths)
+        ++Pictures()[path];
 }
 
 void BundlePictures::Remove(const QStringList& paths) {
     QMutexLocker lock(&PicturesLock);
     for (const QString& path : paths)
-        Pictures().remove(path);
+        if (auto found = Pictures().find(path); found != Pictures().end() && --found.value() <= 0)
+            Pictures().erase(found);
 }
 
 QImage BundlePictures::Find(const QString& path) {
-    QMutexLocker lock(&PicturesLock);
-    return Pictures().value(path);
+    {
+        QMutexLocker lock(&PicturesLock);
+        if (!Pictures().contains(path))
+            return {};
+    }
+    return QImage(path);
 }
 
 int AssetBundleWrangler::Holds(const QString& name) const {

@@ -3,10 +3,12 @@
 // folder's "AssetBundles".
 //
 // A screen takes a hold on a bundle and gets its asset list (the resource paths of its pictures)
-// once it has arrived; the last hold let go unloads the bundle and its pictures. Reading the file,
-// registering it and decoding its pictures happen on a worker thread; answers come on the main
-// thread. Decoded pictures are served by `Picture` and, to QML, by the image provider
-// `BundleImageProvider` ("image://bundle/book-decks/amberfall/card-3.png").
+// once it has arrived; the last hold let go unloads the bundle and its pictures. Reading the file and
+// registering it happen on a worker thread; answers come on the main thread. A picture is decoded
+// only when it is asked for: views show it from its resource URL, decoded on Qt Quick's image
+// loader thread (a deck's pictures decoded ahead would cost some 20 MB a deck, mostly never shown).
+// `Picture` and, to QML, the image provider `BundleImageProvider`
+// ("image://bundle/book-decks/amberfall/card-3.png") decode on the calling thread.
 //
 // Choices:
 // - A second request for a bundle still loading joins that load; its callback runs when it arrives.
@@ -114,7 +116,7 @@ public:
     const std::optional<zelk::CharacterBackAssets>& CharacterBackAssets() const { return _characterBacks; }
     const std::optional<zelk::StuntAssets>& StuntAssets() const { return _stunts; }
 
-    // A decoded picture of a loaded bundle by its resource path; a null image when there is none.
+    // A picture of a loaded bundle by its resource path, decoded now; a null image when there is none.
     QImage Picture(const QString& path) const;
     // Holds on a bundle ("/book-backs", "/character-decks/azurak"); 0 when not held.
     int Holds(const QString& name) const;
@@ -133,7 +135,7 @@ private:
         QByteArray Data;
         bool Registered = false;
         std::string List;
-        QHash<QString, QImage> Pictures;
+        QStringList Pictures;
     };
 
     // Takes a hold on `name`; `store` turns the arrived list text (none: failed) into the typed
@@ -164,13 +166,13 @@ private:
     std::optional<zelk::StuntAssets> _stunts;
 };
 
-// The pictures decoded from loaded bundles, by resource path; shared by the wrangler (main
-// thread) and Qt Quick's image loader thread.
+// The pictures of loaded bundles, by resource path; shared by the wrangler (main thread) and Qt
+// Quick's image loader thread. A path that two loaded bundles list stays until both have gone.
 class BundlePictures {
 public:
-    static void Insert(const QHash<QString, QImage>& pictures);
+    static void Insert(const QStringList& paths);
     static void Remove(const QStringList& paths);
-    // The decoded picture, or a null image when no loaded bundle has it.
+    // The picture decoded now, or a null image when no loaded bundle has it.
     static QImage Find(const QString& path);
 };
 

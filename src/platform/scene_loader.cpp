@@ -149,6 +149,8 @@ void SceneLoader::Unload(QQuickItem* scene, std::function<void()> done) {
 
 void SceneLoader::ReleaseUnused() {
     ++_releases;
+    if (AlsoRelease)
+        AlsoRelease();
     _engine->trimComponentCache();
     QPixmapCache::clear();
 }

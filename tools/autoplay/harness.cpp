@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -138,7 +139,8 @@ Harness::Harness(Setup setup) : _setup(std::move(setup)) {
             _found.MissingTexts.push_back(line);
     };
     Log::SetConsoleLevel(qEnvironmentVariableIsSet("ZELK_AUTOPLAY_LOG") ? LogLevel::Info : LogLevel::Error);
-    _driver = std::make_unique<SteppedAnimationDriver>();
+    if (!_setup.RealTime)
+        _driver = std::make_unique<SteppedAnimationDriver>();
 }
 
 Harness::~Harness() {
@@ -220,11 +222,34 @@ void Harness::Resize(QSize size) {
 // ---- time ----
 
 void Harness::Frame() {
-    _driver->Step(16);
-    _now += 0.016;
+    if (_driver) {
+        _driver->Step(16);
+        _now += 0.016;
+        return;
+    }
+    QElapsedTimer real;
+    real.start();
+    RunEventLoop(16);
+    _now += static_cast<double>(real.nsecsElapsed()) / 1e9;
+}
+
+void Harness::RunEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    if (LoopWatch)
+        LoopWatch(true);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (LoopWatch)
+        LoopWatch(false);
 }
 
 void Harness::Run(double seconds) {
+    if (!_driver) {
+        for (double end = _now + seconds; _now < end;)
+            Frame();
+        return;
+    }
     for (double t = 0; t < seconds; t += 0.016)
         Frame();
 }
@@ -333,8 +358,10 @@ std::vector<Control> Harness::Controls() const {
     std::vector<Control> found;
     if (!_window)
         return found;
-    // A frame first: positioners and lists lay out and make their items when the window draws.
-    _window->grabWindow();
+    // A frame first: positioners and lists lay out and make their items when the window draws
+    // (on the real clock it draws by itself).
+    if (_driver)
+        _window->grabWindow();
     QRectF screen(0, 0, _window->width(), _window->height());
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
         if (!item->isVisible() || !item->isEnabled() || item->opacity() < 0.05)

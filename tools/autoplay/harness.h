@@ -7,7 +7,8 @@
 //   game autosaves on the way out) and tears everything down; `Restart` does both, so the game
 //   resumes from the start menu on the same data folder.
 // - time: one clock for everything (`SteppedAnimationDriver`); `Frame`, `Run` and `RunUntil` step it
-//   and let queued work run between frames. Every wait is bounded.
+//   and let queued work run between frames. Every wait is bounded. With `Setup::RealTime` the
+//   same calls let the real clock run instead.
 // - what a player can press: `Controls` walks the item tree for visible, enabled, opaque controls
 //   inside the window (buttons, cards, switches, sliders, anything that takes a press), and
 //   `Reachable` says whether a press at a control's centre would reach it or something drawn over
@@ -79,6 +80,9 @@ public:
         std::vector<std::string> IgnoredWarnings;
         // Every input is written to standard error as it is sent (to follow a replayed game).
         bool Trace = false;
+        // The real clock instead of the stepped one: a frame is 16 ms of the event loop running as
+        // in the game, and the window draws by itself (for measuring the game as it runs).
+        bool RealTime = false;
     };
 
     // Sets what the process needs before its application object: the offscreen platform, the
@@ -109,6 +113,11 @@ public:
     // ---- time ----
     // One frame of 16 ms of game time.
     void Frame();
+    // Lets the event loop run for `milliseconds` of real time, as the game's own loop does.
+    static void RunEventLoop(int milliseconds);
+    // Told `true` as `RunEventLoop` lets the loop run and `false` as it takes over again: what runs
+    // between is the game's own work, the rest is the harness's.
+    static inline std::function<void(bool)> LoopWatch;
     void Run(double seconds);
     // Steps frames until `done` holds; false when `seconds` of game time passed first and, where
     // the wait is for work off the clock (a scene compiling on a loader thread), `realSeconds` of
@@ -116,7 +125,7 @@ public:
     bool RunUntil(const std::function<bool()>& done, double seconds, double realSeconds = 0);
     // Runs until no change of screen is under way (at most `seconds` of game and of real time).
     bool Settle(double seconds = 10);
-    // Game seconds stepped since the harness was made.
+    // Game seconds stepped (or, on the real clock, passed) since the harness was made.
     double Now() const { return _now; }
 
     // ---- what is on screen ----

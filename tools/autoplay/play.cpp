@@ -32,6 +32,7 @@
 #include "game_app.h"
 #include "harness.h"
 #include "model/game_state.h"
+#include "play.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/play/dialogs/overlay_manager.h"
@@ -49,7 +50,6 @@ namespace zelk::autoplay {
 
 namespace {
 
-using json = nlohmann::ordered_json;
 using GameScreen::Id;
 
 // Every dialog the play screen's overlay manager builds, by the object name it gives it.
@@ -96,149 +96,7 @@ std::set<std::string> ViewNodeNames() {
     return names;
 }
 
-struct Summary {
-    int Games = 0;
-    int Stuck = 0;
-    int RestsChecked = 0; // local turns at rest whose table was held against the record
-    int Resumes = 0;      // quits in mid-game, resumed from the start menu
-    std::vector<std::string> Warnings;
-    std::vector<std::string> MissingTexts;
-    std::vector<std::string> Mismatches;
-    std::vector<std::string> StuckGames; // where each stuck game stood
-    std::set<std::string> Reached;
-    std::set<std::string> Known;
-    std::vector<std::uint32_t> FailedSeeds;
-    double Seconds = 0;
-
-    std::set<std::string> Unreached() const {
-        std::set<std::string> left;
-        std::set_difference(Known.begin(), Known.end(), Reached.begin(), Reached.end(),
-                            std::inserter(left, left.end()));
-        return left;
-    }
-    bool Failed() const {
-        return Stuck > 0 || !Warnings.empty() || !MissingTexts.empty() || !Mismatches.empty();
-    }
-
-    json ToJson(bool worker) const {
-        json out;
-        out["games"] = Games;
-        out["stuck"] = Stuck;
-        out["warnings"] = Warnings.size();
-        out["missing_texts"] = MissingTexts.size();
-        out["mismatches"] = Mismatches.size();
-        out["unreached"] = Unreached();
-        out["rests_checked"] = RestsChecked;
-        out["resumes"] = Resumes;
-        out["failed_seeds"] = FailedSeeds;
-        out["seconds"] = static_cast<int>(Seconds);
-        out["games_per_minute"] = Seconds > 0 ? static_cast<int>(Games * 600.0 / Seconds) / 10.0 : 0.0;
-        if (worker) {
-            // What the parent needs to sum workers: the lines and both sets whole.
-            out["warning_lines"] = Warnings;
-            out["missing_text_lines"] = MissingTexts;
-            out["mismatch_lines"] = Mismatches;
-            out["stuck_lines"] = StuckGames;
-            out["reached"] = Reached;
-            out["known"] = Known;
-        }
-        return out;
-    }
-
-    void Add(const json& worker) {
-        Games += worker.value("games", 0);
-        Stuck += worker.value("stuck", 0);
-        RestsChecked += worker.value("rests_checked", 0);
-        Resumes += worker.value("resumes", 0);
-        auto append = [](std::vector<std::string>& to, const json& from) {
-            if (from.is_array())
-                for (const json& line : from)
-                    to.push_back(line.get<std::string>());
-        };
-        append(Warnings, worker.value("warning_lines", json::array()));
-        append(MissingTexts, worker.value("missing_text_lines", json::array()));
-        append(Mismatches, worker.value("mismatch_lines", json::array()));
-        append(StuckGames, worker.value("stuck_lines", json::array()));
-        for (const json& name : worker.value("reached", json::array()))
-            Reached.insert(name.get<std::string>());
-        for (const json& name : worker.value("known", json::array()))
-            Known.insert(name.get<std::string>());
-        for (const json& seed : worker.value("failed_seeds", json::array()))
-            FailedSeeds.push_back(seed.get<std::uint32_t>());
-    }
-};
-
-struct PlayOptions {
-    int Games = 10;
-    std::uint32_t Seed = 1;
-    int MaxActions = 4000;
-    int StuckActions = 150;
-    QSize Size{1280, 720};
-    bool Verbose = false;
-    QString Shots; // where the picture of each stuck game goes (none: no pictures)
-};
-
-// One device's player: plays games one after another on one harness.
-class Player {
-public:
-    Player(Harness& harness, Summary& summary, PlayOptions options)
-        : _h(harness), _summary(summary), _options(options) {}
-
-    void PlayGame(std::uint32_t seed);
-
-private:
-    enum class Outcome { Playing, Ended, Stuck };
-
-    double Chance() { return std::uniform_real_distribution<double>(0, 1)(_rng); }
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, std::max(0, count - 1))(_rng); }
-    QQuickItem* Reachable(const QString& name) {
-        QQuickItem* item = _h.Find(name);
-        return item && _h.Reachable(item) ? item : nullptr;
-    }
-    // Taps the named control when a press would reach it.
-    bool TapNamed(const QString& name) {
-        QQuickItem* item = Reachable(name);
-        if (!item)
-            return false;
-        _h.Tap(item);
-        return true;
-    }
-    // A random reachable control, weighted; none when there is none.
-    const Control* Choose(const std::vector<Control>& controls,
-                          const std::function<double(const Control&)>& weigh);
-
-    void ActOnStartMenu();
-    void ActOnSetup();
-    void ActOnPlay();
-    void ActOnEnd();
-    void ActElsewhere();
-    void Observe();
-    // The play screen decodes its decks' art off the clock before the game starts: waits for it as
-    // a player would (in real time, bounded), and warns when it takes longer than a player would.
-    void WaitForArt();
-    void CheckTableAtRest();
-    void Note(const std::string& what, std::vector<std::string>& into);
-    std::size_t Signature() const;
-    void Recover();
-
-    Harness& _h;
-    Summary& _summary;
-    PlayOptions _options;
-    std::mt19937 _rng;
-    std::uint32_t _seed = 0;
-    bool _hotseat = false;
-    int _setupSteps = 0;
-    int _actions = 0;
-    int _playActions = 0;
-    int _still = 0; // actions in a row that changed nothing
-    int _quitAt = -1;
-    bool _leftPlay = false;
-    bool _failed = false;
-    std::set<std::string> _seenMismatch;
-    std::set<std::string> _pictured;
-    QPointer<PlayScreenManager> _observed; // the play screen whose view nodes are heard
-    std::shared_ptr<ViewStateNode> _restNode;
-};
+} // namespace
 
 const Control* Player::Choose(const std::vector<Control>& controls,
                               const std::function<double(const Control&)>& weigh) {
@@ -605,6 +463,8 @@ void Player::CheckTableAtRest() {
     for (const std::string& difference : differences)
         if (_seenMismatch.insert(difference).second)
             Note("at rest in a local turn, " + difference, _summary.Mismatches);
+    if (_options.AtRest)
+        _options.AtRest();
 }
 
 // A game that cannot go on: the next starts from a clean start menu on the same data folder.
@@ -624,6 +484,8 @@ void Player::PlayGame(std::uint32_t seed) {
     _actions = 0;
     _playActions = 0;
     _quitAt = Chance() < 0.25 ? 20 + Pick(200) : -1;
+    if (!_options.Resumes)
+        _quitAt = -1;
     _leftPlay = false;
     _failed = false;
     _seenMismatch.clear();
@@ -648,6 +510,8 @@ void Player::PlayGame(std::uint32_t seed) {
     for (_actions = 0; _actions < _options.MaxActions && outcome == Outcome::Playing; ++_actions) {
         if (!_h.Running() && !_h.Start())
             break;
+        if (_options.BeforeAction)
+            _options.BeforeAction();
         _h.Settle();
         Observe();
         Id screen = _h.ActiveScreen();
@@ -720,6 +584,8 @@ void Player::PlayGame(std::uint32_t seed) {
         std::fprintf(stderr, "game %u: %s after %d actions (%d on the table)\n", seed,
                      outcome == Outcome::Ended ? "ended" : "stuck", _actions, _playActions);
 }
+
+namespace {
 
 int Usage(const QString& error) {
     std::fprintf(

@@ -13,6 +13,7 @@ int RunNet(const QStringList& arguments);
 int RunNetWorker(const QStringList& arguments);
 int RunHost(const QStringList& arguments);
 int RunShots(const QStringList& arguments);
+int RunBench(const QStringList& arguments);
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table = {
@@ -25,6 +26,8 @@ const std::vector<Subcommand>& Subcommands() {
         {"net-device", "one device of a `net` game (run by `net`)", RunNetWorker},
         {"host", "hosts one direct game for guests from outside and plays its own seat", RunHost},
         {"shots", "pictures every screen and dialog of the game at one window size", RunShots},
+        {"bench", "measures start-up, loading, frame times, memory and idle load on the real clock",
+         RunBench},
     };
     return table;
 }

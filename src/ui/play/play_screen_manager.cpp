@@ -28,6 +28,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickWindow>
 
+#include <utility>
+
 namespace zelk {
 
 namespace {
@@ -61,11 +63,26 @@ void PlayNoticeDialog::Hide() {
 
 // ---- PlayScreenManager ----
 
+namespace {
+// The decks the last play screen held, handed on to the next one.
+struct HeldDecks {
+    QPointer<AssetBundleWrangler> Wrangler;
+    std::vector<CharacterId> Characters;
+    std::vector<BookId> Books;
+    bool Stunts = false;
+};
+HeldDecks LastDecks;
+} // namespace
+
 PlayScreenManager::PlayScreenManager(QQuickItem* parent) : QQuickItem(parent) {}
 
 PlayScreenManager::~PlayScreenManager() {
     Disable();
     _connections.clear();
+    // The decks stay held for the next play screen, which mostly plays them again (the tutorial's
+    // skip to its showdown, a new game of the same decks); it lets go of those it does not play.
+    if (_holdsArt)
+        LastDecks = {AssetBundleWrangler::Instance(), _characterIds, _bookIds, _holdsStunts};
     if (AmbientAudioLibrary* ambient = AmbientAudioLibrary::Instance())
         ambient->StopAmbientAudio();
     if (_session && Session::Instance() == _session && &_session->Cues() == _cueOutlet.get())
@@ -158,8 +175,14 @@ void PlayScreenManager::StartScreen() {
                     guard->StartGame();
             });
         } else if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
+            _holdsArt = true;
+            _holdsStunts = stunts;
             art->BatchLoad(
                 _characterIds, _bookIds, stunts, [this] { StartGame(); }, this);
+            // This screen holds its own now: the previous one's are let go (those it shares stay).
+            HeldDecks last = std::exchange(LastDecks, {});
+            if (last.Wrangler == art)
+                art->BatchUnload(last.Characters, last.Books, last.Stunts);
         } else {
             StartGame();
         }

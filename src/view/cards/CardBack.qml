@@ -21,6 +21,7 @@ CardBackView {
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true
+            asynchronous: true
         }
         Rectangle {
             anchors.fill: parent

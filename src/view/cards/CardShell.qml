@@ -50,7 +50,7 @@ Item {
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true
-            asynchronous: false
+            asynchronous: true
         }
         Rectangle { // a shade at the foot of the art so the band sits on it
             anchors.bottom: parent.bottom

@@ -21,6 +21,8 @@ namespace {
 QPointer<QQmlEngine> g_engine;
 BookId g_currentBook = BookId::Undefined;
 std::map<QString, std::unique_ptr<QQmlComponent>> g_components;
+// Every card made and not yet freed (gone ones read as null).
+std::vector<QPointer<CardView>> g_made;
 
 const char* const ActionTemplates[] = {"ActionCard", "ActionCard", "ActionCard", "ActionCard"};
 const char* const TargetTemplates[] = {"TargetCard", "TargetCard", "TargetCard", "TargetCard"};
@@ -128,7 +130,26 @@ CardView* CardViewFactory::AllocateCard(const QString& templateName) {
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
+    std::erase_if(g_made, [](const QPointer<CardView>& made) { return made.isNull(); });
+    g_made.emplace_back(card);
     return card;
+}
+
+int CardViewFactory::FreeOrphans() {
+    int freed = 0;
+    // Freeing a card can leave cards placed on it without a parent in turn: round until none is.
+    for (bool found = true; found;) {
+        found = false;
+        std::vector<QPointer<CardView>> made = g_made;
+        for (const QPointer<CardView>& card : made)
+            if (card && !card->parentItem() && !card->parent()) {
+                Free(card);
+                ++freed;
+                found = true;
+            }
+    }
+    std::erase_if(g_made, [](const QPointer<CardView>& made) { return made.isNull(); });
+    return freed;
 }
 
 ActionCardView* CardViewFactory::AllocateTableActionCard(CharacterId characterId, int cardIndex) {

@@ -1,6 +1,7 @@
 // `CardViewFactory`: the one place where screens get card views. It picks the template (detailed or
 // mini, by card type), makes a copy, fills it from the content tables and the loaded art, and its
-// `Free...` operations reset and destroy the copies. No pool: every allocation is a new copy.
+// `Free...` operations reset and destroy the copies. No pool: every allocation is a new copy. It
+// keeps track of the copies, so that those a gone screen left behind can be freed.
 //
 // The templates are the QML files of the Zelk.Cards module; table cards are mini unless the
 // player asked for detailed cards everywhere. A card the factory made belongs to whoever asked for
@@ -60,6 +61,12 @@ public:
 
     // A new copy of a template of the Zelk.Cards module ("ActionCard", "MiniTargetCard", ...).
     static CardView* AllocateCard(const QString& templateName);
+
+    // Frees every card made here that is placed nowhere any more: the cards of a screen that has
+    // gone, which its parts did not free (an item's children are let go, not deleted, with it).
+    // Only for when no screen is loaded, since a card being made has no place yet either. Returns
+    // how many it freed.
+    static int FreeOrphans();
 
 private:
     static void Free(CardView* card);

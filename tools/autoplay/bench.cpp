@@ -1,0 +1,440 @@
+// `zelk-autoplay bench`: how fast the real game starts, loads and draws, and how much memory and
+// processor it takes, measured on the real clock with the software renderer at 1920 x 1080. It
+// prints each figure as it comes and the whole set as JSON on its last line:
+//
+// - start_ms: from the fork of a `zelk` process (the game's own binary, beside this one) to the
+//   first frame of the start menu's fade-in, which the game reports on standard output when
+//   ZELK_REPORT_FIRST_FRAME is set. The best of `--runs` starts.
+// - load_ms: from the set-up screen's change towards the play screen to the first frame drawn with
+//   the play screen's art loaded, the fades set to nothing for the while. The best of the games.
+// - frame_p99_ms: the 99th percentile of the frame times over a whole game, a frame's time being
+//   the GUI thread's processor time from one drawn frame (the window's `frameSwapped`) to the next:
+//   animation, bindings, layout and drawing, and whatever else the game's event loop ran between.
+//   The harness's own work (finding controls, sending input) is left out. The best of the games.
+// - rss_mb: the process's peak resident memory (VmHWM) at the end of the first game.
+// - idle_cpu_percent: the share of one core the process takes (every thread, by getrusage) while
+//   the table waits for a move, over `--idle-seconds` after a short settling.
+// - growth_mb: resident memory (VmRSS, after giving freed memory back to the system) after the
+//   last of `--growth-games` games minus after the fifth, played in one worker process on the
+//   stepped clock (memory does not depend on the clock, and the stepped clock plays faster).
+//
+// The machine's load shows in every timing: the best of several runs is the figure.
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtQuick/QQuickWindow>
+
+#include <fmt/format.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/screen_wrangler.h"
+#include "harness.h"
+#include "play.h"
+#include "subcommands.h"
+#include "ui/play/dialogs/overlay_manager.h"
+#include "ui/play/play_screen_manager.h"
+#include "view/view_sequencer.h"
+
+namespace zelk::autoplay {
+
+namespace {
+
+const QSize BenchSize{1920, 1080};
+
+double MonotonicMs(clockid_t clock = CLOCK_MONOTONIC) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A line "Name:   1234 kB" of /proc/self/status, in megabytes.
+double StatusMb(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name)) {
+            QList<QByteArray> parts = line.simplified().split(' ');
+            return parts.size() >= 2 ? parts[1].toDouble() / 1024.0 : 0;
+        }
+    return 0;
+}
+
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+double Best(const std::vector<double>& values) {
+    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
+}
+
+std::string List(const std::vector<double>& values) {
+    std::string out;
+    for (double v : values)
+        out += fmt::format("{}{:.0f}", out.empty() ? "" : ", ", v);
+    return out;
+}
+
+// One start of the game's binary, timed from the fork to its report of the menu's first frame;
+// none when it never reported within 60 s.
+std::optional<double> TimeStart() {
+    QTemporaryDir data(QDir::tempPath() + "/zelk-bench-XXXXXX");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    environment.insert("ALSOFT_DRIVERS", "null");
+    environment.insert("XDG_DATA_HOME", data.path());
+    environment.insert("ZELK_REPORT_FIRST_FRAME", "1");
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.setStandardErrorFile(QProcess::nullDevice()); // its developer log says nothing here
+    const double forked = MonotonicMs();
+    game.start(QCoreApplication::applicationDirPath() + "/zelk",
+               {"--size", QStringLiteral("%1x%2").arg(BenchSize.width()).arg(BenchSize.height())});
+    std::optional<double> result;
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!result && waited.elapsed() < 60000 && game.state() != QProcess::NotRunning) {
+        game.waitForReadyRead(1000);
+        output += game.readAllStandardOutput();
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith("first-frame "))
+                result = line.mid(12).trimmed().toDouble() / 1e6 - forked;
+    }
+    game.kill();
+    game.waitForFinished(10000);
+    return result;
+}
+
+// What one game on the real clock gave.
+struct GameFigures {
+    std::vector<double> Frames; // GUI-thread milliseconds a frame
+    std::optional<double> LoadMs;
+    // Frames over 16 ms by where the game stood (screen, view node, dialog): where to look.
+    std::map<std::string, std::vector<double>> Slow;
+};
+
+std::string WhereTheGameIs() {
+    std::string where =
+        GameScreen::GetName(ScreenWrangler::Instance() ? ScreenWrangler::Instance()->ActiveScreen()
+                                                       : GameScreen::Id::None)
+            .toStdString();
+    if (ScreenWrangler::Instance() && ScreenWrangler::Instance()->TransitioningScreen())
+        where += " (changing)";
+    if (PlayScreenManager* play = PlayScreenManager::Instance())
+        if (ViewSequencer* view = play->ViewSequencer(); view && view->CurrentState())
+            where += ", " + view->CurrentState()->StateName();
+    if (OverlayManager* overlays = OverlayManager::Instance(); overlays && overlays->CurrentOverlay())
+        where += ", " + overlays->CurrentOverlay()->objectName().toStdString();
+    return where;
+}
+
+// Follows the game's window on the real clock: the processor time of the GUI thread from one drawn
+// frame to the next (only while the event loop runs the game), and the load of the play screen.
+class Meter : public QObject {
+public:
+    Meter() {
+        Harness::LoopWatch = [this](bool inGame) {
+            double now = MonotonicMs(CLOCK_THREAD_CPUTIME_ID);
+            if (inGame)
+                _since = now;
+            else if (_since >= 0) {
+                _spent += now - _since;
+                _since = -1;
+            }
+        };
+    }
+    ~Meter() override { Harness::LoopWatch = nullptr; }
+
+    // Follows `window` (again after the game made a new one) and the screen changes.
+    void Follow(QQuickWindow* window) {
+        if (window && window != _window) {
+            _window = window;
+            connect(
+                window, &QQuickWindow::frameSwapped, this, [this] { OnFrame(); }, Qt::DirectConnection);
+        }
+        ScreenWrangler* wrangler = ScreenWrangler::Instance();
+        if (wrangler && wrangler != _wrangler) {
+            _wrangler = wrangler;
+            connect(wrangler, &ScreenWrangler::TransitioningScreenChanged, this, [this] { OnTransition(); });
+        }
+    }
+
+    GameFigures Take() {
+        GameFigures taken = std::move(_figures);
+        _figures = {};
+        return taken;
+    }
+    int FramesDrawn() const { return _drawn; }
+
+private:
+    void OnFrame() {
+        ++_drawn;
+        double now = MonotonicMs(CLOCK_THREAD_CPUTIME_ID);
+        if (_since >= 0) {
+            double frame = _spent + now - _since;
+            _figures.Frames.push_back(frame);
+            if (frame > 16)
+                _figures.Slow[WhereTheGameIs()].push_back(frame);
+            _since = now;
+        }
+        _spent = 0;
+        PlayScreenManager* play = PlayScreenManager::Instance();
+        if (_loadStarted >= 0 && play && play->ArtLoaded() && _wrangler &&
+            _wrangler->ActiveScreen() == GameScreen::Id::Play) {
+            if (!_figures.LoadMs)
+                _figures.LoadMs = MonotonicMs() - _loadStarted;
+            _loadStarted = -1;
+            SetFades(_savedFadeIn, _savedFadeOut);
+        }
+    }
+
+    // The change from a set-up screen starts: the play screen's load is timed, without its fades.
+    void OnTransition() {
+        if (!_wrangler || !_wrangler->TransitioningScreen())
+            return;
+        GameScreen::Id from = _wrangler->ActiveScreen();
+        if (from != GameScreen::Id::SetupGame && from != GameScreen::Id::StagingHotseat)
+            return;
+        if (_loadStarted < 0) {
+            _savedFadeIn = _wrangler->property("fadeInDuration").toDouble();
+            _savedFadeOut = _wrangler->property("fadeOutDuration").toDouble();
+        }
+        SetFades(0, 0);
+        _loadStarted = MonotonicMs();
+    }
+
+    void SetFades(double in, double out) {
+        if (!_wrangler)
+            return;
+        _wrangler->setProperty("fadeInDuration", in);
+        _wrangler->setProperty("fadeOutDuration", out);
+    }
+
+    QPointer<QQuickWindow> _window;
+    QPointer<ScreenWrangler> _wrangler;
+    GameFigures _figures;
+    double _since = -1; // thread time when the game's loop last took over (-1: the harness runs)
+    double _spent = 0;  // thread time the game's loop spent since the last frame, before `_since`
+    double _loadStarted = -1;
+    double _savedFadeIn = 1, _savedFadeOut = 1;
+    int _drawn = 0;
+};
+
+// Worker: plays `games` games on the stepped clock in this process; prints resident memory after
+// the fifth and after the last.
+int RunGrowthWorker(int games, std::uint32_t seed) {
+    Harness harness(Harness::Setup{.WindowSize = BenchSize, .IgnoredWarnings = {}, .Trace = false});
+    Summary summary;
+    PlayOptions options;
+    options.Size = BenchSize;
+    // A player who quits ends the process; these games are played in one, as one sitting.
+    options.Resumes = false;
+    Player player(harness, summary, options);
+    double fifth = 0, last = 0;
+    for (int i = 1; i <= games; ++i) {
+        player.PlayGame(seed + static_cast<std::uint32_t>(i));
+        malloc_trim(0);
+        double rss = StatusMb("VmRSS:");
+        if (i == std::min(5, games))
+            fifth = rss;
+        last = rss;
+        if (i % 5 == 0 || i == games) {
+            std::fprintf(stderr, "growth: %.1f MB resident after game %d\n", rss, i);
+            std::fflush(stderr);
+        }
+    }
+    harness.Quit();
+    json out;
+    out["after_fifth_mb"] = fifth;
+    out["after_last_mb"] = last;
+    out["games"] = summary.Games;
+    out["stuck"] = summary.Stuck;
+    out["warnings"] = summary.Warnings.size();
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
+
+int Usage(const QString& error) {
+    std::fprintf(
+        stderr,
+        "%s%sUsage: zelk-autoplay bench [--runs N] [--games G] [--growth-games M] [--idle-seconds T] "
+        "[--seed S]\n"
+        "Times N starts of the game, plays G games on the real clock (frames, load, memory, idle) "
+        "and M games in one process on the stepped clock (memory growth; 0 skips it).\n",
+        qPrintable(error), error.isEmpty() ? "" : "\n");
+    return 2;
+}
+
+} // namespace
+
+int RunBench(const QStringList& arguments) {
+    QCommandLineParser parser;
+    QCommandLineOption runs("runs", "", "N", "5"), games("games", "", "G", "2"),
+        growthGames("growth-games", "", "M", "50"), idleSeconds("idle-seconds", "", "T", "6"),
+        seed("seed", "", "S", "1"), worker("growth-worker"), help("help");
+    parser.addOptions({runs, games, growthGames, idleSeconds, seed, worker, help});
+    if (!parser.parse(QStringList{"bench"} + arguments))
+        return Usage(parser.errorText());
+    if (parser.isSet(help)) {
+        Usage({});
+        return 0;
+    }
+    bool ok = true, each = true;
+    const int runCount = parser.value(runs).toInt(&each);
+    ok &= each && runCount >= 1;
+    const int gameCount = parser.value(games).toInt(&each);
+    ok &= each && gameCount >= 1;
+    const int growthCount = parser.value(growthGames).toInt(&each);
+    ok &= each && growthCount >= 0;
+    const double idle = parser.value(idleSeconds).toDouble(&each);
+    ok &= each && idle > 0;
+    const std::uint32_t firstSeed = parser.value(seed).toUInt(&each);
+    ok &= each;
+    if (!ok)
+        return Usage("zelk-autoplay bench: an option has a value it cannot take");
+    if (parser.isSet(worker))
+        return RunGrowthWorker(growthCount, firstSeed);
+
+    json out;
+    bool failed = false;
+
+    // ---- start-up, each in a process of its own ----
+    std::vector<double> starts;
+    for (int i = 0; i < runCount; ++i)
+        if (std::optional<double> ms = TimeStart())
+            starts.push_back(*ms);
+    failed |= starts.size() != static_cast<std::size_t>(runCount);
+    std::printf("start_ms: %.0f (best of %zu starts: %s)\n", Best(starts), starts.size(),
+                List(starts).c_str());
+    std::fflush(stdout);
+    out["start_ms"] = std::lround(Best(starts));
+
+    // ---- whole games on the real clock, in this process ----
+    std::vector<double> loads, p99s;
+    double rss = 0;
+    std::optional<double> idleCpu;
+    int idleFrames = 0;
+    {
+        Harness harness(
+            Harness::Setup{.WindowSize = BenchSize, .IgnoredWarnings = {}, .Trace = false, .RealTime = true});
+        Meter meter;
+        Summary summary;
+        PlayOptions options;
+        options.Size = BenchSize;
+        options.Resumes = false;
+        options.BeforeAction = [&] { meter.Follow(harness.Window()); };
+        int rests = 0;
+        options.AtRest = [&] {
+            // The third rest of the first game: the deal and its first turns have played out.
+            if (idleCpu || ++rests < 3)
+                return;
+            Harness::RunEventLoop(1500);
+            int drawnBefore = meter.FramesDrawn();
+            double cpu = ProcessCpuMs(), wall = MonotonicMs();
+            Harness::RunEventLoop(static_cast<int>(idle * 1000));
+            idleCpu = 100.0 * (ProcessCpuMs() - cpu) / (MonotonicMs() - wall);
+            idleFrames = meter.FramesDrawn() - drawnBefore;
+            std::printf("idle_cpu_percent: %.1f (%d frames drawn in %.0f s of waiting for a move)\n",
+                        *idleCpu, idleFrames, idle);
+            std::fflush(stdout);
+        };
+        Player player(harness, summary, options);
+        for (int g = 0; g < gameCount; ++g) {
+            QElapsedTimer played;
+            played.start();
+            player.PlayGame(firstSeed + static_cast<std::uint32_t>(g));
+            GameFigures figures = meter.Take();
+            if (g == 0)
+                rss = StatusMb("VmHWM:");
+            double p99 = Percentile(figures.Frames, 0.99);
+            if (!figures.Frames.empty())
+                p99s.push_back(p99);
+            if (figures.LoadMs)
+                loads.push_back(*figures.LoadMs);
+            std::printf("game %d: load %s ms, %zu frames, frame median %.1f ms, p99 %.1f ms, max %.1f ms, "
+                        "peak resident %.0f MB (%.0f s)\n",
+                        g + 1, figures.LoadMs ? fmt::format("{:.0f}", *figures.LoadMs).c_str() : "-",
+                        figures.Frames.size(), Percentile(figures.Frames, 0.5), p99,
+                        Percentile(figures.Frames, 1.0), StatusMb("VmHWM:"), played.elapsed() / 1000.0);
+            std::vector<std::pair<std::string, std::vector<double>>> slow(figures.Slow.begin(),
+                                                                          figures.Slow.end());
+            std::sort(slow.begin(), slow.end(),
+                      [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+            for (std::size_t i = 0; i < std::min<std::size_t>(slow.size(), 6); ++i)
+                std::printf("  %zu frames over 16 ms (longest %.0f ms) at %s\n", slow[i].second.size(),
+                            Percentile(slow[i].second, 1.0), slow[i].first.c_str());
+            std::fflush(stdout);
+        }
+        harness.Quit();
+        failed |= summary.Stuck > 0 || !idleCpu || loads.empty();
+        if (!summary.Warnings.empty())
+            std::printf("(%zu warnings on the way; `zelk-autoplay play` finds them)\n",
+                        summary.Warnings.size());
+    }
+    std::printf("load_ms: %.0f (best of %zu: %s)\n", Best(loads), loads.size(), List(loads).c_str());
+    std::printf("frame_p99_ms: %.1f (best of %zu games)\n", Best(p99s), p99s.size());
+    std::printf("rss_mb: %.0f\n", rss);
+    std::fflush(stdout);
+    out["load_ms"] = std::lround(Best(loads));
+    out["frame_p99_ms"] = std::round(Best(p99s) * 10) / 10;
+    out["rss_mb"] = std::lround(rss);
+
+    // ---- growth over many games in one process ----
+    if (growthCount > 0) {
+        std::vector<json> result = RunWorkers(
+            1,
+            [&](int) {
+                return QStringList{"bench",          "--growth-worker",
+                                   "--growth-games", QString::number(growthCount),
+                                   "--seed",         QString::number(firstSeed)};
+            },
+            4 * 3600);
+        const json& growth = result.front();
+        if (growth.is_null()) {
+            failed = true;
+            std::printf("growth_mb: the worker ended without a result\n");
+        } else {
+            double mb = growth.value("after_last_mb", 0.0) - growth.value("after_fifth_mb", 0.0);
+            std::printf("growth_mb: %.1f (resident %.1f MB after game %d, %.1f MB after game %d)\n", mb,
+                        growth.value("after_fifth_mb", 0.0), std::min(5, growthCount),
+                        growth.value("after_last_mb", 0.0), growthCount);
+            out["growth_mb"] = std::round(mb * 10) / 10;
+        }
+    }
+    out["idle_cpu_percent"] = idleCpu ? std::round(*idleCpu * 10) / 10 : -1.0;
+    std::printf("%s\n", out.dump().c_str());
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
+} // namespace zelk::autoplay
