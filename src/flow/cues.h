@@ -335,7 +335,8 @@ struct PromptTimelyAssist {
 struct PromptMoveAllDamageSelect {
     CharacterId Character = CharacterId::Undefined;
     std::vector<int> Sources;
-    std::vector<int> Destinations;
+    // For each source, in the same order: the cards of its type that can take all its damage.
+    std::vector<std::vector<int>> Destinations;
 };
 struct PromptMoveDamageSelect {
     CharacterId Character = CharacterId::Undefined;

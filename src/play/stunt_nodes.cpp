@@ -642,18 +642,20 @@ std::vector<int> PlayFocusOurEfforts::Sources(const GameState& game) {
                       [&](const TargetState& state) { return FocusOurEfforts::IsValidTarget(game, &state); });
 }
 
-std::vector<int> PlayFocusOurEfforts::Destinations(const GameState& game) {
-    return IdsPassing(ScanBySlot(game), [&](const TargetState& state) {
-        const TargetCard* card = FindBookCard(game, state.CardId);
-        return !state.Inactive && card && (card->Type == TargetType::Case || card->Type == TargetType::Foe);
-    });
+std::vector<std::vector<int>> PlayFocusOurEfforts::Destinations(const GameState& game,
+                                                                const std::vector<int>& sources) const {
+    std::vector<std::vector<int>> destinations;
+    for (int source : sources)
+        destinations.push_back(FocusOurEfforts::Destinations(game, _characterId, source));
+    return destinations;
 }
 
 void PlayFocusOurEfforts::Start() {
     RegisterHandlers([this](const MoveDamagePlayed& move) { HandleMessage(move); });
     if (ActiveIsLocal()) {
+        std::vector<int> sources = Sources(Game());
         _promptOrWaitState = Show(cue::PromptMoveAllDamageSelect{
-            .Character = _characterId, .Sources = Sources(Game()), .Destinations = Destinations(Game())});
+            .Character = _characterId, .Sources = sources, .Destinations = Destinations(Game(), sources)});
     } else {
         _promptOrWaitState = Show(cue::WaitWithMessage{
             .Key = "Play-Wait-Play-Card",
@@ -669,9 +671,9 @@ void PlayFocusOurEfforts::HandleMessage(const MoveDamagePlayed& move) {
     if (move.Skip) {
         PlayerActionHelper::CancelStuntUse();
     } else {
-        if (!Contains(Sources(game), move.FromCardId) || !Contains(Destinations(game), move.ToCardId) ||
-            move.FromCardId == move.ToCardId) {
-            RefuseMove(move, "not a damaged card and another case or foe");
+        if (!Contains(Sources(game), move.FromCardId) ||
+            !Contains(FocusOurEfforts::Destinations(game, _characterId, move.FromCardId), move.ToCardId)) {
+            RefuseMove(move, "not a damaged card and another of its type that can take the damage");
             return;
         }
         if (_characterId == CharacterId::SeralindBenvarra)

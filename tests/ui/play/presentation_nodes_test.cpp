@@ -427,7 +427,12 @@ std::vector<int> OfferedTargets(const Cue& cue, const ViewStateNode& node) {
                                    c.Destinations;
                                }) {
                 std::vector<int> ids(c.Sources.begin(), c.Sources.end());
-                ids.insert(ids.end(), c.Destinations.begin(), c.Destinations.end());
+                for (const auto& entry : c.Destinations) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, int>)
+                        ids.push_back(entry);
+                    else // a list for each source
+                        ids.insert(ids.end(), entry.begin(), entry.end());
+                }
                 return ids;
             } else
                 return {};
