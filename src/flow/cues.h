@@ -30,6 +30,7 @@ struct RevealOpposition {
     std::array<int, 6> UpperRow{-1, -1, -1, -1, -1, -1};
     std::array<int, 6> LowerRow{-1, -1, -1, -1, -1, -1};
     int TotalFoes = 0;
+    int SolvedCases = 0; // the solved-case counter's number (a resumed game has some already)
     bool Immediate = false;
 };
 struct RevealOddmentsShowdown {};

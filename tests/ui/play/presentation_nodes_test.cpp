@@ -216,6 +216,12 @@ TEST_F(PresentationTest, TheBoardIsDealtIntoItsSlotsAndARemovedFoeSetsTheFoeCoun
     EXPECT_EQ(TheTable->DefeatedFoeText(), "3");
     ASSERT_FALSE(Warnings.empty());
     EXPECT_NE(Warnings.back().find("already removed"), std::string::npos);
+
+    // A resumed game's reveal sets both counters at once.
+    CueHandle resumed = Show(cue::RevealOpposition{.TotalFoes = 5, .SolvedCases = 2, .Immediate = true});
+    ASSERT_TRUE(RunToEnd(resumed));
+    EXPECT_EQ(TheTable->DefeatedFoeText(), "5");
+    EXPECT_EQ(TheTable->SolvedCaseText(), "2");
 }
 
 TEST_F(PresentationTest, TheRangeSixSwapWaitsForItsHighlightOrForTheFirstInput) {
