@@ -2,6 +2,9 @@
 #include "rules/effect_probe.h"
 
 #include "flow/messages.h"
+#include "play/after_play_nodes.h"
+#include "play/card_play_nodes.h"
+#include "play/discard_nodes.h"
 #include "play/hand_nodes.h"
 #include "play/turn_nodes.h"
 
@@ -181,6 +184,16 @@ TEST(HandNodes, RefuseAnswersFromOtherSeatsAndPicksTheirPromptsDidNotOffer) {
         EXPECT_FALSE(t.NodeIsCurrent());
         test.Check(t);
     }
+}
+
+// The developer names in the bug report and the sequencer log say which deck, by name.
+TEST(NodeNames, NameTheDeckAndTheRoll) {
+    const CharacterId idrelle = CharacterId::IdrelleVantosk;
+    EXPECT_EQ(PlayActionCard(idrelle, 3, 7, false).StateName(), "PlayActionCard (IdrelleVantosk: 3 on 7)");
+    EXPECT_EQ(PlayActionCardOnTargets(idrelle, 2, std::vector<int>{1, 4}, false).StateName(),
+              "PlayActionCardOnTargets (IdrelleVantosk: 2 on 2 targets)");
+    EXPECT_EQ(DiscardCard(idrelle, 5).StateName(), "DiscardCard (IdrelleVantosk: 5)");
+    EXPECT_EQ(ApplyEffectDamage(4, 3, 2, DiceRollType::All).StateName(), "PlayStateNodeWithDieRoll (3,2)");
 }
 
 } // namespace
