@@ -22,15 +22,9 @@ namespace {
 // The discards of the seat that plays `id`, the locked card left out, in pile order.
 std::vector<PlayerCardId> DiscardsBesidesLocked(CharacterId id) {
     GameState& game = Game();
-    std::vector<PlayerCardId> cards;
     const std::vector<PlayerCardId>* discards = game.GetDiscardsForCharacterId(id);
-    if (!discards)
-        return cards;
-    PlayerCardId locked(game.LockedActionCardDeckId, game.LockedActionCardId);
-    for (const PlayerCardId& card : *discards)
-        if (!(card == locked))
-            cards.push_back(card);
-    return cards;
+    return discards ? PlayerActionHelper::DiscardsBesidesLocked(game, *discards)
+                    : std::vector<PlayerCardId>();
 }
 
 std::string GenderName(Gender gender) {
@@ -437,13 +431,7 @@ bool ChooseDrawFromDeckOrDiscard::CheckCharactersHasDiscardOrDeckCards(Character
                                                                        bool& hasDrawCards) {
     const Character* character = Game().GetCharacterForId(characterId, true);
     hasDrawCards = character && !character->DrawPile.empty();
-    hasDiscards = false;
-    if (character) {
-        const GameState& game = Game();
-        PlayerCardId locked(game.LockedActionCardDeckId, game.LockedActionCardId);
-        hasDiscards = std::any_of(character->Discards.begin(), character->Discards.end(),
-                                  [&](const PlayerCardId& card) { return !(card == locked); });
-    }
+    hasDiscards = character && PlayerActionHelper::HoldsDiscardBesidesLocked(Game(), character->Discards);
     return hasDiscards || hasDrawCards;
 }
 

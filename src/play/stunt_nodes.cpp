@@ -73,14 +73,6 @@ int CardAt(TargetRow row, int slot) {
     return state ? state->CardId : -1;
 }
 
-bool HoldsDiscardOtherThanLocked(const GameState& game, const Character* holder) {
-    if (!holder)
-        return false;
-    return std::any_of(holder->Discards.begin(), holder->Discards.end(), [&](const PlayerCardId& card) {
-        return card.DeckId != game.LockedActionCardDeckId || card.CardId != game.LockedActionCardId;
-    });
-}
-
 std::vector<Turn> SeatsPassing(const GameState& game, const std::function<bool(CharacterId)>& filter) {
     std::vector<Turn> seats;
     for (const Turn& seat : AllSeats(game))
@@ -269,19 +261,15 @@ void PlayTimelyAssist::EndGame() {
 // ---- PlayGotYourBack ----
 
 bool PlayGotYourBack::FilterCharactersWithDiscards(CharacterId c) {
-    return HoldsDiscardOtherThanLocked(Game(), PileHolder(Game(), c));
+    const Character* holder = PileHolder(Game(), c);
+    return holder && PlayerActionHelper::HoldsDiscardBesidesLocked(Game(), holder->Discards);
 }
 
 std::vector<PlayerCardId> PlayGotYourBack::DrawableCards(const GameState& game) const {
-    std::vector<PlayerCardId> cards;
     const Character* holder =
         PileHolder(game, game.GetCharacterId(_drawTurn.PlayerIdx, _drawTurn.CharacterIdx));
-    if (!holder)
-        return cards;
-    for (const PlayerCardId& card : holder->Discards)
-        if (card.DeckId != game.LockedActionCardDeckId || card.CardId != game.LockedActionCardId)
-            cards.push_back(card);
-    return cards;
+    return holder ? PlayerActionHelper::DiscardsBesidesLocked(game, holder->Discards)
+                  : std::vector<PlayerCardId>();
 }
 
 void PlayGotYourBack::Register() {

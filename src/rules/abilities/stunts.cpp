@@ -55,12 +55,7 @@ std::vector<const Character*> SeatedCharacters(const GameState& game) {
 }
 
 bool HoldsDiscardOtherThanLocked(const GameState& game, const Character* holder) {
-    if (!holder)
-        return false;
-    for (const PlayerCardId& card : holder->Discards)
-        if (card.DeckId != game.LockedActionCardDeckId || card.CardId != game.LockedActionCardId)
-            return true;
-    return false;
+    return holder && PlayerActionHelper::HoldsDiscardBesidesLocked(game, holder->Discards);
 }
 
 } // namespace
