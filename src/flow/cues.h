@@ -30,6 +30,7 @@ struct RevealOpposition {
     std::array<int, 6> UpperRow{-1, -1, -1, -1, -1, -1};
     std::array<int, 6> LowerRow{-1, -1, -1, -1, -1, -1};
     int TotalFoes = 0;
+    int SolvedCases = 0; // the solved-case counter's number (a resumed game has some already)
     bool Immediate = false;
 };
 struct RevealOddmentsShowdown {};
@@ -335,7 +336,8 @@ struct PromptTimelyAssist {
 struct PromptMoveAllDamageSelect {
     CharacterId Character = CharacterId::Undefined;
     std::vector<int> Sources;
-    std::vector<int> Destinations;
+    // For each source, in the same order: the cards of its type that can take all its damage.
+    std::vector<std::vector<int>> Destinations;
 };
 struct PromptMoveDamageSelect {
     CharacterId Character = CharacterId::Undefined;

@@ -162,7 +162,7 @@ void GameState::FindAllActionModifiers(const ActionCard& actionCard,
     if (auto* cost = FindTargetWithSpecial<zelk::ModifyActionCost>(&found);
         cost && CharacterTestOfCost(*cost) && ActionMatches(cost->ActionType, type))
         modifiers.push_back(found);
-    if (FindTargetWithSpecial<RangeBlocker>(&found) &&
+    if (FindTargetWithSpecial<Card::RangeBlocker>(&found) &&
         (type == ActionType::Attack || type == ActionType::Investigate)) {
         TargetRow row;
         int slot;

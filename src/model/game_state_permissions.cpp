@@ -59,7 +59,7 @@ bool GameState::IsRangeBlocked(const TargetState& targetState) const {
     Locate(targetState, row, slot);
     const std::vector<TargetState>& entries = GetRow(row);
     for (int s = 0; s < slot; ++s)
-        if (SpecialCast<RangeBlocker>(SpecialOf(entries[s])))
+        if (SpecialCast<Card::RangeBlocker>(SpecialOf(entries[s])))
             return true;
     return false;
 }
@@ -113,7 +113,7 @@ int FirstRangeBlocker(const GameState& game, int row, int none) {
         return none;
     for (int slot = 0; slot < game.GetRowLength(row); ++slot) {
         auto id = static_cast<std::size_t>(game.GetTargetState(row, slot)->CardId);
-        if (id < book->Cards.size() && SpecialCast<RangeBlocker>(book->Cards[id].Special.get()))
+        if (id < book->Cards.size() && SpecialCast<Card::RangeBlocker>(book->Cards[id].Special.get()))
             return slot;
     }
     return none;

@@ -144,8 +144,10 @@ public:
     const ActionType CardType;
 };
 
+namespace Card {
 // Attacks, investigations and effects cannot reach the cards behind it in its row.
 class RangeBlocker final : public TargetSpecial {};
+} // namespace Card
 
 // In a matching roll, up to `NumberOfDice` dice (-1: all) showing `OriginalDie` turn to
 // `ReplacementDie`. `CostOnly` markers never touch the roll of a discard for fate.

@@ -67,13 +67,12 @@ class PlayStateNodeWithDieRoll : public PlayStateNode {
 public:
     PlayStateNodeWithDieRoll() = default;
     PlayStateNodeWithDieRoll(int targetId, int baseAmount, int dice, DiceRollType rollType)
-        : _baseAmount(baseAmount), _dice(dice), _rollType(rollType), _targetId(targetId) {
-        _stateName =
-            "PlayStateNodeWithDieRoll (" + std::to_string(baseAmount) + "," + std::to_string(dice) + ")";
-    }
+        : _baseAmount(baseAmount), _dice(dice), _rollType(rollType), _targetId(targetId) {}
     void Start() override;
     void EndGame() override;
-    std::string StateName() const override { return _stateName; }
+    std::string StateName() const override {
+        return "PlayStateNodeWithDieRoll (" + std::to_string(_baseAmount) + "," + std::to_string(_dice) + ")";
+    }
     virtual void Finish(const std::vector<int>& diceRoll, int diceRollTotal) = 0;
 
 protected:
@@ -88,7 +87,6 @@ protected:
 private:
     void PromptLunessa();
     void OnLunessaTalentFired(const LunessaTalentFired& message);
-    std::string _stateName = "PlayStateNodeWithDieRoll";
     CueHandle _promptState;
     ZELK_FIELDS(PlayStateNodeWithDieRoll, _baseAmount, _dice, _rollType, _diceRoll, _diceRollTotal, _targetId)
 };
@@ -101,7 +99,6 @@ public:
     ApplyEffectDamage(int targetId, int amount, int dice, DiceRollType rollType)
         : PlayStateNodeWithDieRoll(targetId, amount, dice, rollType) {}
     void Finish(const std::vector<int>& diceRoll, int diceRollTotal) override;
-    std::string StateName() const override { return "ApplyEffectDamage"; }
 
 private:
     BOOST_DESCRIBE_CLASS(ApplyEffectDamage, (PlayStateNodeWithDieRoll), (), (), ())

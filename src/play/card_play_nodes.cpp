@@ -1,6 +1,7 @@
 #include "play/card_play_nodes.h"
 
 #include "base/log.h"
+#include "base/record.h"
 #include "flow/messages.h"
 #include "model/cards.h"
 #include "model/game_state.h"
@@ -21,10 +22,6 @@ namespace zelk {
 using namespace play;
 
 namespace {
-
-std::string DeckName(CharacterId id) {
-    return std::to_string(static_cast<int>(id));
-}
 
 void ShowActionDialog(cue::ShowActionCardPlay dialog) {
     const Session& session = TheSession();
@@ -122,7 +119,7 @@ void StageRemoval(PlayStateNode& node, int cardId) {
 // ---- PlayActionCard ----
 
 std::string PlayActionCard::StateName() const {
-    return "PlayActionCard (" + DeckName(_characterId) + ": " + std::to_string(_actionId) + " on " +
+    return "PlayActionCard (" + EnumName(_characterId) + ": " + std::to_string(_actionId) + " on " +
            std::to_string(_targetId) + ")";
 }
 
@@ -241,7 +238,7 @@ void PlayActionCard::Finish(int damage) {
 // ---- PlayActionCardOnRow ----
 
 std::string PlayActionCardOnRow::StateName() const {
-    return "PlayActionCardOnRow (" + DeckName(_characterId) + ": " + std::to_string(_actionId) + " on " +
+    return "PlayActionCardOnRow (" + EnumName(_characterId) + ": " + std::to_string(_actionId) + " on " +
            std::to_string(_targetId) + ")";
 }
 
@@ -346,7 +343,7 @@ void PlayActionCardOnRow::Start() {
 // ---- PlayActionCardOnTargetAndAdjacent ----
 
 std::string PlayActionCardOnTargetAndAdjacent::StateName() const {
-    return "PlayActionCardOnTargetAndAdjacent (" + DeckName(_characterId) + ": " + std::to_string(_actionId) +
+    return "PlayActionCardOnTargetAndAdjacent (" + EnumName(_characterId) + ": " + std::to_string(_actionId) +
            " on " + std::to_string(_primaryTarget) + " + " + std::to_string(_secondaryTarget) + ")";
 }
 
@@ -416,7 +413,7 @@ void PlayActionCardOnTargetAndAdjacent::Start() {
 
 std::string PlayActionCardOnTargets::StateName() const {
     std::size_t count = _targetSpecs.empty() ? _targetIds.size() : _targetSpecs.size();
-    return "PlayActionCardOnTargets (" + DeckName(_characterId) + ": " + std::to_string(_actionId) + " on " +
+    return "PlayActionCardOnTargets (" + EnumName(_characterId) + ": " + std::to_string(_actionId) + " on " +
            std::to_string(count) + " targets)";
 }
 

@@ -1,6 +1,7 @@
 #include "play/discard_nodes.h"
 
 #include "base/log.h"
+#include "base/record.h"
 #include "flow/messages.h"
 #include "model/cards.h"
 #include "model/game_state.h"
@@ -376,7 +377,7 @@ void DiscardCard::Start() {
 }
 
 std::string DiscardCard::StateName() const {
-    return "DiscardCard (" + std::to_string(static_cast<int>(_deckId)) + ": " + std::to_string(_cardId) + ")";
+    return "DiscardCard (" + EnumName(_deckId) + ": " + std::to_string(_cardId) + ")";
 }
 
 } // namespace zelk

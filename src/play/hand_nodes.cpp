@@ -22,15 +22,9 @@ namespace {
 // The discards of the seat that plays `id`, the locked card left out, in pile order.
 std::vector<PlayerCardId> DiscardsBesidesLocked(CharacterId id) {
     GameState& game = Game();
-    std::vector<PlayerCardId> cards;
     const std::vector<PlayerCardId>* discards = game.GetDiscardsForCharacterId(id);
-    if (!discards)
-        return cards;
-    PlayerCardId locked(game.LockedActionCardDeckId, game.LockedActionCardId);
-    for (const PlayerCardId& card : *discards)
-        if (!(card == locked))
-            cards.push_back(card);
-    return cards;
+    return discards ? PlayerActionHelper::DiscardsBesidesLocked(game, *discards)
+                    : std::vector<PlayerCardId>();
 }
 
 std::string GenderName(Gender gender) {
@@ -57,6 +51,21 @@ Turn OtherSeat(const GameState& game) {
         if (turn.PlayerIdx == other)
             return turn;
     return Turn(other, 0);
+}
+
+// The answer to a one-card pick from the discards: one of the offered cards, or none (what the
+// dialog sends when it cannot show the pile).
+bool OneOfferedCard(const CardsSelected& message, const std::vector<PlayerCardId>& offered) {
+    if (message.Cards.empty() || (message.Cards.size() == 1 && std::find(offered.begin(), offered.end(),
+                                                                         message.Cards[0]) != offered.end()))
+        return true;
+    return Refuse(message, "not one of the offered discards");
+}
+
+// The answer to a two-option prompt: an option it showed.
+bool OneOfTwoOptions(const OptionSelected& message) {
+    return message.SelectedOptionIdx == 0 || message.SelectedOptionIdx == 1 ||
+           Refuse(message, "not an option of the prompt");
 }
 
 CueHandle PromptOrHandOver(int playerIdx, int characterIdx, Cue prompt) {
@@ -249,6 +258,8 @@ void BeerAtBrewies::Start() {
 }
 
 void BeerAtBrewies::OnCharactersSelected(const CharactersSelected& message) {
+    if (!FromActiveSeat(message))
+        return;
     if (message.Characters.empty() || message.Characters.size() > 2)
         return void(Refuse(message, "one or two characters"));
     for (const Turn& turn : message.Characters)
@@ -291,6 +302,7 @@ bool AssignDrawFromDiscard::FilterCharactersWithDiscards(CharacterId characterId
 void AssignDrawFromDiscard::Start() {
     RegisterHandlers(&AssignDrawFromDiscard::OnCharactersSelected, &AssignDrawFromDiscard::OnCardsSelected);
     const GameState& game = Game();
+    _drawTurn = Turn(); // a restart names the character again
     _eligible.clear();
     for (const Turn& turn : game.TurnOrder)
         if (FilterCharactersWithDiscards(game.GetCharacterId(turn.PlayerIdx, turn.CharacterIdx)))
@@ -314,13 +326,18 @@ void AssignDrawFromDiscard::Start() {
 }
 
 void AssignDrawFromDiscard::OnCharactersSelected(const CharactersSelected& message) {
+    if (_drawTurn.PlayerIdx >= 0 || !FromActiveSeat(message))
+        return;
     if (message.Characters.empty()) {
         EndView(_promptOrWaitState);
         End();
         return;
     }
-    if (std::find(_eligible.begin(), _eligible.end(), message.Characters[0]) == _eligible.end())
-        return void(Refuse(message, "a character without discards"));
+    if (static_cast<int>(message.Characters.size()) != _numberOfCards)
+        return void(Refuse(message, "not one character for each card"));
+    for (const Turn& turn : message.Characters)
+        if (std::find(_eligible.begin(), _eligible.end(), turn) == _eligible.end())
+            return void(Refuse(message, "a character without discards"));
     _drawTurn = message.Characters[0];
     const GameState& game = Game();
     CharacterId id = game.GetCharacterId(_drawTurn.PlayerIdx, _drawTurn.CharacterIdx);
@@ -334,7 +351,11 @@ void AssignDrawFromDiscard::OnCharactersSelected(const CharactersSelected& messa
 }
 
 void AssignDrawFromDiscard::OnCardsSelected(const CardsSelected& message) {
-    if (_drawTurn.PlayerIdx < 0)
+    if (_drawTurn.PlayerIdx < 0 || !FromSeat(message, _drawTurn.PlayerIdx))
+        return;
+    const GameState& game = Game();
+    if (!OneOfferedCard(
+            message, DiscardsBesidesLocked(game.GetCharacterId(_drawTurn.PlayerIdx, _drawTurn.CharacterIdx))))
         return;
     if (!message.Cards.empty())
         PlayerActionHelper::DrawFromDiscardsToHand(_drawTurn, message.Cards);
@@ -379,6 +400,12 @@ void DrawFromDiscardToHand::Start() {
 }
 
 void DrawFromDiscardToHand::OnCardsSelected(const CardsSelected& message) {
+    CharacterId pile = PileCharacter(_characterId);
+    int playerIdx = -1;
+    int characterIdx = -1;
+    if (!SeatOf(pile, playerIdx, characterIdx) || !FromSeat(message, playerIdx) ||
+        !OneOfferedCard(message, DiscardsBesidesLocked(pile)))
+        return;
     if (!message.Cards.empty())
         PlayerActionHelper::DrawFromDiscardsToHand(_characterId, message.Cards);
     EndView(_promptOrWaitState);
@@ -404,13 +431,7 @@ bool ChooseDrawFromDeckOrDiscard::CheckCharactersHasDiscardOrDeckCards(Character
                                                                        bool& hasDrawCards) {
     const Character* character = Game().GetCharacterForId(characterId, true);
     hasDrawCards = character && !character->DrawPile.empty();
-    hasDiscards = false;
-    if (character) {
-        const GameState& game = Game();
-        PlayerCardId locked(game.LockedActionCardDeckId, game.LockedActionCardId);
-        hasDiscards = std::any_of(character->Discards.begin(), character->Discards.end(),
-                                  [&](const PlayerCardId& card) { return !(card == locked); });
-    }
+    hasDiscards = character && PlayerActionHelper::HoldsDiscardBesidesLocked(Game(), character->Discards);
     return hasDiscards || hasDrawCards;
 }
 
@@ -478,7 +499,7 @@ void ChooseDrawFromDeckOrDiscard::Restart() {
 }
 
 void ChooseDrawFromDeckOrDiscard::OnOptionSelected(const OptionSelected& message) {
-    if (!_waitingForOption)
+    if (!_waitingForOption || !FromSeat(message, _drawPlayerIdx) || !OneOfTwoOptions(message))
         return;
     Log::Info("Handle Option Selected");
     _waitingForOption = false;
@@ -509,7 +530,8 @@ void ChooseDrawFromDeckOrDiscard::DiscardSelected() {
 }
 
 void ChooseDrawFromDeckOrDiscard::OnCardsSelected(const CardsSelected& message) {
-    if (!_waitingForCards)
+    if (!_waitingForCards || !FromSeat(message, _drawPlayerIdx) ||
+        !OneOfferedCard(message, DiscardsBesidesLocked(_drawCharacterId)))
         return;
     if (!message.Cards.empty())
         PlayerActionHelper::DrawFromDiscardsToHand(_drawCharacterId, message.Cards);
@@ -556,6 +578,8 @@ void ChooseDrawOrGainFate::ShowOptionPrompt() {
 }
 
 void ChooseDrawOrGainFate::OnOptionSelected(const OptionSelected& message) {
+    if (!FromActiveSeat(message) || !OneOfTwoOptions(message))
+        return;
     if (message.SelectedOptionIdx == 0)
         DrawPileSelected();
     else

@@ -73,14 +73,6 @@ int CardAt(TargetRow row, int slot) {
     return state ? state->CardId : -1;
 }
 
-bool HoldsDiscardOtherThanLocked(const GameState& game, const Character* holder) {
-    if (!holder)
-        return false;
-    return std::any_of(holder->Discards.begin(), holder->Discards.end(), [&](const PlayerCardId& card) {
-        return card.DeckId != game.LockedActionCardDeckId || card.CardId != game.LockedActionCardId;
-    });
-}
-
 std::vector<Turn> SeatsPassing(const GameState& game, const std::function<bool(CharacterId)>& filter) {
     std::vector<Turn> seats;
     for (const Turn& seat : AllSeats(game))
@@ -269,19 +261,15 @@ void PlayTimelyAssist::EndGame() {
 // ---- PlayGotYourBack ----
 
 bool PlayGotYourBack::FilterCharactersWithDiscards(CharacterId c) {
-    return HoldsDiscardOtherThanLocked(Game(), PileHolder(Game(), c));
+    const Character* holder = PileHolder(Game(), c);
+    return holder && PlayerActionHelper::HoldsDiscardBesidesLocked(Game(), holder->Discards);
 }
 
 std::vector<PlayerCardId> PlayGotYourBack::DrawableCards(const GameState& game) const {
-    std::vector<PlayerCardId> cards;
     const Character* holder =
         PileHolder(game, game.GetCharacterId(_drawTurn.PlayerIdx, _drawTurn.CharacterIdx));
-    if (!holder)
-        return cards;
-    for (const PlayerCardId& card : holder->Discards)
-        if (card.DeckId != game.LockedActionCardDeckId || card.CardId != game.LockedActionCardId)
-            cards.push_back(card);
-    return cards;
+    return holder ? PlayerActionHelper::DiscardsBesidesLocked(game, holder->Discards)
+                  : std::vector<PlayerCardId>();
 }
 
 void PlayGotYourBack::Register() {
@@ -642,18 +630,20 @@ std::vector<int> PlayFocusOurEfforts::Sources(const GameState& game) {
                       [&](const TargetState& state) { return FocusOurEfforts::IsValidTarget(game, &state); });
 }
 
-std::vector<int> PlayFocusOurEfforts::Destinations(const GameState& game) {
-    return IdsPassing(ScanBySlot(game), [&](const TargetState& state) {
-        const TargetCard* card = FindBookCard(game, state.CardId);
-        return !state.Inactive && card && (card->Type == TargetType::Case || card->Type == TargetType::Foe);
-    });
+std::vector<std::vector<int>> PlayFocusOurEfforts::Destinations(const GameState& game,
+                                                                const std::vector<int>& sources) const {
+    std::vector<std::vector<int>> destinations;
+    for (int source : sources)
+        destinations.push_back(FocusOurEfforts::Destinations(game, _characterId, source));
+    return destinations;
 }
 
 void PlayFocusOurEfforts::Start() {
     RegisterHandlers([this](const MoveDamagePlayed& move) { HandleMessage(move); });
     if (ActiveIsLocal()) {
+        std::vector<int> sources = Sources(Game());
         _promptOrWaitState = Show(cue::PromptMoveAllDamageSelect{
-            .Character = _characterId, .Sources = Sources(Game()), .Destinations = Destinations(Game())});
+            .Character = _characterId, .Sources = sources, .Destinations = Destinations(Game(), sources)});
     } else {
         _promptOrWaitState = Show(cue::WaitWithMessage{
             .Key = "Play-Wait-Play-Card",
@@ -669,9 +659,9 @@ void PlayFocusOurEfforts::HandleMessage(const MoveDamagePlayed& move) {
     if (move.Skip) {
         PlayerActionHelper::CancelStuntUse();
     } else {
-        if (!Contains(Sources(game), move.FromCardId) || !Contains(Destinations(game), move.ToCardId) ||
-            move.FromCardId == move.ToCardId) {
-            RefuseMove(move, "not a damaged card and another case or foe");
+        if (!Contains(Sources(game), move.FromCardId) ||
+            !Contains(FocusOurEfforts::Destinations(game, _characterId, move.FromCardId), move.ToCardId)) {
+            RefuseMove(move, "not a damaged card and another of its type that can take the damage");
             return;
         }
         if (_characterId == CharacterId::SeralindBenvarra)

@@ -288,7 +288,8 @@ public:
     void HandleMessage(const MoveDamagePlayed& move);
 
     static std::vector<int> Sources(const GameState& game);
-    static std::vector<int> Destinations(const GameState& game);
+    // For each source, the cards that may take its damage (the prompt's lists).
+    std::vector<std::vector<int>> Destinations(const GameState& game, const std::vector<int>& sources) const;
 
 private:
     CharacterId _characterId = CharacterId::Undefined;

@@ -111,10 +111,14 @@ void TakeNextTurn::Start() {
 }
 
 void TakeNextTurn::OnOptionSelected(const OptionSelected& message) {
+    if (!FromActiveSeat(message))
+        return;
     Finish(message.SelectedOptionIdx == 1);
 }
 
-void TakeNextTurn::OnStuntCanceled(const StuntCanceled&) {
+void TakeNextTurn::OnStuntCanceled(const StuntCanceled& message) {
+    if (!FromActiveSeat(message))
+        return;
     PlayerActionHelper::CancelStuntUse();
     if (!ActiveIsLocal())
         EndView(_waitState);

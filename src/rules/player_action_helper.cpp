@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <numeric>
 
 namespace zelk {
@@ -734,10 +735,22 @@ bool PlayerActionHelper::CanDrawCards(const GameState& game, CharacterId charact
     const Character* owner = PileOwner(game, characterId);
     if (!owner)
         return false;
-    if (!owner->DrawPile.empty())
-        return true;
+    return !owner->DrawPile.empty() || HoldsDiscardBesidesLocked(game, owner->Discards);
+}
+
+std::vector<PlayerCardId>
+PlayerActionHelper::DiscardsBesidesLocked(const GameState& game, const std::vector<PlayerCardId>& discards) {
     PlayerCardId locked(game.LockedActionCardDeckId, game.LockedActionCardId);
-    return std::any_of(owner->Discards.begin(), owner->Discards.end(),
+    std::vector<PlayerCardId> cards;
+    std::copy_if(discards.begin(), discards.end(), std::back_inserter(cards),
+                 [&](const PlayerCardId& card) { return !(card == locked); });
+    return cards;
+}
+
+bool PlayerActionHelper::HoldsDiscardBesidesLocked(const GameState& game,
+                                                   const std::vector<PlayerCardId>& discards) {
+    PlayerCardId locked(game.LockedActionCardDeckId, game.LockedActionCardId);
+    return std::any_of(discards.begin(), discards.end(),
                        [&](const PlayerCardId& card) { return !(card == locked); });
 }
 

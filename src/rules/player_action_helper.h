@@ -102,6 +102,11 @@ public:
     // that is not on the table.
     static bool IsTargetOutsideNormalActionRange(const GameState& game, int targetCardId, CharacterId deckId,
                                                  int actionId);
+    // The cards of a discard pile other than the locked action card (the one being played), in pile
+    // order: what a draw from the discards may take.
+    static std::vector<PlayerCardId> DiscardsBesidesLocked(const GameState& game,
+                                                           const std::vector<PlayerCardId>& discards);
+    static bool HoldsDiscardBesidesLocked(const GameState& game, const std::vector<PlayerCardId>& discards);
     // The seat of the character can still draw: a draw pile, or a discard other than the locked card.
     static bool CanDrawCards(const GameState& game, CharacterId characterId);
     // The card is one of the deck's and lies in the hand that the active character plays from.

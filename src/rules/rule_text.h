@@ -1,7 +1,5 @@
-// Localized texts for the rule routines, looked up in a unit of their own.
-//
-// The string tables' header and the content tables' header both declare a text reference of the
-// same name, so no unit may include both; the rule routines that need the content ask here.
+// Localized texts for the rule routines: one small door to the string tables, so that the rule
+// units need not include the localization manager and everything it brings.
 #pragma once
 
 #include "model/enums.h"

@@ -5,6 +5,8 @@
 #include "play/play_sequencer.h"
 #include "session/staging_roles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -68,6 +70,22 @@ void Bridge::ReleaseForPlay() {
     }
 }
 
+namespace {
+
+// The move for the log: its name and fields, with any password field emptied.
+std::string LoggedMove(const IPayload& payload) {
+    std::string text = payload.ToJson();
+    nlohmann::ordered_json fields = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!fields.is_object())
+        return std::string(payload.TypeName());
+    for (auto& field : fields.items())
+        if (field.key().find("Password") != std::string::npos)
+            field.value() = "";
+    return std::string(payload.TypeName()) + " " + fields.dump();
+}
+
+} // namespace
+
 void Bridge::HandleIncomingMessages() {
     UnpackMessages();
     while (!_incomingPayloads.empty()) {
@@ -91,7 +109,7 @@ void Bridge::HandleIncomingMessages() {
         PlaySequencer* sequencer = PlaySequencer::Instance();
         if (sequencer && sequencer->HandleMessage(*payload))
             return;
-        Log::Warning("Unhandled message: {0}", name);
+        Log::Warning("Unhandled message: {0}", LoggedMove(*payload));
     }
 }
 

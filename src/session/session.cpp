@@ -288,6 +288,7 @@ void Session::RecoverGame() {
 
     cue::RevealOpposition reveal;
     reveal.TotalFoes = state.FoesRemaining;
+    reveal.SolvedCases = static_cast<int>(state.CasesSolved.size());
     reveal.Immediate = true;
     for (int slot = 0; slot < Constants::TargetColumns; ++slot) {
         if (const TargetState* upper = state.GetTargetState(0, slot))

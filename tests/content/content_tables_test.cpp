@@ -88,10 +88,11 @@ TEST(ContentTables, EveryBookAbilityIsStampedWithItsClass) {
                 ExpectStampsAgreeWithTypes<ActionRangeLimiter, BlockActionType, BlockShowdownRolls,
                                            BlockedByAllTypeCard, GateOfFireAndIce, ImmuneToTobrin,
                                            MaxHitsBeforeShowdown, MinThreshold, ModifyActionCost,
-                                           ModifyActionValue, ModifyRange, OnlyAffectedByAction, RangeBlocker,
-                                           ReplaceDice, TheWordOfGrausch>(*card.Special, where);
+                                           ModifyActionValue, ModifyRange, OnlyAffectedByAction,
+                                           Card::RangeBlocker, ReplaceDice, TheWordOfGrausch>(*card.Special,
+                                                                                              where);
                 markers += dynamic_cast<const ReplaceDice*>(card.Special.get()) != nullptr ||
-                           dynamic_cast<const RangeBlocker*>(card.Special.get()) != nullptr;
+                           dynamic_cast<const Card::RangeBlocker*>(card.Special.get()) != nullptr;
             }
     EXPECT_GT(markers, 0); // the comparison has seen the markers it compares
 }

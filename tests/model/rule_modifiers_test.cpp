@@ -163,7 +163,7 @@ TEST_F(TableTest, RowPlaysLoseDamageTargetByTarget) {
 
 TEST_F(TableTest, HighlightedModifiersOfAHandCard) {
     Give<ModifyActionCost>(0, ActionType::Attack, 1);
-    Give<RangeBlocker>(4);
+    Give<Card::RangeBlocker>(4);
     Give<NoDiscard>(5, ActionType::Overcome);
     Give<RollToUseTalent>(8);
     Give<NoTalentTobrin>(9);

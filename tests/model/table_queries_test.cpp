@@ -149,7 +149,7 @@ TEST_F(TableTest, FindersScanTheUpperRowFirstAndSkipFaceDownCards) {
     EXPECT_EQ(game.FindTargetsWithSpecial<NoDiscard>().size(), 3u);
     game.DisableRow(0);
     EXPECT_EQ(game.FindTargetWithSpecial<NoDiscard>(&where)->CardType, ActionType::Overcome);
-    EXPECT_EQ(game.FindTargetWithSpecial<RangeBlocker>(&where), nullptr);
+    EXPECT_EQ(game.FindTargetWithSpecial<Card::RangeBlocker>(&where), nullptr);
     EXPECT_EQ(where, nullptr);
 }
 

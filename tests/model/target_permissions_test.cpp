@@ -56,7 +56,7 @@ TEST_F(TableTest, OnePermissionServesEveryEntryOfTheTable) {
 }
 
 TEST_F(TableTest, RangeBlockersStopAttacksAndEffectsBehindThem) {
-    Give<RangeBlocker>(4);
+    Give<Card::RangeBlocker>(4);
     SetCard(FoeCard(8, 4));
     Deal({1, 4, 2, 8, 3}, {0});
     const TargetState& behind = At(0, 3);
@@ -244,7 +244,7 @@ TEST_F(TableTest, ShowdownWithoutOptionsForTheType) {
 }
 
 TEST_F(TableTest, ShowdownRollsNeedEffectsToReachTheTarget) {
-    Give<RangeBlocker>(4);
+    Give<Card::RangeBlocker>(4);
     Deal({4, 0});
     game.GetTargetState(0, 1)->Damage = 3;
     game.AvailableFate = 5;

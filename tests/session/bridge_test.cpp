@@ -66,7 +66,8 @@ TEST_F(DeliveryTest, UnhandledPayloadsAreDroppedWithAWarningAndTheNextOneIsAppli
     bridge().BroadcastMessage(PassFrom(1));
     bridge().BroadcastMessage(PassFrom(0));
     session.Update();
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Unhandled message: StuntCanceled"));
+    // The warning names the move with its fields.
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Unhandled message: StuntCanceled " + StuntCanceled().ToJson()));
     EXPECT_EQ(node->Taken, std::vector<int>{1});
     EXPECT_EQ(bridge().IncomingCount(), 1U);
     // The observer saw the dropped one too.
@@ -146,7 +147,18 @@ TEST_F(DeliveryTest, WithoutAPublishedSequencerMovesAreDropped) {
     orphan.BroadcastMessage(PassFrom(0));
     LogCapture log;
     orphan.HandleIncomingMessages();
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Unhandled message: Passed"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Unhandled message: Passed " + PassFrom(0)->ToJson()));
+    // A password never reaches the log.
+    auto join = std::make_shared<Join>();
+    join->Password = "sesame";
+    join->Name = "Wren";
+    orphan.BroadcastMessage(join);
+    orphan.HandleIncomingMessages();
+    Join shown = *join;
+    shown.Password.clear();
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Unhandled message: Join " + shown.ToJson()));
+    for (const auto& [level, line] : log.Lines)
+        EXPECT_EQ(line.find("sesame"), std::string::npos) << line;
     EXPECT_TRUE(node->Taken.empty());
 }
 

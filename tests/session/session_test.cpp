@@ -320,6 +320,7 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
     session.GameState().AddTargetState(TargetRow::Lower, 7);
     session.GameState().GetTargetState(TargetRow::Upper, 1)->Damage = 3;
     session.GameState().GetTargetState(TargetRow::Lower, 0)->Damage = 1;
+    session.GameState().CasesSolved = {5, 8};
     session.ResumeInitialize();
     auto current = std::make_shared<WaitForPass>();
     current->SetSequencer(&session.PlaySequencer());
@@ -333,6 +334,7 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
     EXPECT_EQ(reveal.UpperRow, (std::array<int, 6>{4, 2, -1, -1, -1, -1}));
     EXPECT_EQ(reveal.LowerRow, (std::array<int, 6>{7, -1, -1, -1, -1, -1}));
     EXPECT_EQ(reveal.TotalFoes, 2);
+    EXPECT_EQ(reveal.SolvedCases, 2); // the counter shows the cases solved before the save
     EXPECT_TRUE(reveal.Immediate);
     // The damaged targets, row 0 first, then the fate.
     auto first = std::get<cue::ChangeTargetDamage>(cues.Cues.at(1));

@@ -525,7 +525,15 @@ private:
         Send<StuntUsed>(moves, PickOf(c.Eligible));
     }
     void AnswerOne(const GameState&, const cue::PromptMoveAllDamageSelect& c, Moves& moves) {
-        MoveDamage(c.Character, c.Sources, c.Destinations, moves);
+        // A source with somewhere for its damage to go, then one of those places.
+        std::vector<std::size_t> movable;
+        for (std::size_t i = 0; i < c.Sources.size() && i < c.Destinations.size(); ++i)
+            if (!c.Destinations[i].empty())
+                movable.push_back(i);
+        if (movable.empty() || Chance(10))
+            return Send<MoveDamagePlayed>(moves, c.Character);
+        std::size_t from = PickOf(movable);
+        Send<MoveDamagePlayed>(moves, c.Character, c.Sources[from], PickOf(c.Destinations[from]));
     }
     void AnswerOne(const GameState&, const cue::PromptMoveDamageSelect& c, Moves& moves) {
         MoveDamage(c.Character, c.Sources, c.Destinations, moves);

@@ -21,7 +21,7 @@ BookDeck Thornveil() {
         Foe(       7,  8),
         Foe(       8, 12, New<ModifyTobrinActionValue>(1), Star, {.AffectedBy = "C"}),
         Foe(       9, 10, nullptr, NoStar, {.AffectedBy = "B"}),
-        Obstacle( 10,     New<RangeBlocker>()),
+        Obstacle( 10,     New<Card::RangeBlocker>()),
         Obstacle( 11,     New<ModifyDiscardForFate>(-1)),
     };
     // clang-format on

@@ -55,12 +55,7 @@ std::vector<const Character*> SeatedCharacters(const GameState& game) {
 }
 
 bool HoldsDiscardOtherThanLocked(const GameState& game, const Character* holder) {
-    if (!holder)
-        return false;
-    for (const PlayerCardId& card : holder->Discards)
-        if (card.DeckId != game.LockedActionCardDeckId || card.CardId != game.LockedActionCardId)
-            return true;
-    return false;
+    return holder && PlayerActionHelper::HoldsDiscardBesidesLocked(game, holder->Discards);
 }
 
 } // namespace
@@ -188,6 +183,21 @@ std::shared_ptr<PlayStateNode> GotYourBack::CreatePlayState(CharacterId c) const
 // ---- 10 ----
 bool FocusOurEfforts::IsValidTarget(const GameState& game, const TargetState* target) {
     return RawDetermination::IsValidTarget(game, target);
+}
+bool FocusOurEfforts::IsValidDestination(const GameState& game, CharacterId characterId,
+                                         const TargetState& source, const TargetState* destination) {
+    const TargetCard* from = ActiveCard(game, &source);
+    const TargetCard* to = ActiveCard(game, destination);
+    return from && to && destination->CardId != source.CardId && to->Type == from->Type &&
+           CanTake(game, *destination, characterId, source.Damage);
+}
+std::vector<int> FocusOurEfforts::Destinations(const GameState& game, CharacterId characterId, int sourceId) {
+    const TargetState* source = game.FindTargetState(sourceId);
+    if (!source || !IsValidTarget(game, source))
+        return {};
+    return ability::IdsPassing(ScanBySlot(game), [&](const TargetState& state) {
+        return IsValidDestination(game, characterId, *source, &state);
+    });
 }
 bool FocusOurEfforts::CanBePlayedBy(const GameState& game, CharacterId) const {
     return SomeTargetPasses(game, [&](const TargetState* t) { return IsValidTarget(game, t); });

@@ -79,6 +79,11 @@ class FocusOurEfforts : public Stunt {
 public:
     ZELK_STUNT_RULES
     static bool IsValidTarget(const GameState& game, const TargetState* target);
+    // Another active card of the source's type that can take all the source's damage from `characterId`.
+    static bool IsValidDestination(const GameState& game, CharacterId characterId, const TargetState& source,
+                                   const TargetState* destination);
+    // The ids of those cards for the source `sourceId`, in slot order.
+    static std::vector<int> Destinations(const GameState& game, CharacterId characterId, int sourceId);
 };
 class TempleDogWarningBark : public Stunt {
 public:

@@ -334,6 +334,39 @@ TEST_F(StuntNodesTest, WhispersSwapsTwoUndamagedCasesAndDamagesBoth) {
     EXPECT_EQ(StateOf(3).Damage, 2);
 }
 
+// Each damaged card offers the cards of its own type that can take all its damage; the node takes
+// only those.
+TEST_F(StuntNodesTest, MovingAllDamageGoesOnlyToACardOfTheSourcesTypeThatCanTakeIt) {
+    SetCard(CaseCard(3, 4));
+    SetCard(CaseCard(9, 4));
+    Give<OnlyAffectedByAction>(4, ActionType::Attack); // effects never damage it
+    Deal();
+    StateOf(0).Damage = 2;
+    StateOf(3).Damage = 1;
+    const CharacterId seralind = CharacterId::SeralindBenvarra;
+    EXPECT_EQ(FocusOurEfforts::Destinations(game(), seralind, 0),
+              (std::vector<int>{6, 1, 7, 2, 8, 10, 5, 11}));
+    EXPECT_EQ(FocusOurEfforts::Destinations(game(), seralind, 3), (std::vector<int>{9}));
+    EXPECT_TRUE(FocusOurEfforts::Destinations(game(), seralind, 1).empty()); // nothing to move
+
+    auto node = Run(std::make_shared<PlayFocusOurEfforts>(seralind));
+    ASSERT_EQ(cues.All<cue::PromptMoveAllDamageSelect>().size(), 1u);
+    const cue::PromptMoveAllDamageSelect prompt = cues.All<cue::PromptMoveAllDamageSelect>()[0];
+    EXPECT_EQ(prompt.Sources, (std::vector<int>{0, 3}));
+    EXPECT_EQ(prompt.Destinations,
+              (std::vector<std::vector<int>>{FocusOurEfforts::Destinations(game(), seralind, 0), {9}}));
+    // A case, a card that effects cannot damage, the source itself, a foe for a case's clues.
+    for (auto [from, to] : {std::pair{0, 3}, {0, 4}, {0, 0}, {3, 1}}) {
+        Send(MoveDamagePlayed(seralind, from, to));
+        EXPECT_TRUE(IsCurrent(*node)) << from << " to " << to;
+    }
+    EXPECT_EQ(StateOf(0).Damage, 2);
+    Send(MoveDamagePlayed(seralind, 0, 1));
+    EXPECT_FALSE(IsCurrent(*node));
+    EXPECT_EQ(StateOf(0).Damage, 0);
+    EXPECT_EQ(StateOf(1).Damage, 2);
+}
+
 TEST_F(StuntNodesTest, IsolateResumesAtTheSwapWithTheChosenFoeFixed) {
     SetCard(FoeCard(0, 6)); // survives the 3
     Deal();

@@ -238,6 +238,12 @@ TEST_F(PresentationTest, TheBoardIsDealtIntoItsSlotsAndARemovedFoeSetsTheFoeCoun
     EXPECT_EQ(TheTable->DefeatedFoeText(), "3");
     ASSERT_FALSE(Warnings.empty());
     EXPECT_NE(Warnings.back().find("already removed"), std::string::npos);
+
+    // A resumed game's reveal sets both counters at once.
+    CueHandle resumed = Show(cue::RevealOpposition{.TotalFoes = 5, .SolvedCases = 2, .Immediate = true});
+    ASSERT_TRUE(RunToEnd(resumed));
+    EXPECT_EQ(TheTable->DefeatedFoeText(), "5");
+    EXPECT_EQ(TheTable->SolvedCaseText(), "2");
 }
 
 TEST_F(PresentationTest, TheRangeSixSwapWaitsForItsHighlightOrForTheFirstInput) {
@@ -449,7 +455,12 @@ std::vector<int> OfferedTargets(const Cue& cue, const ViewStateNode& node) {
                                    c.Destinations;
                                }) {
                 std::vector<int> ids(c.Sources.begin(), c.Sources.end());
-                ids.insert(ids.end(), c.Destinations.begin(), c.Destinations.end());
+                for (const auto& entry : c.Destinations) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, int>)
+                        ids.push_back(entry);
+                    else // a list for each source
+                        ids.insert(ids.end(), entry.begin(), entry.end());
+                }
                 return ids;
             } else
                 return {};

@@ -318,7 +318,7 @@ TEST_F(Prompts, MovingAllDamageGivesTheWholeMoveUpOnCancelAtEitherStep) {
             std::make_shared<PromptMoveAllDamageSelect>(With<cue::PromptMoveAllDamageSelect>([&](auto& x) {
                 x.Character = CharacterId::IdrelleVantosk;
                 x.Sources = {a};
-                x.Destinations = {a, b};
+                x.Destinations = {{b}};
             })));
         if (afterFirst)
             Pick(a);

@@ -20,6 +20,7 @@
 #include "ui/play/table/feature_cards_display.h"
 #include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hero_buttons.h"
+#include "ui/play/table/parts_util.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_view.h"
 
@@ -53,11 +54,6 @@ double AnimationScale() {
 
 GameState* Game() {
     return Session::Instance() ? &Session::Instance()->GameState() : nullptr;
-}
-
-void Broadcast(std::shared_ptr<IPayload> payload) {
-    if (Session::Instance() && Session::Instance()->Bridge())
-        Session::Instance()->Bridge()->BroadcastMessage(std::move(payload));
 }
 
 } // namespace
@@ -888,7 +884,7 @@ void OverlayManager::EnterShowdownDecision() {
         return;
     const GameState& game = session->GameState();
     if (game.IsLocalGame()) {
-        Broadcast(std::make_shared<StartShowdown>());
+        parts::Broadcast(std::make_shared<StartShowdown>());
         return;
     }
     bool twoPlayers = game.NumberOfPlayers == 2;
@@ -915,13 +911,13 @@ void OverlayManager::EnterShowdownDecision() {
     int a = game.ActivePlayerIdx;
     bool localStunt = stuntLeft(a), localCards = cardsLeft(a);
     if (others && (game.AvailableFate != 0 || localStunt || localCards)) {
-        Broadcast(std::make_shared<PollEnterShowdown>());
+        parts::Broadcast(std::make_shared<PollEnterShowdown>());
         Log::Warning("Need to poll other players");
         return;
     }
     Log::Info("Entering showdown: available fate {0} local stunt {1} local cards {2} other cards {3}",
               game.AvailableFate, localStunt, localCards, others);
-    Broadcast(std::make_shared<StartShowdown>());
+    parts::Broadcast(std::make_shared<StartShowdown>());
 }
 
 } // namespace zelk

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "text/localization.h"
 #include "ui/play/dialogs/dialog_support.h"
+#include "ui/play/table/parts_util.h"
 #include "view/cards/card_faces.h"
 #include "view/cards/card_view_factory.h"
 #include "view/cards/feature_cards.h"
@@ -49,8 +50,7 @@ void PassConfirmDialog::OnConfirm() {
     if (_noPass || !_answer.Take())
         return;
     Cleanup();
-    if (Session::Instance() && Session::Instance()->Bridge())
-        Session::Instance()->Bridge()->BroadcastMessage(std::make_shared<Passed>(_passedCharacterId));
+    parts::Broadcast(std::make_shared<Passed>(_passedCharacterId));
 }
 
 void PassConfirmDialog::OnCancel() {

@@ -188,8 +188,10 @@ void RevealOpposition::Start() {
         _flying += Reveal(TargetRow::Upper, slot, _upperRow[static_cast<std::size_t>(slot)]) ? 1 : 0;
         _flying += Reveal(TargetRow::Lower, slot, _lowerRow[static_cast<std::size_t>(slot)]) ? 1 : 0;
     }
-    if (Table* table = Table::Instance())
+    if (Table* table = Table::Instance()) {
         table->SetDefeatedFoeCount(_totalFoes);
+        table->SetSolvedCaseCount(_solvedCases);
+    }
     if (_flying == 0) {
         if (TargetBoard* board = Board())
             board->RegisterAllCardEvents();

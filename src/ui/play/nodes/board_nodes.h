@@ -50,6 +50,7 @@ public:
         : _upperRow(cue.UpperRow),
           _lowerRow(cue.LowerRow),
           _totalFoes(cue.TotalFoes),
+          _solvedCases(cue.SolvedCases),
           _immediate(cue.Immediate) {}
     void Start() override;
 
@@ -59,6 +60,7 @@ private:
     std::array<int, 6> _upperRow;
     std::array<int, 6> _lowerRow;
     int _totalFoes;
+    int _solvedCases;
     bool _immediate;
     int _flying = 0;
 };

@@ -9,6 +9,7 @@
 #include "ui/play/nodes/prompt_node.h"
 #include "ui/play/nodes/turn_action_nodes.h"
 #include "ui/play/table/hit_distributor.h"
+#include "ui/play/table/parts_util.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
 #include "view/local_intents.h"
@@ -104,8 +105,7 @@ void DistributeHitsToMultipleTargets::Answer(std::vector<TargetAndDamage> target
     if (_answered)
         return;
     _answered = true;
-    if (Session* session = Session::Instance(); session && session->Bridge())
-        session->Bridge()->BroadcastMessage(std::make_shared<TargetsSelected>(std::move(targets)));
+    parts::Broadcast(std::make_shared<TargetsSelected>(std::move(targets)));
     End();
 }
 

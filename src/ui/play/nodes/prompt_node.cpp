@@ -9,6 +9,7 @@
 #include "text/localization.h"
 #include "ui/play/dialogs/dialog_support.h"
 #include "ui/play/table/hand_view.h"
+#include "ui/play/table/parts_util.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
 #include "view/local_intents.h"
@@ -96,8 +97,7 @@ void PromptNode::Answer(std::shared_ptr<IPayload> move) {
         return;
     _answered = true;
     if (move)
-        if (Session* session = Session::Instance(); session && session->Bridge())
-            session->Bridge()->BroadcastMessage(std::move(move));
+        parts::Broadcast(std::move(move));
     if (_endsItself)
         End();
 }

@@ -250,13 +250,10 @@ void PromptMoveAllDamageSelect::OnPick(int cardId) {
         Log::Info("Card title key: {0}", titleEntry);
         std::string text = Format(Ui("Play-Pick-" + FoeOrCase(_firstCardType) + "-For-Move-Damage-Prompt"),
                                   _damage, BookCardTitle(cardId));
-        PromptWithText(text,
-                       ListCheck(&_destinations,
-                                 [this](int id) {
-                                     const TargetState* other = Game().FindTargetState(id);
-                                     return id != _firstTargetCard && other &&
-                                            Game().CardOf(*other).Type == _firstCardType;
-                                 }),
+        auto source = std::find(_sources.begin(), _sources.end(), cardId);
+        auto index = static_cast<std::size_t>(source - _sources.begin());
+        _firstDestinations = index < _destinations.size() ? _destinations[index] : std::vector<int>();
+        PromptWithText(text, ListCheck(&_firstDestinations),
                        static_cast<int>(Table::CloseButtonType::Cancel));
         if (table)
             table->HighlightSpecificRelevantTarget(_row, _firstTargetSlot);
@@ -268,8 +265,7 @@ void PromptMoveAllDamageSelect::OnPick(int cardId) {
         FirstPick();
         return;
     }
-    const TargetState* other = game.FindTargetState(cardId);
-    if (!other || !Contains(_destinations, cardId) || game.CardOf(*other).Type != _firstCardType)
+    if (!Contains(_firstDestinations, cardId))
         return;
     UnselectFirst();
     Answer(std::make_shared<MoveDamagePlayed>(_characterId, _firstTargetCard, cardId));

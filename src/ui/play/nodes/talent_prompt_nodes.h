@@ -106,7 +106,8 @@ private:
     int _damage = 0;
     TargetType _firstCardType = TargetType::Any;
     std::vector<int> _sources;
-    std::vector<int> _destinations;
+    std::vector<std::vector<int>> _destinations; // for each source
+    std::vector<int> _firstDestinations;         // those of the first card
 };
 
 // The protagonist's talent swaps two cards of one row.

@@ -15,6 +15,7 @@
 #include "ui/play/nodes/turn_action_nodes.h"
 #include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hand_view.h"
+#include "ui/play/table/parts_util.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
 #include "view/local_intents.h"
@@ -151,8 +152,7 @@ void SelectActionCardTarget::OfferLunessaTalent() {
             return;
         if (Table* t = Table::Instance())
             t->DisableFireTalent(CharacterId::LunessaDunmoral);
-        if (Session* session = Session::Instance(); session && session->Bridge())
-            session->Bridge()->BroadcastMessage(std::make_shared<LunessaTalentRequested>());
+        parts::Broadcast(std::make_shared<LunessaTalentRequested>());
         node->End();
     });
 }
@@ -180,7 +180,7 @@ void SelectActionCardTarget::CheckCaedmarTalent(const std::vector<int>& targets)
         if (target >= 0 &&
             PlayerActionHelper::IsTargetOutsideNormalActionRange(Game(), target, _deckId, _cardId)) {
             _caedmarSent = true;
-            Broadcast(std::make_shared<CaedmarTalentFired>());
+            parts::Broadcast(std::make_shared<CaedmarTalentFired>());
             return;
         }
 }
@@ -203,12 +203,7 @@ void SelectActionCardTarget::Play(std::shared_ptr<IPayload> move) {
     if (_answered || DiscardSent())
         return;
     _answered = true;
-    Broadcast(std::move(move));
-}
-
-void SelectActionCardTarget::Broadcast(std::shared_ptr<IPayload> move) {
-    if (Session* session = Session::Instance(); session && session->Bridge())
-        session->Bridge()->BroadcastMessage(std::move(move));
+    parts::Broadcast(std::move(move));
 }
 
 void SelectActionCardTarget::OnSelectTargetCard(int cardId) {
@@ -647,8 +642,7 @@ void SelectActionTargetAndAdjacent::Cleanup() {
 
 void SelectActionTargetInRange::Start() {
     auto send = [this](int target) {
-        if (Session* session = Session::Instance(); session && session->Bridge())
-            session->Bridge()->BroadcastMessage(std::make_shared<TargetSelected>(target));
+        parts::Broadcast(std::make_shared<TargetSelected>(target));
         End();
     };
     auto valid = [this](const TargetState& target) {

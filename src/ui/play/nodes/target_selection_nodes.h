@@ -50,7 +50,6 @@ protected:
     // Sends `CaedmarTalentFired` when the talent is ready and one of `targets` lies out of range.
     void CheckCaedmarTalent(const std::vector<int>& targets);
     void BeforePlay();
-    void Broadcast(std::shared_ptr<class IPayload> move);
     // Sends the card's play, once: the answer of the node.
     void Play(std::shared_ptr<class IPayload> move);
     // Registers `handlers` so that each is skipped once the node has answered.

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "platform/tween.h"
+#include "play/play_support.h"
 #include "rules/rule_calculator.h"
 #include "rules/target_pick.h"
 #include "session/bridge.h"
@@ -21,6 +22,7 @@
 #include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/hero_buttons.h"
+#include "ui/play/table/parts_util.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
 #include "view/local_intents.h"
@@ -33,11 +35,6 @@ namespace {
 
 GameState& Game() {
     return Session::Instance()->GameState();
-}
-
-void Broadcast(std::shared_ptr<IPayload> move) {
-    if (Session* session = Session::Instance(); session && session->Bridge())
-        session->Bridge()->BroadcastMessage(std::move(move));
 }
 
 // Board and hand permissions in one call; absent parts are skipped.
@@ -145,31 +142,18 @@ void SelectAction::Start() {
             } else {
                 // The card's own pick cues its target node; the outlet makes it, and it takes over
                 // this node's handle once it is built.
-                struct Capture : CueOutlet {
-                    CueOutlet* Previous = nullptr;
-                    std::vector<CueHandle> Handles;
-                    CueHandle Enqueue(Cue cue) override { return Keep(Previous->Enqueue(std::move(cue))); }
-                    CueHandle Stage(Cue cue) override { return Keep(Previous->Stage(std::move(cue))); }
-                    void End(CueHandle handle) override { Previous->End(handle); }
-                    void EndCurrent() override { Previous->EndCurrent(); }
-                    void TellPoll(int seat, bool yes) override { Previous->TellPoll(seat, yes); }
-                    CueHandle Keep(CueHandle handle) {
-                        Handles.push_back(handle);
-                        return handle;
-                    }
-                };
-                Session& session = *Session::Instance();
-                Capture capture;
-                capture.Previous = &session.Cues();
-                session.SetCueOutlet(&capture);
-                StandardTargetPick picker;
-                if (card.Special)
-                    card.Special->SelectTarget(picker, _playerIdx, intent.DeckId, intent.CardId, false);
-                else
-                    picker.PickActionCardTarget(_playerIdx, intent.DeckId, intent.CardId, false);
-                session.SetCueOutlet(capture.Previous);
+                std::vector<CueHandle> handles;
+                {
+                    play::CueCapture capture;
+                    StandardTargetPick picker;
+                    if (card.Special)
+                        card.Special->SelectTarget(picker, _playerIdx, intent.DeckId, intent.CardId, false);
+                    else
+                        picker.PickActionCardTarget(_playerIdx, intent.DeckId, intent.CardId, false);
+                    handles = capture.Handles();
+                }
                 PlayScreenManager* screen = PlayScreenManager::Instance();
-                for (CueHandle handle : capture.Handles)
+                for (CueHandle handle : handles)
                     if (screen && screen->CueOutlet())
                         if (std::shared_ptr<ViewStateNode> node = screen->CueOutlet()->NodeOf(handle)) {
                             HandOverCue(this, node);
@@ -183,7 +167,7 @@ void SelectAction::Start() {
             const CharacterDeck* deck = StaticData::Get().FindDeck(intent.CharacterId);
             if (deck && deck->Stunt && deck->Stunt->CanBePlayedBy(Game(), intent.CharacterId)) {
                 SetStunt(false);
-                Broadcast(std::make_shared<UseStunt>(intent.CharacterId));
+                parts::Broadcast(std::make_shared<UseStunt>(intent.CharacterId));
                 return;
             }
             OverlayCalls::SplashKeyMessage("Play-Stunt-Not-Playable", [] {
@@ -261,7 +245,7 @@ void UnfocusHandCard::Start() {
 void AutoPlayCard::Start() {
     if (Table* table = Table::Instance())
         table->FocusHandCard(_character, _cardId, _ignoreFate);
-    Broadcast(std::make_shared<LockHandCard>(_character, _cardId, _ignoreFate));
+    parts::Broadcast(std::make_shared<LockHandCard>(_character, _cardId, _ignoreFate));
     End();
 }
 
@@ -271,7 +255,7 @@ void SelectTalentToPlay::Start() {
     OverlayCalls::ShowPickTalentOverlay(Game().ActivePlayerIdx, [](CharacterId chosen) {
         auto move = std::make_shared<SelectTalent>();
         move->CharacterId = chosen;
-        Broadcast(move);
+        parts::Broadcast(move);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/play/table/table.h"
+#include "ui/play/table/parts_util.h"
 
 #include "app/app_manager.h"
 #include "app/sound_libraries.h"
@@ -38,10 +39,6 @@
 namespace zelk {
 
 namespace {
-
-Session* TheSession() {
-    return Session::Instance();
-}
 
 GameState* Game() {
     Session* session = Session::Instance();
@@ -791,8 +788,7 @@ void Table::FirstTurnSelected(const std::vector<Turn>& turns) {
     SetStartPlayVisible(false);
     if (turns.empty())
         return;
-    if (Session* session = TheSession(); session && session->Bridge())
-        session->Bridge()->BroadcastMessage(std::make_shared<FirstTurn>(turns.front()));
+    parts::Broadcast(std::make_shared<FirstTurn>(turns.front()));
 }
 
 void Table::SetCanPass(bool canPass) {
