@@ -16,4 +16,11 @@ ip link add zelklan type veth peer name zelkend
 ip addr add 10.77.1.1/24 broadcast 10.77.1.255 dev zelklan
 ip link set zelkend up
 ip link set zelklan up
+# The cable's IPv6 link-local addresses stay tentative for a second or two while the kernel checks
+# that no one else holds them, and a datagram sent from one meanwhile fails: wait until they are
+# settled, as a real network's are by the time a game starts (at most 5 s).
+for _ in $(seq 50); do
+    [[ -z "$(ip -6 addr show tentative)" ]] && break
+    sleep 0.1
+done
 exec "$@"
