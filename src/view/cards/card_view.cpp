@@ -1,5 +1,6 @@
 #include "view/cards/card_view.h"
 
+#include "app/app_manager.h"
 #include "base/log.h"
 #include "platform/tween.h"
 #include "view/cards/card_interactions.h"
@@ -12,6 +13,16 @@
 #include <cmath>
 
 namespace zelk {
+
+void CardViewSettings::Follow(const AppManager& app) {
+    AnimationScale = [&app] { return static_cast<double>(app.AnimationScale()); };
+    AlwaysUseDetailedCards = [&app] { return app.GetOptions().AlwaysUseDetailedCards; };
+}
+
+void CardViewSettings::Reset() {
+    AnimationScale = [] { return 1.0; };
+    AlwaysUseDetailedCards = [] { return false; };
+}
 
 // ---- FlyingCardSpace ----
 
