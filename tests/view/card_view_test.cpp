@@ -128,6 +128,22 @@ TEST_F(CardMotion, FlightsAndTableFormsFollowTheAppsOptions) {
     CardViewFactory::FreeTableActionCard(card);
 }
 
+// A flight that cannot start still lets the flow that waits on it go on.
+TEST_F(CardMotion, AFlightWithNowhereToGoCallsBackAtOnce) {
+    auto* card = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 0);
+    ASSERT_NE(card, nullptr);
+    QQuickItem* from = MakeSlot(100, 100);
+    Seat(card, from);
+    int called = 0;
+    card->FlyTo(nullptr, true, 0.3, QEasingCurve::Linear, true, [&](CardView* flown, QQuickItem*) {
+        EXPECT_EQ(flown, card);
+        ++called;
+    });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(card->parentItem(), from);
+    CardViewFactory::FreeTableActionCard(card);
+}
+
 TEST_F(CardMotion, AZoomHoldsTheViewNodeUntilTheUnzoomEnds) {
     auto* card = CardViewFactory::AllocateTableTargetCard(BookId::Amberfall, 2);
     ASSERT_NE(card, nullptr);

@@ -223,6 +223,9 @@ void CardView::FlyTo(QQuickItem* destination, bool parentToDestination, double d
     FlyingCardSpace* space = FlyingCardSpace::Instance();
     if (!destination || !space || !space->FlyingCardLayer()) {
         Log::Error("{0} cannot fly: no destination or no flying layer", objectName().toStdString());
+        // The flow that waits on the flight goes on; the card stays where it is.
+        if (callback)
+            callback(this, destination);
         return;
     }
     QQuickItem* layer = space->FlyingCardLayer();
