@@ -33,6 +33,7 @@
 #include "ui/widgets/theme.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_art.h"
+#include "view/cards/card_view.h"
 #include "view/cards/card_view_factory.h"
 
 namespace zelk {
@@ -98,6 +99,7 @@ GameApp::GameApp() : _services(std::make_unique<Services>()) {
     s.Ambience = std::make_unique<AmbientAudioLibrary>(*s.Mixer, *s.Clips, s.Tracks.Ambient);
     s.Bundles = std::make_unique<AssetBundleWrangler>(assets + "/AssetBundles");
     CardArtSource::Install(&s.CardArt);
+    CardViewSettings::Follow(s.App);
     // The backs of every book and deck are shown on most screens: they stay loaded while the game runs.
     s.Bundles->LoadBookBacks([](const BookBackAssets&) {});
     s.Bundles->LoadCharacterBacks([](const CharacterBackAssets&) {});
@@ -126,6 +128,7 @@ GameApp::~GameApp() {
     SceneLoader::AlsoRelease = nullptr;
     _window = nullptr;
     CardArtSource::Install(nullptr);
+    CardViewSettings::Reset();
     Settings::Instance().Sync();
     Log::Info("Zelk ends");
 }

@@ -444,39 +444,4 @@ QString AppManager::GetCirclePortrait(CharacterId id, const std::vector<int>& va
     return Portrait(id, variants, false);
 }
 
-// ---- card templates ----
-
-namespace {
-template <class E>
-QUrl Pick(const std::array<QUrl, 4>& forms, E type) {
-    int index = ToInt(type);
-    return index >= 0 && index < 4 ? forms[static_cast<std::size_t>(index)] : QUrl();
-}
-} // namespace
-
-QUrl AppManager::CardBackTemplate(DeckType deck) const {
-    int index = ToInt(deck);
-    return index >= 0 && index < 2 ? Templates.Back[static_cast<std::size_t>(index)] : QUrl();
-}
-
-QUrl AppManager::StuntTemplate(bool detailed) const {
-    return detailed || _options.AlwaysUseDetailedCards ? Templates.StuntDetailed : Templates.StuntCompact;
-}
-
-QUrl AppManager::TalentTemplate(bool detailed) const {
-    return detailed || _options.AlwaysUseDetailedCards ? Templates.TalentDetailed : Templates.TalentCompact;
-}
-
-QUrl AppManager::ActionTemplate(ActionType type, bool detailed) const {
-    return Pick(detailed || _options.AlwaysUseDetailedCards ? Templates.ActionDetailed
-                                                            : Templates.ActionCompact,
-                type);
-}
-
-QUrl AppManager::TargetTemplate(TargetType type, bool detailed) const {
-    return Pick(detailed || _options.AlwaysUseDetailedCards ? Templates.TargetDetailed
-                                                            : Templates.TargetCompact,
-                type);
-}
-
 } // namespace zelk

@@ -69,16 +69,6 @@ struct PortraitSet {
 // (the build tree keeps the executable in bin/).
 QString AssetsFolder();
 
-// The card-view templates the card view factory makes views from (QML files), set by the core
-// scene: a back per deck type, and a detailed and a compact form of each card kind.
-struct CardTemplates {
-    std::array<QUrl, 2> Back; // by DeckType
-    QUrl StuntDetailed, StuntCompact;
-    QUrl TalentDetailed, TalentCompact;
-    std::array<QUrl, 4> ActionDetailed, ActionCompact; // by ActionType 0..3
-    std::array<QUrl, 4> TargetDetailed, TargetCompact; // by TargetType 0..3
-};
-
 class AppManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -164,15 +154,6 @@ public:
     std::string HitsReportTemplate = "<nobr>{0} <sprite name=\"Hits\"></nobr>";
     std::string CluesReportTemplate = "<nobr>{0} <sprite name=\"Clues\"></nobr>";
     std::string FateReportTemplate = "<nobr>{0} <sprite name=\"FP\"></nobr>";
-
-    // The card-view templates; the compact form unless `detailed` or the option
-    // `AlwaysUseDetailedCards` asks for the detailed one. Empty for a type with no template.
-    CardTemplates Templates;
-    QUrl CardBackTemplate(DeckType deck) const;
-    QUrl StuntTemplate(bool detailed = false) const;
-    QUrl TalentTemplate(bool detailed = false) const;
-    QUrl ActionTemplate(ActionType type, bool detailed = false) const;
-    QUrl TargetTemplate(TargetType type, bool detailed = false) const;
 
     QString OptionsPath() const { return _optionsPath; }
     QString SavePath() const { return _savePath; }

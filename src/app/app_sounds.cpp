@@ -9,6 +9,11 @@ void AppSounds::PlayUi(int sound) const {
         library->PlayUiSound(static_cast<UiSound>(sound));
 }
 
+void AppSounds::PlayHover(bool hovered) const {
+    if (hovered)
+        PlayUi(Hover);
+}
+
 void AppSounds::PlayFx(int sound) const {
     if (SoundLibrary* library = SoundLibrary::Instance())
         library->PlayFxSound(static_cast<FxSound>(sound));

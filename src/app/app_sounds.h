@@ -21,6 +21,8 @@ public:
     explicit AppSounds(QObject* parent = nullptr) : QObject(parent) {}
 
     Q_INVOKABLE void PlayUi(int sound) const;
+    // A control's hover sound, given its `hovered` as it changes: heard when the pointer comes on.
+    Q_INVOKABLE void PlayHover(bool hovered) const;
     // The values of `FxSound` and `Fanfare`.
     Q_INVOKABLE void PlayFx(int sound) const;
     Q_INVOKABLE void PlayFanfare(int fanfare) const;

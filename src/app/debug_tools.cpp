@@ -73,6 +73,7 @@ void DebugTools::TogglePanel() {
         _panel->setParentItem(this);
         _panel->setProperty("consumerMode", true);
     }
+    _panel->setPosition(QPointF((width() - _panel->width()) / 2, (height() - _panel->height()) / 2));
     _panel->setVisible(true);
     // Drawn last among its siblings, so above them.
     if (QQuickItem* parent = parentItem(); parent && parent->childItems().last() != this)

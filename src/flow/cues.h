@@ -171,6 +171,7 @@ struct ShowDiceRoll {
     std::vector<int> Roll;
     int RollTotal = 0;
     std::string ReasonKey; // UI key of the reason text, or empty
+    bool NoTotal = false;  // the roll alone, with no total (a talent's re-roll of one die)
 };
 struct ShowPass {
     CharacterId Character = CharacterId::Undefined;

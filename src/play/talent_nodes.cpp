@@ -229,12 +229,18 @@ void ExecuteTalent::Start() {
     if (!modified)
         result = roll;
     CharacterId actor = Active();
-    Show(cue::ShowDiceRoll{.Character = actor, .Dice = 1, .Roll = roll, .RollTotal = roll[0]});
+    Show(cue::ShowDiceRoll{
+        .Character = actor, .Dice = 1, .Roll = roll, .RollTotal = roll[0], .ReasonKey = {}, .NoTotal = true});
     Journal().LogDiceRoll(actor, roll);
     if (modified) {
         if (modifier)
             Show(cue::ShowDetailCard{.Card = *modifier, .Front = true});
-        Show(cue::ShowDiceRoll{.Character = actor, .Dice = 1, .Roll = result, .RollTotal = result[0]});
+        Show(cue::ShowDiceRoll{.Character = actor,
+                               .Dice = 1,
+                               .Roll = result,
+                               .RollTotal = result[0],
+                               .ReasonKey = {},
+                               .NoTotal = true});
     }
     if (result[0] != -1) {
         Finish();
@@ -370,7 +376,12 @@ void ExecuteTalent::HandleMessage(const LunessaTalentFired& move) {
         PlayerActionHelper::LunessaTalentFired(move);
         CharacterId actor = Active();
         Journal().LogModifyDiceRoll(actor, {-1}, move.Roll);
-        Show(cue::ShowDiceRoll{.Character = actor, .Dice = 1, .Roll = move.Roll, .RollTotal = move.Roll[0]});
+        Show(cue::ShowDiceRoll{.Character = actor,
+                               .Dice = 1,
+                               .Roll = move.Roll,
+                               .RollTotal = move.Roll[0],
+                               .ReasonKey = {},
+                               .NoTotal = true});
         if (move.Roll[0] != -1) {
             Finish();
             return;

@@ -260,18 +260,6 @@ TEST_F(AppManagerTest, AnimationScaleIsOneDuringTheTutorial) {
     EXPECT_FLOAT_EQ(manager->AnimationScale(), 1.0F);
 }
 
-TEST_F(AppManagerTest, CardTemplatesAreCompactUnlessDetailedIsAskedFor) {
-    auto manager = Make();
-    manager->Templates.ActionCompact[1] = QUrl("qrc:/compact-investigate.qml");
-    manager->Templates.ActionDetailed[1] = QUrl("qrc:/detailed-investigate.qml");
-    auto investigate = static_cast<ActionType>(1);
-    EXPECT_EQ(manager->ActionTemplate(investigate), QUrl("qrc:/compact-investigate.qml"));
-    EXPECT_EQ(manager->ActionTemplate(investigate, true), QUrl("qrc:/detailed-investigate.qml"));
-    manager->GetOptions().AlwaysUseDetailedCards = true;
-    EXPECT_EQ(manager->ActionTemplate(investigate), QUrl("qrc:/detailed-investigate.qml"));
-    EXPECT_TRUE(manager->ActionTemplate(ActionType::OvercomeOrTakeAdvantage).isEmpty()); // a group, no card
-}
-
 TEST(TextResources, ServesTheStringTablesJoinedFromTheResources) {
     QtTextResources texts;
     std::optional<std::string> ui = texts.Read("Localization/UI - en_US");

@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include "app/app_frame.h"
+#include "app/debug_tools.h"
 #include "app/screen_wrangler.h"
 #include "platform/game_clock.h"
 #include "ui/play/play_scene.h"
@@ -80,6 +81,25 @@ TEST_F(GameWindow, EscapeIsTheBackKeyAndLosingTheWindowPauses) {
     Window->requestActivate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.Paused(); }));
     EXPECT_GE(pause.size(), 2);
+}
+
+TEST_F(GameWindow, CtrlF3ShowsTheDiceTesterOverTheScreenAndHidesIt) {
+    auto* tools = DebugTools::Instance();
+    ASSERT_NE(tools, nullptr);
+    Window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+    QTest::keyClick(Window, Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_TRUE(tools->PanelShown());
+    ASSERT_EQ(tools->childItems().size(), 1);
+    QQuickItem* panel = tools->childItems().front();
+    EXPECT_TRUE(panel->property("consumerMode").toBool());
+    // Whole in the window and centred on it.
+    QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    EXPECT_TRUE(QRectF(0, 0, 1920, 1080).contains(shown));
+    EXPECT_NEAR(shown.center().x(), 960, 1);
+    EXPECT_NEAR(shown.center().y(), 540, 1);
+    QTest::keyClick(Window, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_FALSE(tools->PanelShown());
 }
 
 TEST_F(GameWindow, ClosingTheWindowOrSigtermEndsTheEventLoop) {

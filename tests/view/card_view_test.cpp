@@ -2,13 +2,16 @@
 // the card dies), the damage pop, and the feature cards' flips with their holds and interruption.
 #include "card_fixture.h"
 
+#include "app/app_manager.h"
 #include "model/static_data.h"
 #include "platform/game_clock.h"
+#include "platform/secrets.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_faces.h"
 #include "view/cards/card_interactions.h"
 #include "view/cards/feature_cards.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -33,7 +36,7 @@ protected:
         Flow.AdvanceIfReady();
     }
     void TearDown() override {
-        CardViewSettings::AnimationScale = [] { return 1.0; };
+        CardViewSettings::Reset();
         CardScene::TearDown();
     }
     // Steps 1 ms frames so that timings can be read to the millisecond.
@@ -89,6 +92,55 @@ TEST_F(CardMotion, FlightsTakeTheShortTurnAndAFloorOfTime) {
     Run(0.5);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+    CardViewFactory::FreeTableActionCard(card);
+}
+
+// The options reach the card views through the app, and a changed option holds from the next
+// flight or view on.
+TEST_F(CardMotion, FlightsAndTableFormsFollowTheAppsOptions) {
+    QTemporaryDir folder;
+    Secrets store{"zelk-tests", false};
+    AppManager app(folder.path(), store);
+    app.GetOptions().AnimationScale = 2.0F;
+    CardViewSettings::Follow(app);
+
+    auto* card = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(QString(card->metaObject()->className()).startsWith("MiniActionCard"));
+    Seat(card, MakeSlot(100, 100));
+    QQuickItem* to = MakeSlot(1200, 600);
+    int arrived = 0;
+    card->FlyTo(to, true, 0.3, QEasingCurve::Linear, true, [&](CardView*, QQuickItem*) { ++arrived; });
+    Run(0.55);
+    EXPECT_EQ(arrived, 0); // 0.3 s at twice the time
+    Run(0.1);
+    EXPECT_EQ(arrived, 1);
+
+    app.GetOptions().AnimationScale = 0.5F;
+    app.GetOptions().AlwaysUseDetailedCards = true;
+    card->FlyTo(to, true, 0.3, QEasingCurve::Linear, true, [&](CardView*, QQuickItem*) { ++arrived; });
+    Run(0.17);
+    EXPECT_EQ(arrived, 2);
+    auto* detailed = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 1);
+    ASSERT_NE(detailed, nullptr);
+    EXPECT_TRUE(QString(detailed->metaObject()->className()).startsWith("ActionCard"));
+    CardViewFactory::FreeTableActionCard(detailed);
+    CardViewFactory::FreeTableActionCard(card);
+}
+
+// A flight that cannot start still lets the flow that waits on it go on.
+TEST_F(CardMotion, AFlightWithNowhereToGoCallsBackAtOnce) {
+    auto* card = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 0);
+    ASSERT_NE(card, nullptr);
+    QQuickItem* from = MakeSlot(100, 100);
+    Seat(card, from);
+    int called = 0;
+    card->FlyTo(nullptr, true, 0.3, QEasingCurve::Linear, true, [&](CardView* flown, QQuickItem*) {
+        EXPECT_EQ(flown, card);
+        ++called;
+    });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(card->parentItem(), from);
     CardViewFactory::FreeTableActionCard(card);
 }
 

@@ -1,6 +1,7 @@
 // The host lobby of LAN and direct games: the hosting form, then the seats under the game's facts;
 // Back and the one expected action at the foot; the lobby dialogs and the character picker above.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 import Zelk.Lobby
@@ -129,6 +130,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
         width: 320
         enabled: !manager.handedOver

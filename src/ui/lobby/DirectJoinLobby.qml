@@ -1,6 +1,7 @@
 // The join screen of LAN and direct games: the connect form until joined, then the seats under the
 // game's facts; Back (or Leave) at the foot; the lobby dialogs and the character picker above.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 import Zelk.Lobby
@@ -94,6 +95,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
         width: 320
         enabled: !manager.handedOver

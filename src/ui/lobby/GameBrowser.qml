@@ -2,6 +2,7 @@
 // on the left and, on the right, the picked game's addresses with the name, password and spectator
 // choice to join with; Back and Join at the foot; the no-network notice over everything.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 import Zelk.Lobby
@@ -368,6 +369,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
         width: 320
         text: MenuText.textByKey("Button-Back")

@@ -2,6 +2,7 @@
 // seats; Back and the one expected action at the foot; the lobby dialogs and the character picker
 // above.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 import Zelk.Lobby
@@ -110,6 +111,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
         width: 320
         enabled: !manager.handedOver

@@ -2,6 +2,7 @@
 // game's code and facts; Back (or Leave) at the foot; the lobby dialogs and the character picker
 // above.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 import Zelk.Lobby
@@ -62,6 +63,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
         width: 320
         enabled: !manager.handedOver

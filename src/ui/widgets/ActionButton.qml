@@ -1,8 +1,10 @@
 // The game's button: a panel with a lit edge, at least 96 units high, its label in Inter. A
 // primary button (the one action the screen expects) is filled with the fate gold; `hue` tints the
-// edge of a button that stands for a kind of play.
+// edge of a button that stands for a kind of play. It clicks when pressed (a back button sets
+// `clickSound` to AppSounds.Back) and ticks when the pointer comes onto it.
 import QtQuick
 import QtQuick.Templates as T
+import Zelk.App
 import Zelk.Widgets
 
 T.Button {
@@ -10,6 +12,7 @@ T.Button {
 
     property bool primary: false
     property color hue: Theme.line
+    property int clickSound: AppSounds.Click
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -20,9 +23,12 @@ T.Button {
     topPadding: 18
     bottomPadding: 18
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
     // Space presses a focused button already; Enter does too, as players expect.
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
+    onClicked: AppSounds.PlayUi(control.clickSound)
+    onHoveredChanged: AppSounds.PlayHover(control.hovered)
 
     // A pressed button sinks a little.
     scale: down ? 0.97 : 1

@@ -1,5 +1,5 @@
 // The window and the core scene: the stage that screens are loaded onto, the fader that covers
-// them while they change, and the switcher that does the changing.
+// them while they change, the switcher that does the changing, and the developer's hot key.
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -29,6 +29,16 @@ Window {
         color: Theme.groundDeep
         visible: false
         opacity: 0
+    }
+
+    // Ctrl+F3 shows the dice tester over every screen and the fader, on the stage's scale.
+    Stage {
+        anchors.fill: parent
+        DebugTools {
+            objectName: "debugTools"
+            anchors.fill: parent
+            panel: "qrc:/qt/qml/Zelk/Screens/debug/DiceTesterPanel.qml"
+        }
     }
 
     ScreenWrangler {

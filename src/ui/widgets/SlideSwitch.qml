@@ -1,6 +1,7 @@
 // An on/off switch whose handle slides in 0.1 s; the words "on" and "off" are not needed because
 // the handle's side and the fill say it twice. The rules are `SlideToggle`'s.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 
 Item {
@@ -40,7 +41,9 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: toggle.Toggle()
+        hoverEnabled: true
+        onClicked: { AppSounds.PlayUi(AppSounds.Click); toggle.Toggle() }
+        onEntered: AppSounds.PlayUi(AppSounds.Hover)
     }
-    Keys.onSpacePressed: toggle.Toggle()
+    Keys.onSpacePressed: { AppSounds.PlayUi(AppSounds.Click); toggle.Toggle() }
 }

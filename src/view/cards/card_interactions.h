@@ -21,8 +21,8 @@ class CardInteractions : public QObject {
 
 public:
     static constexpr double HoldInterval = HoldDetector::HoldInterval;
-    static constexpr double ScrollDelay = 0.2;
-    static constexpr double MinScrollThreshold = 2.5;
+    static constexpr double ScrollDelay = Constants::ScrollDelay;
+    static constexpr double MinScrollThreshold = Constants::MinScrollThreshold;
 
     explicit CardInteractions(CardView* card);
 

@@ -1,5 +1,6 @@
 #include "view/cards/card_view.h"
 
+#include "app/app_manager.h"
 #include "base/log.h"
 #include "platform/tween.h"
 #include "view/cards/card_interactions.h"
@@ -12,6 +13,16 @@
 #include <cmath>
 
 namespace zelk {
+
+void CardViewSettings::Follow(const AppManager& app) {
+    AnimationScale = [&app] { return static_cast<double>(app.AnimationScale()); };
+    AlwaysUseDetailedCards = [&app] { return app.GetOptions().AlwaysUseDetailedCards; };
+}
+
+void CardViewSettings::Reset() {
+    AnimationScale = [] { return 1.0; };
+    AlwaysUseDetailedCards = [] { return false; };
+}
 
 // ---- FlyingCardSpace ----
 
@@ -212,6 +223,9 @@ void CardView::FlyTo(QQuickItem* destination, bool parentToDestination, double d
     FlyingCardSpace* space = FlyingCardSpace::Instance();
     if (!destination || !space || !space->FlyingCardLayer()) {
         Log::Error("{0} cannot fly: no destination or no flying layer", objectName().toStdString());
+        // The flow that waits on the flight goes on; the card stays where it is.
+        if (callback)
+            callback(this, destination);
         return;
     }
     QQuickItem* layer = space->FlyingCardLayer();

@@ -28,6 +28,7 @@
 
 namespace zelk {
 
+class AppManager;
 class CardInteractions;
 
 // The presentation's settings that card views read at the moment of use.
@@ -36,6 +37,11 @@ struct CardViewSettings {
     static inline std::function<double()> AnimationScale = [] { return 1.0; };
     // Table cards use the detailed templates too.
     static inline std::function<bool()> AlwaysUseDetailedCards = [] { return false; };
+
+    // Reads both from the app's options from now on, so that a changed option holds from the next
+    // flight or view; Reset goes back to the defaults.
+    static void Follow(const AppManager& app);
+    static void Reset();
 };
 
 class FlyingCardSpace : public QQuickItem {

@@ -4,6 +4,8 @@
 // listens to the game clock only while enabled, so an idle detector keeps no frame alive.
 #pragma once
 
+#include "model/enums.h"
+
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
@@ -16,7 +18,7 @@ class HoldDetector : public QObject {
     Q_PROPERTY(bool enabled READ Enabled WRITE SetEnabled NOTIFY EnabledChanged)
 
 public:
-    static constexpr double HoldInterval = 0.3;
+    static constexpr double HoldInterval = Constants::HoldInterval;
 
     using QObject::QObject;
     ~HoldDetector() override;

@@ -536,6 +536,20 @@ TEST_F(Dialogs, SelfClosingReportsAnswerOnceAfterHiding) {
     EXPECT_EQ(Node->Lockers(), 0);
 }
 
+// The pronoun of a draw from the discards is the drawer's, whoever's deck the card is from.
+TEST_F(Dialogs, ADrawFromTheDiscardsTakesTheDrawersPronoun) {
+    int answered = 0;
+    Manager->ShowDrawFromDiscardOverlay(
+        CharacterId::LunessaDunmoral, CharacterId::Undefined, CharacterId::TobrinOstrevan, 0,
+        [&] { ++answered; }, false);
+    auto* draw = Current<DrawActionOverlay>();
+    ASSERT_TRUE(draw);
+    EXPECT_TRUE(draw->Message().contains("back from her discards")) << draw->Message().toStdString();
+    Settle();
+    App->HandleBackKey();
+    EXPECT_EQ(answered, 1);
+}
+
 TEST_F(Dialogs, SplashMessagesNeverLoseACallback) {
     int first = 0, second = 0;
     Manager->SplashStringMessage("one", [&] { ++first; });

@@ -746,6 +746,20 @@ namespace zelk {
 
 // The reports and covers in place on the table, at the desktop and the phone size: each shows and,
 // pressed or waited for as a player would, ends.
+// A talent's re-roll of one die shows the roll alone; other rolls end with their total.
+TEST_F(PresentationTest, ATalentsRerollShowsNoTotal) {
+    LoadIdle();
+    CharacterId hero = Game().GetCharacterId(0, 0);
+    ShowDiceRoll plain(
+        cue::ShowDiceRoll{.Character = hero, .BaseValue = 2, .Dice = 3, .Roll = {1, 0, -1}, .ReasonKey = {}});
+    EXPECT_NE(plain.Text().find(". Total 2."), std::string::npos) << plain.Text();
+    ShowDiceRoll reroll(cue::ShowDiceRoll{
+        .Character = hero, .Dice = 1, .Roll = {-1}, .RollTotal = -1, .ReasonKey = {}, .NoTotal = true});
+    EXPECT_EQ(reroll.Text().find("Total"), std::string::npos) << reroll.Text();
+    EXPECT_EQ(reroll.Text().back(), '.');
+    EXPECT_EQ(reroll.Text().find("???"), std::string::npos) << reroll.Text(); // not a missing key
+}
+
 TEST_F(PresentationTest, TheReportsShowInPlaceAtBothSizes) {
     for (auto [width, height] : {std::pair{1920, 1080}, std::pair{844, 390}}) {
         SCOPED_TRACE(width);

@@ -1,5 +1,6 @@
 // The shared widgets: what link text lets through and opens, the value pickers' rules, input
 // isolation by tag, and the any-input catcher's holds and listeners.
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -10,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_sounds.h"
+#include "app/audio_manager.h"
+#include "app/sound_libraries.h"
+#include "base/log.h"
+#include "platform/audio_output.h"
 #include "ui/widgets/focus_navigation.h"
 #include "ui/widgets/input_isolation.h"
 #include "ui/widgets/link_text.h"
@@ -251,6 +257,55 @@ TEST(ValueSelectors, TheirScenesLoadAndDriveTheRules) {
             EXPECT_EQ(spinner->Value(), 1);
         }
     }
+}
+
+// The shared button asks the sound library for its click (or its back sound) when clicked and for
+// its hover sound when the pointer comes onto it, and so does the switch; with no clips, each ask
+// is a line in the log.
+TEST(SharedControls, ButtonsAndSwitchesClickAndTick) {
+    QTemporaryDir folder;
+    auto device = AudioDevice::OpenSilent();
+    AudioManager mixer(*device, nullptr, false);
+    ClipStore clips(*device, folder.path());
+    SoundLibrary sounds(mixer, clips);
+    std::vector<std::string> asked;
+    int listener = Log::AddListener([&](LogLevel, const std::string& line) {
+        const std::string prefix = "MISSING SOUND LIBRARY CLIP for UI Sound ";
+        if (line.rfind(prefix, 0) == 0)
+            asked.push_back(line.substr(prefix.size()));
+    });
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(900, 300);
+    std::vector<std::unique_ptr<QObject>> made;
+    auto place = [&](const char* name, double x) -> QQuickItem* {
+        QQmlComponent component(&engine, QUrl(QString("qrc:/qt/qml/Zelk/Widgets/%1.qml").arg(name)));
+        made.emplace_back(component.create());
+        auto* item = qobject_cast<QQuickItem*>(made.back().get());
+        if (!item)
+            return nullptr;
+        item->setParentItem(window.contentItem());
+        item->setPosition(QPointF(x, 0));
+        item->setSize(QSizeF(240, 96));
+        return item;
+    };
+    ASSERT_NE(place("ActionButton", 0), nullptr);
+    QQuickItem* back = place("ActionButton", 300);
+    ASSERT_NE(back, nullptr);
+    back->setProperty("clickSound", AppSounds::Back);
+    ASSERT_NE(place("SlideSwitch", 600), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseMove(&window, QPoint(880, 250)); // on nothing
+    asked.clear();                               // whatever the pointer's first place was
+    for (int x : {120, 420, 720}) {
+        QTest::mouseMove(&window, QPoint(x, 48));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(x, 48));
+    }
+    Log::RemoveListener(listener);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Hover", "Click", "Hover", "Back", "Hover", "Click"}));
 }
 
 } // namespace

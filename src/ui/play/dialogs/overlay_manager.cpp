@@ -777,7 +777,8 @@ void OverlayManager::ShowDrawFromDiscardOverlay(CharacterId actorId, CharacterId
                                                 bool splash) {
     std::string text;
     if (discardPileId == actorId || discardPileId == CharacterId::Undefined) {
-        const CharacterDeck* deck = DeckOf(deckId);
+        // The pronoun is the one who draws: the card may come from a partner's pile.
+        const CharacterDeck* deck = DeckOf(actorId);
         std::string gender = deck ? EnumName(deck->Gender) : "Irrelevant";
         text = FormatUi("Play-Draw-Discard-" + gender,
                         {CharacterName(actorId), ActionCardTitle(deckId, cardId)});

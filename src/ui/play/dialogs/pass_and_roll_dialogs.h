@@ -63,7 +63,7 @@ class ModifyRollOverlay : public Overlay {
 
 public:
     // The template's die buttons: the longest roll a card can have.
-    static constexpr int MaxDice = 8;
+    static constexpr int MaxDice = Constants::MaxDice;
 
     explicit ModifyRollOverlay(QQuickItem* parent = nullptr) : Overlay(parent) {}
     ~ModifyRollOverlay() override;

@@ -165,7 +165,9 @@ ShowDiceRoll::ShowDiceRoll(const cue::ShowDiceRoll& cue) {
     std::string value = Util::FormatValueWithDice(cue.BaseValue, cue.Dice);
     std::string total = std::to_string(cue.BaseValue + cue.RollTotal);
     std::string number = Number(cue.Character);
-    if (!cue.ReasonKey.empty())
+    if (cue.NoTotal)
+        _text = Format(Ui("Play-Show-Dice-Roll-NoTotal-" + number), nickname, value, rolled);
+    else if (!cue.ReasonKey.empty())
         _text = Format(Ui("Play-Show-Dice-Roll-Message-" + number), Ui(cue.ReasonKey), nickname, value,
                        rolled, total);
     else

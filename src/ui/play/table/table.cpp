@@ -10,6 +10,7 @@
 #include "model/game_state.h"
 #include "model/static_data.h"
 #include "platform/tween.h"
+#include "rules/player_action_helper.h"
 #include "rules/rule_calculator.h"
 #include "session/bridge.h"
 #include "session/session.h"
@@ -169,11 +170,8 @@ void Table::CalculateBaseCardCost() {
     const GameState* game = Game();
     if (!game || !_selectedCardData)
         return;
-    const TargetState* modifier = nullptr;
-    int cost = _selectedCardData->FPs;
-    if (!game->ModifyActionCost(_selectedCardData->Type, _selectedCardData->FPs, cost, modifier))
-        cost = _selectedCardData->FPs;
-    _baseCardCost = cost;
+    // The rules' own reckoning, so that the warning and the lock never disagree.
+    game->ComputeActionCostRange(*_selectedCardData, _lowestCardCost, _highestCardCost);
 }
 
 void Table::FocusHandCard(CharacterId deckId, int cardId, bool skipFateRolls) {
@@ -323,8 +321,7 @@ void Table::HighlightValidTargets(bool ignoreFate) {
         return;
     }
     const GameState* game = Game();
-    int dice = _selectedCardData ? _selectedCardData->FPDice : 0;
-    bool fateIsEnough = ignoreFate || (game && game->AvailableFate >= _baseCardCost - dice);
+    bool fateIsEnough = game && CanPaySelectedCard(*game, ignoreFate);
     _targetHighlightColors[1] = HighlightColorFor(TargetValidity::Guaranteed, fateIsEnough);
     _targetHighlightColors[2] = HighlightColorFor(TargetValidity::Provisional, fateIsEnough);
     ForEachBoardCard([&](TargetRow row, int slot, TargetCardView* card) {
@@ -423,19 +420,22 @@ void Table::WarnOtherPlayerTurn() {
     PlayInvalid();
 }
 
+bool Table::CanPaySelectedCard(const GameState& game, bool ignoreFate) const {
+    return _selectedCard && _selectedCard->Deck() &&
+           PlayerActionHelper::CanPayLowestCost(game, _selectedCard->Deck()->Id, _selectedCard->Id(),
+                                                ignoreFate);
+}
+
 void Table::ShowFateWarning() {
     const GameState* game = Game();
     if (!game || !_selectedCardData)
         return;
-    int available = game->AvailableFate;
-    int cost = _baseCardCost;
-    int dice = _selectedCardData->FPDice;
-    if (available < cost - dice) {
+    if (!CanPaySelectedCard(*game, false)) {
         _fateIsSufficient = false;
         if (_fateWarning)
             _fateWarning->Show(QStringLiteral("Play-Insufficient-Fate"), 0.3);
         PlayInvalid();
-    } else if (available < cost + dice) {
+    } else if (game->AvailableFate < _highestCardCost) {
         _fateIsSufficient = true;
         if (_fateWarning)
             _fateWarning->Show(QStringLiteral("Play-Possibly-Insufficient-Fate"), 0.3);

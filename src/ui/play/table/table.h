@@ -48,6 +48,7 @@ class CardView;
 class DoubleHeroButton;
 class FateDisplay;
 class FateWarning;
+class GameState;
 class FireTalentButton;
 class FocusLayer;
 class HandView;
@@ -207,7 +208,9 @@ public:
     ActionCardView* SelectedCard() const { return _selectedCard; }
     // The focused card's option buttons, or none.
     ActionCardOptions* CardOptions() const { return _actionCardOptions; }
-    int BaseCardCost() const { return _baseCardCost; }
+    // The focused card's lowest and highest fate cost, as the rules reckon them.
+    int LowestCardCost() const { return _lowestCardCost; }
+    int HighestCardCost() const { return _highestCardCost; }
     bool FateIsSufficient() const { return _fateIsSufficient; }
     // The colour a lit card of this validity gets, with fate or short of it.
     QColor HighlightColorFor(TargetValidity validity, bool fateIsEnough) const;
@@ -329,6 +332,7 @@ protected:
 private:
     void CalculateBaseCardCost();
     void ShowFateWarning();
+    bool CanPaySelectedCard(const GameState& game, bool ignoreFate) const;
     ActionCardView* FindHandCard(CharacterId deckId, int cardId) const;
     void Highlight(CardView* card, const QColor& color);
     void Clear(CardView* card);
@@ -383,7 +387,8 @@ private:
     QPointer<ActionCardView> _selectedCard;
     const ActionCard* _selectedCardData = nullptr;
     QPointer<TargetCardView> _selectedTargetCard;
-    int _baseCardCost = 0;
+    int _lowestCardCost = 0;
+    int _highestCardCost = 0;
     bool _fateIsSufficient = false;
     std::array<QColor, 3> _targetHighlightColors{};
     static constexpr std::array<bool, 3> _targetEnabled{false, true, true};

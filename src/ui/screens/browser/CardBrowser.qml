@@ -36,6 +36,7 @@ Item {
     }
     ActionButton {
         objectName: "browserBack"
+        clickSound: AppSounds.Back
         anchors { right: parent.right; rightMargin: 60; top: parent.top; topMargin: 24 }
         width: 280
         text: MenuText.textByKey("Button-Back")

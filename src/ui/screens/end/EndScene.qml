@@ -185,6 +185,7 @@ Item {
         }
         ActionButton {
             objectName: "closeGameLog"
+            clickSound: AppSounds.Back
             anchors.horizontalCenter: parent.horizontalCenter
             width: 360
             text: MenuText.textByKey("Button-Back")

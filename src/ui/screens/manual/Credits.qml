@@ -82,6 +82,7 @@ Item {
         height: Theme.buttonHeight
         ActionButton {
             objectName: "creditsBack"
+            clickSound: AppSounds.Back
             anchors.left: parent.left
             width: 300
             text: MenuText.textByKey("Button-Back")

@@ -22,6 +22,7 @@ Item {
     }
     ActionButton {
         objectName: "manualBack"
+        clickSound: AppSounds.Back
         anchors { right: parent.right; rightMargin: 60; top: parent.top; topMargin: 24 }
         width: 280
         text: MenuText.textByKey("Button-Back")

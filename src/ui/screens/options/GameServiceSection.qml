@@ -1,6 +1,7 @@
 // The achievements section: who is signed in to the device's game service, signing in and out,
 // and the list of all the game's achievements with their state and progress.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 
@@ -61,6 +62,7 @@ Item {
         ActionButton {
             id: back
             objectName: "optAchievementsBack"
+            clickSound: AppSounds.Back
             anchors { right: parent.right; top: parent.top }
             width: 260
             text: view.t("Button-Back")

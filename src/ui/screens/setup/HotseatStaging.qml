@@ -2,6 +2,7 @@
 // buttons, under the game's book, difficulty and table talk; the protagonist notice when no seat
 // can take him; Back and Start at the foot.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 
@@ -84,6 +85,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 40 }
         width: 320
         text: MenuText.textByKey("Button-Back")

@@ -2,6 +2,7 @@
 // seats, table talk, the online game's privacy; for solitaire the extra card and the protagonist);
 // on the right the book and, for solitaire, the two companions; Back and Onward at the foot.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 
@@ -240,6 +241,7 @@ Item {
 
     ActionButton {
         objectName: "back"
+        clickSound: AppSounds.Back
         anchors { left: parent.left; leftMargin: 80; bottom: parent.bottom; bottomMargin: 28 }
         width: 320
         text: MenuText.textByKey("Button-Back")

@@ -1,5 +1,6 @@
 // The statistics panel: wins and games played by book and by character, one list at a time.
 import QtQuick
+import Zelk.App
 import Zelk.Widgets
 import Zelk.Screens
 
@@ -102,6 +103,7 @@ MenuPanel {
 
     ActionButton {
         objectName: "closeStats"
+        clickSound: AppSounds.Back
         anchors.horizontalCenter: parent.horizontalCenter
         width: 360
         text: MenuText.textByKey("Button-Back")
