@@ -1023,6 +1023,29 @@ TEST_F(PresentationTest, PicksWhileTheChoiceIsHeldStartOneStep) {
     EXPECT_EQ(TheTable->SelectedCard()->Id(), cards[0]->Id());
 }
 
+// The scene's ally buttons may be made after the table first assigned them (its incubation runs
+// across frames): those made later get the same assignment, so a spectator of two finds both seats.
+TEST_F(PresentationTest, AllyButtonsMadeAfterTheAssignmentAreAssignedToo) {
+    LoadIdle(BookId::Amberfall, GameType::Hotseat);
+    GameState& game = Game();
+    ASSERT_EQ(game.NumberOfPlayers, 2);
+    Session::Instance()->CurrentLocalPlayerIdx = -1;
+    auto* doubles = Screen->findChild<QObject*>(QStringLiteral("doubleAllies"));
+    ASSERT_TRUE(doubles);
+    doubles->setProperty("model", 0);
+    TheTable->AssignHeroButtons(-1, 0);
+    EXPECT_EQ(HeroButton::FindAllyButton(0, 0), nullptr);
+    doubles->setProperty("model", 2);
+    Run(0.1);
+    for (int seat = 0; seat < 2; ++seat) {
+        HeroButton* button = HeroButton::FindAllyButton(seat, 0);
+        ASSERT_NE(button, nullptr) << seat;
+        EXPECT_EQ(button->CharacterId(), game.GetCharacterId(seat, 0)) << seat;
+        EXPECT_TRUE(button->isVisible()) << seat;
+        EXPECT_EQ(TheTable->FindPlayerButton(game.GetCharacterId(seat, 0), false), button) << seat;
+    }
+}
+
 // The showdown's table has no ally bar: a card another character draws or gives up then changes
 // no counter, and is no error.
 TEST_F(PresentationTest, HandsChangingInTheShowdownNeedNoAllyBar) {
