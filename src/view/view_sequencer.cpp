@@ -7,6 +7,12 @@
 
 namespace zelk {
 
+void ViewStateNode::End() {
+    if (IsActiveState() && Lockers() > 0)
+        _endPending = true;
+    State<ViewStateNode>::End();
+}
+
 ViewHold& ViewHold::operator=(ViewHold&& other) noexcept {
     if (this != &other) {
         Release();
@@ -47,7 +53,8 @@ void ViewSequencer::HandleIncomingMessages() {
     Node node = CurrentState();
     if (!node)
         return;
-    while (!_incomingMessages.empty() && CurrentState() == node) {
+    // A node asked to end while held is done with its choice: what comes after is the next node's.
+    while (!_incomingMessages.empty() && CurrentState() == node && !node->EndPending()) {
         std::shared_ptr<const IMessage> message = std::move(_incomingMessages.front());
         _incomingMessages.pop_front();
         if (!node->HandleMessage(*message))

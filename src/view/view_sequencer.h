@@ -5,6 +5,7 @@
 // dispatch an intent at any time, and once a frame `HandleIncomingMessages` offers the waiting ones,
 // oldest first, to the current node. Delivery stops as soon as a node stops being current, so an
 // intent that arrives behind the one that ended a node waits for the next node instead of being lost.
+// A node asked to end while a hold keeps it counts as ended here: the intents wait for the next node.
 //
 // Holds: a card zoom or an open dialog keeps the current node from ending. `Hold` gives a token
 // bound to the node that was current when it was taken; releasing the token (or destroying it, as a
@@ -22,7 +23,16 @@ namespace zelk {
 class ViewStateNode;
 class ViewSequencer;
 
-class ViewStateNode : public State<ViewStateNode> {};
+class ViewStateNode : public State<ViewStateNode> {
+public:
+    // As `State::End`; asked for while a hold keeps the node, it also marks the node done with its
+    // choice: it takes no more intents while it waits for the last release.
+    void End() override;
+    bool EndPending() const { return _endPending; }
+
+private:
+    bool _endPending = false;
+};
 
 // A hold on one view node's end. Move-only; empty when no node was current when it was taken.
 class ViewHold {

@@ -6,6 +6,7 @@
 #include "view/local_intents.h"
 #include "view/view_sequencer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ TEST_F(ViewFlow, ShowNodesLogAndDropIntents) {
     EXPECT_NE(Lines.back().find("Unhandled message: CancelBack"), std::string::npos);
 }
 
-TEST_F(ViewFlow, AHeldNodeKeepsTakingIntentsAndEndsOnTheLastRelease) {
+TEST_F(ViewFlow, AHeldNodeAskedToEndPassesLaterIntentsOnAndEndsOnTheLastRelease) {
     auto prompt = std::make_shared<Recorder>("prompt", Events);
     Sequencer.EnqueueState(prompt);
     Sequencer.EnqueueState(std::make_shared<Recorder>("next", Events));
@@ -109,11 +110,16 @@ TEST_F(ViewFlow, AHeldNodeKeepsTakingIntentsAndEndsOnTheLastRelease) {
     ViewHold dialog = Sequencer.Hold("Overlay Dialog");
     EXPECT_EQ(prompt->LockReasons(), (std::vector<std::string>{"Card Zoom", "Overlay Dialog"}));
 
+    // Held, it still takes intents until one ends it.
+    Sequencer.Dispatch(Local::SelectTargetCard(2));
     Sequencer.Dispatch(Local::Done());
     Sequencer.Dispatch(Local::SelectTargetCard(3));
     Sequencer.HandleIncomingMessages();
-    EXPECT_EQ(Sequencer.CurrentState(), prompt); // asked to end, held: still current, still listening
-    EXPECT_EQ(Events.back(), "prompt target 3");
+    EXPECT_EQ(Sequencer.CurrentState(), prompt); // asked to end, held: still current
+    EXPECT_EQ(Events.back(), "prompt done");
+    // Done with its choice, it takes no more: the pick waits for the next node.
+    Sequencer.HandleIncomingMessages();
+    EXPECT_EQ(Sequencer.PendingMessages(), 1U);
 
     zoom.Release();
     zoom.Release(); // a second release of the same hold does nothing
@@ -122,6 +128,9 @@ TEST_F(ViewFlow, AHeldNodeKeepsTakingIntentsAndEndsOnTheLastRelease) {
     EXPECT_EQ(Events.back(), "prompt cleanup");
     Sequencer.AdvanceIfReady();
     EXPECT_EQ(Events.back(), "next start");
+    Sequencer.HandleIncomingMessages();
+    EXPECT_EQ(Events.back(), "next target 3");
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "prompt target 3"), 0);
 }
 
 TEST_F(ViewFlow, AHoldReleasesItsOwnNodeNotTheCurrentOne) {

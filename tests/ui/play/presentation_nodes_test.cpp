@@ -32,6 +32,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -1015,6 +1016,60 @@ TEST_F(PresentationTest, APickOfACardOutsideTheShownHandLeavesTheChoiceOpen) {
 } // namespace zelk
 
 namespace zelk {
+
+// Picks that reach the choice while a zoom holds it: the first ends the choice (once the zoom goes),
+// and the second is no second play. A second step would have no cue to end it, and the turn would
+// wait on it for good.
+TEST_F(PresentationTest, PicksWhileTheChoiceIsHeldStartOneStep) {
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstChoice());
+    const std::vector<ActionCardView*> cards = TheTable->HandView()->Cards();
+    ASSERT_GE(cards.size(), 2u);
+    std::shared_ptr<ViewStateNode> choice = View().CurrentState();
+    std::vector<std::string> started;
+    int observer = View().AddObserver([&](const std::string& name, const std::string& message) {
+        if (message.empty())
+            started.push_back(name);
+    });
+    {
+        ViewHold zoom = View().Hold("Card Zoom");
+        View().Dispatch(Local::SelectHandCard{cards[0]->Deck()->Id, cards[0]->Id()});
+        View().Dispatch(Local::SelectHandCard{cards[1]->Deck()->Id, cards[1]->Id()});
+        Run(0.3);
+        EXPECT_TRUE(View().CurrentState() == choice) << CurrentView();
+    }
+    Run(0.5);
+    View().RemoveObserver(observer);
+    // The step the first pick began is current; nothing of a second one waits behind it.
+    for (const auto& waiting : View().CurrentQueue())
+        started.push_back(waiting->StateName());
+    EXPECT_EQ(std::count(started.begin(), started.end(), "FocusHandCard"), 1);
+    EXPECT_FALSE(View().CurrentState() == choice);
+    ASSERT_NE(TheTable->SelectedCard(), nullptr);
+    EXPECT_EQ(TheTable->SelectedCard()->Id(), cards[0]->Id());
+}
+
+// The scene's ally buttons may be made after the table first assigned them (its incubation runs
+// across frames): those made later get the same assignment, so a spectator of two finds both seats.
+TEST_F(PresentationTest, AllyButtonsMadeAfterTheAssignmentAreAssignedToo) {
+    LoadIdle(BookId::Amberfall, GameType::Hotseat);
+    GameState& game = Game();
+    ASSERT_EQ(game.NumberOfPlayers, 2);
+    Session::Instance()->CurrentLocalPlayerIdx = -1;
+    auto* doubles = Screen->findChild<QObject*>(QStringLiteral("doubleAllies"));
+    ASSERT_TRUE(doubles);
+    doubles->setProperty("model", 0);
+    TheTable->AssignHeroButtons(-1, 0);
+    EXPECT_EQ(HeroButton::FindAllyButton(0, 0), nullptr);
+    doubles->setProperty("model", 2);
+    Run(0.1);
+    for (int seat = 0; seat < 2; ++seat) {
+        HeroButton* button = HeroButton::FindAllyButton(seat, 0);
+        ASSERT_NE(button, nullptr) << seat;
+        EXPECT_EQ(button->CharacterId(), game.GetCharacterId(seat, 0)) << seat;
+        EXPECT_TRUE(button->isVisible()) << seat;
+        EXPECT_EQ(TheTable->FindPlayerButton(game.GetCharacterId(seat, 0), false), button) << seat;
+    }
+}
 
 // The showdown's table has no ally bar: a card another character draws or gives up then changes
 // no counter, and is no error.

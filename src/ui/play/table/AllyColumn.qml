@@ -44,6 +44,7 @@ AllyBar {
         Repeater {
             id: singles
             model: 5
+            onItemAdded: bar.OnButtonAdded()
             HeroPortraitButton {
                 required property int index
                 size: bar.buttonSize
@@ -55,7 +56,9 @@ AllyBar {
         }
         Repeater {
             id: doubles
+            objectName: "doubleAllies"
             model: 2
+            onItemAdded: bar.OnButtonAdded()
             DoubleHeroPortraitButton {
                 size: bar.buttonSize * 0.8
                 visible: characterId >= 0

@@ -189,7 +189,8 @@ private:
 };
 
 // The column of the other characters' buttons. Its buttons are its QML children: single buttons
-// and double buttons, found in child order.
+// and double buttons, found in child order. The scene makes them as it is incubated, which may be
+// after the table first assigned them: each one made is told by `ButtonsChanged`.
 class AllyBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -198,9 +199,14 @@ public:
     explicit AllyBar(QQuickItem* parent = nullptr);
     ~AllyBar() override;
     static AllyBar* Instance() { return _instance; }
+    // Called by the column for each button it makes.
+    Q_INVOKABLE void OnButtonAdded() { emit ButtonsChanged(); }
     std::vector<HeroButton*> HeroButtons() const;
     std::vector<DoubleHeroButton*> DoubleHeroButtons() const;
     Q_INVOKABLE zelk::HeroButton* GetButtonForPlayer(int playerIdx) const;
+
+signals:
+    void ButtonsChanged();
 
 private:
     static inline AllyBar* _instance = nullptr;

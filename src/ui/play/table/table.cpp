@@ -107,6 +107,11 @@ Table::~Table() {
 void Table::componentComplete() {
     QQuickItem::componentComplete();
     RegisterTutorialElements(true);
+    if (_allyBar)
+        connect(_allyBar, &AllyBar::ButtonsChanged, this, [this] {
+            if (_heroesAssigned)
+                AssignHeroButtons(_heroesPlayerIdx, _heroesCharacterIdx);
+        });
 }
 
 void Table::RegisterTutorialElements(bool on) {
@@ -826,6 +831,9 @@ QString Table::Text(const QString& key) const {
 // ---- hero buttons ----
 
 void Table::AssignHeroButtons(int p, int c) {
+    _heroesAssigned = true;
+    _heroesPlayerIdx = p;
+    _heroesCharacterIdx = c;
     const GameState* game = Game();
     if (!game || !_allyBar)
         return;

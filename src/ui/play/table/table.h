@@ -276,6 +276,7 @@ public:
     Q_INVOKABLE QString Text(const QString& key) const;
 
     // ---- hero buttons ----
+    // Also remembered: buttons the ally bar makes later are given the same assignment.
     void AssignHeroButtons(int currentLocalPlayerIdx, int currentLocalCharacterIdx);
     void HighlightLocalPlayer();
     void UnhighlightLocalPlayer();
@@ -406,6 +407,10 @@ private:
     QString _showdownTitle;
     bool _inShowdownLayout = false;
     bool _showFeatureCards = false;
+    // The last hero-button assignment, made again for ally buttons made after it.
+    bool _heroesAssigned = false;
+    int _heroesPlayerIdx = -1;
+    int _heroesCharacterIdx = -1;
     bool _swapFeatureCardsVisible = false;
     QString _defeatedFoeText = QStringLiteral("0");
     QString _solvedCaseText = QStringLiteral("0");
