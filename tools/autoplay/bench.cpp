@@ -285,14 +285,11 @@ int RunGrowthWorker(int games, std::uint32_t seed) {
 }
 
 int Usage(const QString& error) {
-    std::fprintf(
-        stderr,
-        "%s%sUsage: zelk-autoplay bench [--runs N] [--games G] [--growth-games M] [--idle-seconds T] "
-        "[--seed S]\n"
-        "Times N starts of the game, plays G games on the real clock (frames, load, memory, idle) "
-        "and M games in one process on the stepped clock (memory growth; 0 skips it).\n",
-        qPrintable(error), error.isEmpty() ? "" : "\n");
-    return 2;
+    return PrintUsage(
+        error, "Usage: zelk-autoplay bench [--runs N] [--games G] [--growth-games M] [--idle-seconds T] "
+               "[--seed S]\n"
+               "Times N starts of the game, plays G games on the real clock (frames, load, memory, idle) "
+               "and M games in one process on the stepped clock (memory growth; 0 skips it).\n");
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -189,6 +190,13 @@ private:
     int _logListener = 0;
     bool _quitting = false;
 };
+
+// Prints a subcommand's usage on standard error, after the error that led to it if there is one,
+// and gives the exit code of a bad command line.
+inline int PrintUsage(const QString& error, const char* usage) {
+    std::fprintf(stderr, "%s%s%s", qPrintable(error), error.isEmpty() ? "" : "\n", usage);
+    return 2;
+}
 
 } // namespace autoplay
 } // namespace zelk

@@ -614,13 +614,11 @@ int FreePort() {
 }
 
 int Usage(const QString& error) {
-    std::fprintf(stderr,
-                 "%s%sUsage: zelk-autoplay net --via direct|lan|online [--players N] [--games G] [--seed S] "
-                 "[--spectators] [--verbose]\n"
-                 "Plays G games of N players (2 to 5), each device in a process of its own; with "
-                 "--spectators a spectator joins every other LAN game (a typed address joins as a player).\n",
-                 qPrintable(error), error.isEmpty() ? "" : "\n");
-    return 2;
+    return PrintUsage(
+        error, "Usage: zelk-autoplay net --via direct|lan|online [--players N] [--games G] [--seed S] "
+               "[--spectators] [--verbose]\n"
+               "Plays G games of N players (2 to 5), each device in a process of its own; with "
+               "--spectators a spectator joins every other LAN game (a typed address joins as a player).\n");
 }
 
 } // namespace

@@ -588,13 +588,10 @@ void Player::PlayGame(std::uint32_t seed) {
 namespace {
 
 int Usage(const QString& error) {
-    std::fprintf(
-        stderr,
-        "%s%sUsage: zelk-autoplay play [--games N] [--seed S] [--jobs J] [--size WxH] [--max-actions A] "
-        "[--verbose] [--shots FOLDER]\n"
-        "Plays N games from seed S on (game i uses seed S + i); J worker processes share them.\n",
-        qPrintable(error), error.isEmpty() ? "" : "\n");
-    return 2;
+    return PrintUsage(
+        error, "Usage: zelk-autoplay play [--games N] [--seed S] [--jobs J] [--size WxH] [--max-actions A] "
+               "[--verbose] [--shots FOLDER]\n"
+               "Plays N games from seed S on (game i uses seed S + i); J worker processes share them.\n");
 }
 
 } // namespace

@@ -739,8 +739,7 @@ private:
 };
 
 int Usage(const QString& error) {
-    std::fprintf(stderr, "%s\nUsage: zelk-autoplay shots DIR [--size WxH]\n", qPrintable(error));
-    return 2;
+    return PrintUsage(error, "Usage: zelk-autoplay shots DIR [--size WxH]\n");
 }
 
 } // namespace

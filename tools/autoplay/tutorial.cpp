@@ -365,12 +365,10 @@ private:
 };
 
 int Usage(const QString& error) {
-    std::fprintf(stderr,
-                 "%s%sUsage: zelk-autoplay tutorial [--skip] [--no-stray | --wild] [--size WxH] [--seed S] "
-                 "[--shots FOLDER] [--verbose]\n"
-                 "Plays the tutorial to victory; --skip plays it again through the pause panel's skip.\n",
-                 qPrintable(error), error.isEmpty() ? "" : "\n");
-    return 2;
+    return PrintUsage(
+        error, "Usage: zelk-autoplay tutorial [--skip] [--no-stray | --wild] [--size WxH] [--seed S] "
+               "[--shots FOLDER] [--verbose]\n"
+               "Plays the tutorial to victory; --skip plays it again through the pause panel's skip.\n");
 }
 
 } // namespace
