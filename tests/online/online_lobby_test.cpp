@@ -2,6 +2,7 @@
 // own session and client in this process, gather, choose, get ready and start; refusals, forged
 // choices, a cancelled game and an unreachable service each end in their report. Every wait is
 // bounded.
+#include "base/log.h"
 #include "flow/messages.h"
 #include "model/game_state.h"
 #include "net/online_services.h"
@@ -204,6 +205,47 @@ TEST_F(OnlineLobbyTest, GuestsGatherChooseGetReadyAndStartWithTheHostsRecord) {
         }
     EXPECT_EQ(ivo.Play.GameState().Seed, host.Play.GameState().Seed);
     EXPECT_TRUE(ivo.Play.GameState().Password.Value.empty());
+}
+
+TEST_F(OnlineLobbyTest, WhatTheOthersSayBeforeANewcomersRecordIsAppliedAfterIt) {
+    HostPeer host(service.Settings(), 3);
+    GuestPeer ivo(service.Settings()), jun(service.Settings());
+    LogIn(host, "hana");
+    LogIn(ivo, "ivo");
+    LogIn(jun, "jun");
+    std::vector<Peer*> all{&host, &ivo, &jun};
+    host.Create(OnlineGameOptions{}, "");
+    ASSERT_TRUE(Run(all, [&] { return !host.GameId.empty(); }));
+    ivo.Join(host.GameId, "", "Ivo");
+    ASSERT_TRUE(Run(all, [&] { return ivo.Seat == 1 && host.Joined.count(1); }));
+
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](LogLevel level, const std::string& line) {
+        if (level != LogLevel::Info)
+            warnings.push_back(line);
+    });
+    // The service seats Jun, but the host is busy and has not heard of it yet: meanwhile the host
+    // and Ivo choose, and Ivo gets ready. All of it reaches Jun ahead of the host's record.
+    jun.Join(host.GameId, "", "Jun");
+    ASSERT_TRUE(Run({&ivo, &jun}, [&] { return jun.Staging.LocalPlayerIdx() == 2; }));
+    host.Play.MakeCurrent();
+    host.Play.GameState().Players[0].Characters[0].Id = CharacterId::IdrelleVantosk;
+    ASSERT_TRUE(host.Staging.SelectCharacter(0, CharacterId::IdrelleVantosk));
+    ivo.Play.MakeCurrent();
+    ivo.Play.GameState().Players[1].Characters[0].Id = CharacterId::Grumbold;
+    ASSERT_TRUE(ivo.Staging.SelectCharacter(0, CharacterId::Grumbold));
+    ivo.Staging.ReadyToStart();
+    const auto idle = [] { return false; };
+    Run({&ivo, &jun}, idle, 500);
+    EXPECT_EQ(jun.Seat, -1);
+
+    ASSERT_TRUE(
+        Run(all, [&] { return jun.Seat == 2 && host.Ready[1] && jun.At(1, 0) == CharacterId::Grumbold; }));
+    Run(all, idle, 300);
+    Log::RemoveListener(listener);
+    EXPECT_EQ(jun.At(0, 0), CharacterId::IdrelleVantosk);
+    EXPECT_TRUE(jun.Ready[1]); // the host had not heard Ivo's readiness when it sent the record
+    EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
 TEST_F(OnlineLobbyTest, LeavingCancelingAndRefusalsEachEndInTheirReport) {

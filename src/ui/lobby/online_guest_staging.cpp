@@ -11,6 +11,8 @@
 #include "session/staging_roles.h"
 #include "ui/lobby/lobby_rules.h"
 
+#include <utility>
+
 namespace zelk {
 
 namespace {
@@ -52,6 +54,16 @@ void OnlineGuestStaging::Drop() {
     _isConnected = false;
     _isConnecting = false;
     _gameState = nullptr;
+    _beforeRecord.clear();
+}
+
+void OnlineGuestStaging::AfterRecord(std::function<void()> update) {
+    // The service seats a guest before its host has heard of it, so the others' choices and
+    // readiness can arrive ahead of the record the host sends the newcomer: they wait for it.
+    if (_isConnecting && !_gameState)
+        _beforeRecord.push_back(std::move(update));
+    else
+        update();
 }
 
 void OnlineGuestStaging::Connect(const std::string& gameId, const std::string& password,
@@ -190,6 +202,11 @@ void OnlineGuestStaging::RegisterHandlers() {
             JoinedAsSpectator(message.GameState);
         else
             JoinedGame(_localPlayerIdx, *_gameState);
+        // What the others said while the record was on its way, in the order they said it.
+        std::vector<std::function<void()>> early = std::exchange(_beforeRecord, {});
+        for (const auto& update : early)
+            if (_gameState)
+                update();
     }));
     _handlers.push_back(guest.PlayerJoinedGame.Connect([this](const zelk::PlayerJoinedGame& message) {
         const int seat = message.PlayerIdx();
@@ -234,29 +251,37 @@ void OnlineGuestStaging::RegisterHandlers() {
         StartGame();
     }));
     _handlers.push_back(guest.ReadyToStart.Connect([this](const zelk::ReadyToStart& message) {
-        if (_gameState && LobbyRules::ValidSeat(*_gameState, message.PlayerIdx()))
-            RemotePlayerReadyToStart(message.PlayerIdx());
+        AfterRecord([this, seat = message.PlayerIdx()] {
+            if (_gameState && LobbyRules::ValidSeat(*_gameState, seat))
+                RemotePlayerReadyToStart(seat);
+        });
     }));
     _handlers.push_back(guest.CancelReadyToStart.Connect([this](const zelk::CancelReadyToStart& message) {
-        if (_gameState && LobbyRules::ValidSeat(*_gameState, message.PlayerIdx()))
-            RemotePlayerCancelReadyToStart(message.PlayerIdx());
+        AfterRecord([this, seat = message.PlayerIdx()] {
+            if (_gameState && LobbyRules::ValidSeat(*_gameState, seat))
+                RemotePlayerCancelReadyToStart(seat);
+        });
     }));
     _handlers.push_back(guest.SelectCharacter.Connect([this](const zelk::SelectCharacter& message) {
         if (message.PlayerIdx() >= 0)
-            TakeCharacter(message.PlayerIdx(), message.Slot, message.Character, true);
+            AfterRecord([this, seat = message.PlayerIdx(), slot = message.Slot,
+                         character = message.Character] { TakeCharacter(seat, slot, character, true); });
     }));
     _handlers.push_back(
         guest.PlayerSelectedCharacter.Connect([this](const zelk::PlayerSelectedCharacter& message) {
             if (message.PlayerIdx() >= 0)
-                TakeCharacter(message.PlayerIdx(), message.Slot, message.Character, false);
+                AfterRecord([this, seat = message.PlayerIdx(), slot = message.Slot,
+                             character = message.Character] { TakeCharacter(seat, slot, character, false); });
         }));
-    auto takeVariants = [this](int seat, int slot, CharacterId character, const std::vector<int>& variants) {
-        if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot) ||
-            LobbyRules::SlotCharacter(*_gameState, seat, slot) != character ||
-            !LobbyRules::ValidVariants(character, variants))
-            return;
-        LobbyRules::SetSlotVariants(*_gameState, seat, slot, variants);
-        RemotePlayerSelectedCharacterVariants(seat, slot, character, variants);
+    auto takeVariants = [this](int seat, int slot, CharacterId character, std::vector<int> variants) {
+        AfterRecord([this, seat, slot, character, variants = std::move(variants)] {
+            if (!_gameState || !LobbyRules::ValidSlot(*_gameState, seat, slot) ||
+                LobbyRules::SlotCharacter(*_gameState, seat, slot) != character ||
+                !LobbyRules::ValidVariants(character, variants))
+                return;
+            LobbyRules::SetSlotVariants(*_gameState, seat, slot, variants);
+            RemotePlayerSelectedCharacterVariants(seat, slot, character, variants);
+        });
     };
     _handlers.push_back(
         guest.SelectCharacterVariants.Connect([takeVariants](const zelk::SelectCharacterVariants& m) {

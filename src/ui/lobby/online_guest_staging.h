@@ -12,6 +12,9 @@
 //   game record that does not describe a game of two to five seats with valid characters ends
 //   the join ("invalid_protocol"), and a start record that does not fit the lobby's seats ends
 //   the link.
+// - The service seats a guest and tells the others at once, while the host sends the newcomer its
+//   record only once it has heard of the seat: choices and readiness that arrive before that
+//   record are held and applied after it, in their order.
 // - A game the service cancels closes the link and is told through `GameCanceled`, so the
 //   screen never sits in a lobby that is gone.
 #pragma once
@@ -20,6 +23,7 @@
 #include "model/enums.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +86,8 @@ private:
     void UnRegisterHandlers() { _handlers.clear(); }
     void Drop();
     void TakeCharacter(int seat, int slot, CharacterId character, bool checkAvailability);
+    // Runs a lobby update now, or once the host's record has come while the join waits for it.
+    void AfterRecord(std::function<void()> update);
 
     GameServer* _server = nullptr;
     bool _isConnecting = false;
@@ -89,6 +95,7 @@ private:
     GameState* _gameState = nullptr;
     int _localPlayerIdx = -1;
     std::array<std::string, 5> _playerNames;
+    std::vector<std::function<void()>> _beforeRecord;
     std::vector<Connection> _handlers;
 };
 
