@@ -61,23 +61,31 @@ ActionType Util::GetActionTypeForTarget(TargetType targetType) {
     }
 }
 
-std::string Util::SanitizeName(std::string_view name) {
+std::string Util::PlainName(std::string_view name) {
     std::string text;
     text.reserve(name.size());
     for (char c : name) {
-        switch (c) {
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '\n':
-        case '\t': text += ' '; break;
-        default:
-            // Bytes 0 to 30 are control characters in UTF-8 too (never part of a longer sequence).
-            // 31 stays, as do 127 and everything above.
-            if (static_cast<unsigned char>(c) <= 30)
-                text += '*';
-            else
-                text += c;
-        }
+        if (c == '\n' || c == '\t')
+            text += ' ';
+        // Bytes 0 to 30 are control characters in UTF-8 too (never part of a longer sequence).
+        // 31 stays, as do 127 and everything above.
+        else if (static_cast<unsigned char>(c) <= 30)
+            text += '*';
+        else
+            text += c;
+    }
+    return text;
+}
+
+std::string Util::SanitizeName(std::string_view name) {
+    std::string text;
+    for (char c : PlainName(name)) {
+        if (c == '<')
+            text += "&lt;";
+        else if (c == '>')
+            text += "&gt;";
+        else
+            text += c;
     }
     return text;
 }

@@ -25,6 +25,9 @@ public:
     static ActionType GetActionTypeForTarget(TargetType targetType);
     // A player or host name made safe to show in rich text: tags escaped, control characters out.
     static std::string SanitizeName(std::string_view name);
+    // The same name for a plain-text field, which shows "<" and ">" as they are: control
+    // characters out, nothing escaped.
+    static std::string PlainName(std::string_view name);
 };
 
 class ActionTypeMethods {

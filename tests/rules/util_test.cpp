@@ -90,6 +90,8 @@ TEST(RuleUtilities, NamesAreMadeSafeForRichText) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Util::SanitizeName(c.Name), c.Shown);
+    // A plain-text field takes the name with its tags as typed.
+    EXPECT_EQ(Util::PlainName("<b>Ada</b>\tand\r"), "<b>Ada</b> and*");
 }
 
 } // namespace

@@ -153,13 +153,12 @@ void LANGamesPanel::Expire(double now) {
     if (expired.empty())
         return;
     for (const std::string& id : expired) {
+        // The pick and its details stay until another row is chosen; a connect then hands over no
+        // record, and the join screen asks for an address.
+        if (id == _selectedGame)
+            _expiredPick = _games[id];
         _games.erase(id);
         std::erase(_gameIds, id);
-        if (id == _selectedGame) {
-            _selectedGame.clear();
-            Q_EMIT SelectionChanged();
-            Q_EMIT FieldsChanged();
-        }
     }
     Q_EMIT GamesChanged();
 }
@@ -175,7 +174,7 @@ QVariantList LANGamesPanel::Games() const {
         const GameHostInformation& game = _games.at(id);
         QVariantMap row;
         row["id"] = QString::fromStdString(id);
-        row["name"] = QString::fromStdString(Util::SanitizeName(game.Name));
+        row["name"] = QString::fromStdString(Util::PlainName(game.Name));
         row["currentPlayers"] = game.CurrentPlayers;
         row["numberOfPlayers"] = game.NumberOfPlayers;
         row["difficulty"] = MenuLookup::Ui("Difficulty-" + EnumName(game.Difficulty));
@@ -199,26 +198,33 @@ QVariantList LANGamesPanel::Games() const {
 void LANGamesPanel::OnServerToggle(const QString& gameId) {
     std::string id = gameId.toStdString();
     _selectedGame = _games.contains(id) ? id : std::string();
+    _expiredPick.reset();
     Q_EMIT SelectionChanged();
     Q_EMIT GamesChanged();
     Q_EMIT FieldsChanged();
 }
 
+const GameHostInformation* LANGamesPanel::Picked() const {
+    if (const GameHostInformation* game = Find(_selectedGame))
+        return game;
+    return _expiredPick && _expiredPick->Id == _selectedGame ? &*_expiredPick : nullptr;
+}
+
 QString LANGamesPanel::HostInfoName() const {
-    const GameHostInformation* game = Find(_selectedGame);
-    return game ? QString::fromStdString(Util::SanitizeName(game->Name)) : QString();
+    const GameHostInformation* game = Picked();
+    return game ? QString::fromStdString(Util::PlainName(game->Name)) : QString();
 }
 
 QStringList LANGamesPanel::HostAddresses() const {
     QStringList lines;
-    if (const GameHostInformation* game = Find(_selectedGame))
+    if (const GameHostInformation* game = Picked())
         for (const Endpoint& endpoint : game->Endpoints)
             lines << QString::fromStdString(endpoint.Address) + ", port " + QString::number(endpoint.Port);
     return lines;
 }
 
 QString LANGamesPanel::HostVersion() const {
-    const GameHostInformation* game = Find(_selectedGame);
+    const GameHostInformation* game = Picked();
     return game ? QString::fromStdString(game->Version) : QString();
 }
 

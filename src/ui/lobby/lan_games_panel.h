@@ -1,7 +1,9 @@
 // The LAN tab of the game browser: while shown it asks LAN discovery to search, keeps one row per
 // advertised game (merged by game id, every sender address kept once in order of arrival), drops a
 // row whose host has been silent for five advertisement intervals, shows the picked game's
-// addresses and version, and hands the pick to the direct join screen.
+// addresses and version, and hands the pick to the direct join screen. A pick whose row expires
+// keeps its details until another is chosen, as on the public tab; connecting to it hands over no
+// record.
 //
 // Advertisements come from other devices: their payloads are read defensively (a payload that does
 // not read is ignored, never half-applied), counts are clamped to the five seats a game can have,
@@ -19,6 +21,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,9 @@ public:
     bool ConnectEnabled() const;
     const std::vector<std::string>& GameIds() const { return _gameIds; }
     const GameHostInformation* Find(const std::string& gameId) const;
+    // The picked game's record for its details: the live one, or the last one heard of a pick that
+    // expired.
+    const GameHostInformation* Picked() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -93,6 +99,7 @@ private:
     std::map<std::string, GameHostInformation> _games;
     std::vector<std::string> _gameIds;
     std::string _selectedGame;
+    std::optional<GameHostInformation> _expiredPick;
     QString _playerName, _password;
     bool _spectator = false;
     Connection _listener;

@@ -247,7 +247,7 @@ QVariantList LobbyScreen::Rows() const {
         if (view.Taken)
             row["name"] = view.Name.empty() ? MenuLookup::Ui("Staging-Network-Player-Number")
                                                   .replace("{0}", QString::number(seat + 1))
-                                            : QString::fromStdString(Util::SanitizeName(view.Name));
+                                            : QString::fromStdString(Util::PlainName(view.Name));
         else
             row["name"] = MenuLookup::Ui("Staging-Network-Waiting-For-Player");
         QVariantList slotList;

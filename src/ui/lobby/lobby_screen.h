@@ -103,7 +103,7 @@ protected:
     // What a seat row shows besides the record's characters.
     struct SeatView {
         bool Taken = false;
-        std::string Name; // as the peer gave it; shown sanitized
+        std::string Name; // as the peer gave it; shown without its control characters
         bool Ready = false;
     };
 

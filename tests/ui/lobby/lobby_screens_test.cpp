@@ -299,6 +299,49 @@ TEST_F(LobbyWindow, AGuestJoinsSeesTheSeatsAndLosesTheHost) {
     lobby.Shutdown();
 }
 
+TEST_F(LobbyWindow, PeersNamesShowAsTypedInTheSeatsAndTheLanList) {
+    OpenHost(2);
+    Tap("startHosting");
+    ASSERT_TRUE(Host()->InLobby());
+    ASSERT_TRUE(JoinGuest("<Bryn> & Co\tFerry"));
+    ASSERT_TRUE(
+        Until([&] { return Host()->Rows().size() == 2 && Host()->Rows()[1].toMap()["taken"].toBool(); }));
+    const QString shown = "<Bryn> & Co Ferry";
+    EXPECT_EQ(Host()->Rows()[1].toMap()["name"].toString(), shown);
+    Run(0.1);
+    Window->grabWindow(); // the rows are made when the window draws
+    std::function<bool(QQuickItem*)> drawn = [&](QQuickItem* item) {
+        if (item->objectName() == "seatName" && item->property("text").toString() == shown)
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), drawn);
+    };
+    EXPECT_TRUE(drawn(Window->contentItem())) << "no seat row shows the name as typed";
+    Guest.reset();
+    Back();
+    Back();
+    Settle();
+
+    Open(Id::JoinInternetGame);
+    auto* lan = Screen()->findChild<LANGamesPanel*>();
+    ASSERT_NE(lan, nullptr);
+    ZELKServerAdvertisementInfo info;
+    info.Book = BookId::Coldlantern;
+    info.NumberOfPlayers = 2;
+    lan->OnServerInformationReceived("game-1", "<b>Dusk</b>", "0.1.0", 5728, ToJson(info), "192.0.2.7");
+    lan->OnServerToggle("game-1");
+    ASSERT_EQ(lan->Games().size(), 1);
+    EXPECT_EQ(lan->Games()[0].toMap()["name"].toString(), "<b>Dusk</b>");
+    EXPECT_EQ(lan->HostInfoName(), "<b>Dusk</b>");
+
+    // The host falls silent: its row goes, the pick and its details stay.
+    lan->Expire(LANGamesPanel::RealTime() + 3600);
+    EXPECT_TRUE(lan->Games().isEmpty());
+    EXPECT_EQ(lan->SelectedGame(), "game-1");
+    EXPECT_EQ(lan->HostInfoName(), "<b>Dusk</b>");
+    EXPECT_EQ(lan->HostAddresses(), QStringList{"192.0.2.7, port 5728"});
+}
+
 TEST_F(LobbyWindow, Pictures) {
     if (Folder.isEmpty())
         GTEST_SKIP() << "set ZELK_SCREENSHOT_DIR to take the pictures";
