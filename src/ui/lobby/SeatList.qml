@@ -11,7 +11,7 @@ Column {
     spacing: 14
     Repeater {
         model: list.manager.rows
-        SeatRow {
+        InetPlayerRow {
             objectName: "seatRow" + modelData.seat
             width: list.width
             height: list.manager.slotsPerSeat > 1 ? 170 : 132

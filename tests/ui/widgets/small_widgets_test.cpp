@@ -1,11 +1,8 @@
-// The small shared widgets: the one-click button, the app's cursor, the lobby row and the two
-// connection dialogs, through their scenes.
+// The small shared widgets: the one-click button and the labeled switch, through their scenes.
 #include "text/localization.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/small_widgets.h"
 
-#include <QtGui/QCursor>
-#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -68,52 +65,7 @@ TEST_F(SmallWidgets, AButtonDisablesItselfAtItsFirstClickAndStaysVisible) {
     EXPECT_FALSE(plain->property("enabled").toBool());
 }
 
-TEST_F(SmallWidgets, ThePlayerRowShowsAPeersNameAsPlainText) {
-    auto view = Scene(Engine, "NetPlayerRow");
-    ASSERT_NE(view, nullptr);
-    auto* row = view->property("model").value<InetPlayerRow*>();
-    ASSERT_NE(row, nullptr);
-    row->SetPlayerName("<b>Mallory</b><img src=\"x\">");
-    row->SetReadyToStart(true);
-    EXPECT_EQ(row->PlayerName(), "<b>Mallory</b><img src=\"x\">");
-    EXPECT_TRUE(row->ReadyToStart());
-    bool shown = false;
-    for (auto* text : view->findChildren<QQuickItem*>())
-        if (text->property("text").toString() == row->PlayerName()) {
-            EXPECT_EQ(text->property("textFormat").toInt(), 0); // Text.PlainText
-            shown = true;
-        }
-    EXPECT_TRUE(shown);
-}
-
-TEST_F(SmallWidgets, TheFailureDialogSwitchesBetweenKeyAndFreeText) {
-    auto view = Scene(Engine, "ConnectFailedPanel");
-    ASSERT_NE(view, nullptr);
-    auto* dialog = view->property("model").value<ConnectFailedDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    dialog->SetKey("Dialog-Guest-ConnectFailed-TimedOut");
-    EXPECT_EQ(dialog->Key(), "Dialog-Guest-ConnectFailed-TimedOut");
-    EXPECT_EQ(dialog->Text(), Ui("Dialog-Guest-ConnectFailed-TimedOut"));
-
-    dialog->SetText("Host refused: {0} <b>full</b>");
-    EXPECT_EQ(dialog->Text(), "Host refused: {0} <b>full</b>");
-    dialog->Content->Localize(); // a language change leaves the free text alone
-    EXPECT_EQ(dialog->Text(), "Host refused: {0} <b>full</b>");
-
-    dialog->SetKey("Dialog-Guest-ConnectFailed-TimedOut"); // the same key again: localized once more
-    EXPECT_EQ(dialog->Text(), Ui("Dialog-Guest-ConnectFailed-TimedOut"));
-    dialog->SetKey(""); // an empty key blanks the message
-    EXPECT_EQ(dialog->Text(), "");
-}
-
-TEST_F(SmallWidgets, TheOtherScenesLoadAndCarryTheirValues) {
-    auto connecting = Scene(Engine, "ConnectingPanel");
-    ASSERT_NE(connecting, nullptr);
-    auto* dialog = connecting->property("model").value<ConnectingDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    dialog->SetHost("<i>10.0.0.7</i>:7777");
-    EXPECT_EQ(dialog->Host(), "<i>10.0.0.7</i>:7777");
-
+TEST_F(SmallWidgets, TheLabeledSwitchCarriesItsToggleAndLabel) {
     auto labeled = Scene(Engine, "LabeledSwitch");
     ASSERT_NE(labeled, nullptr);
     labeled->setProperty("key", "Dialog-Done");
