@@ -3,6 +3,7 @@
 #include "app/app_manager.h"
 #include "app/screen_wrangler.h"
 #include "base/log.h"
+#include "flow/messages.h"
 #include "model/game_state.h"
 #include "net/inet_direct_server.h"
 #include "net/net_addresses.h"
@@ -247,27 +248,41 @@ void StagingOnlineDirectScreen::SubmitReady(bool ready) {
     Refresh();
 }
 
-bool StagingOnlineDirectScreen::AreAllPlayersReady() const {
-    GameState* game = Game();
-    return game && _staging && _staging->Seats().AllReady(game->NumberOfPlayers);
-}
-
-bool StagingOnlineDirectScreen::OnwardEnabled() const {
-    GameState* game = Game();
-    return InLobby() && !HandedOver() && game && CurrentPlayerCount() == game->NumberOfPlayers &&
-           AreAllPlayersReady();
+bool StagingOnlineDirectScreen::SeatReady(int seat) const {
+    return _staging && _staging->Seats().Ready(seat);
 }
 
 void StagingOnlineDirectScreen::OnMessageReceived(const IPayload& payload) {
+    const int seat = payload.PlayerIdx();
+    const GameState* game = Game();
+    const bool inGame = game && seat >= 0 && seat < game->NumberOfPlayers;
     switch (payload.Id()) {
     case MessageId::PlayerJoinedGame:
-        GameLog::NetworkLog("Player {0} joined the game.", payload.PlayerIdx());
+        GameLog::NetworkLog("Player {0} joined the game.", seat);
+        if (inGame)
+            GameLog::NetworkLog("Adding player {0} to the game", seat);
+        else
+            GameLog::NetworkLog("Ignoring join request from player {0}", seat);
         break;
     case MessageId::PlayerCanceledJoin:
-        GameLog::NetworkLog("Player {0} canceled join", payload.PlayerIdx());
+        if (seat == LocalSeat()) {
+            GameLog::NetworkLog("Ignoring cancel join from local player {0}.", seat);
+            break;
+        }
+        GameLog::NetworkLog("Player {0} canceled join", seat);
+        // The staging lowers its count after telling the screen.
+        if (inGame && CurrentPlayerCount() == game->NumberOfPlayers)
+            GameLog::NetworkLog("Game is no longer full - can accept more players.");
         break;
     case MessageId::ReadyToStart: TryAutoStart(); break;
-    default: break;
+    case MessageId::CancelReadyToStart:
+    case MessageId::PlayerSelectedCharacter:
+    case MessageId::PlayerSelectedCharacterVariants:
+    case MessageId::SpectatorJoinedGame:
+    case MessageId::SpectatorLeftGame: break;
+    default:
+        GameLog::NetworkLog("Unhandled staging message {0}", std::string(MessageIdName(payload.Id())));
+        break;
     }
     Refresh();
 }
@@ -280,26 +295,8 @@ void StagingOnlineDirectScreen::TryAutoStart() {
 }
 
 void StagingOnlineDirectScreen::OnOnwardButton() {
-    GameState* game = Game();
-    if (!InLobby() || HandedOver() || !game)
+    if (!CheckStart())
         return;
-    if (CurrentPlayerCount() != game->NumberOfPlayers) {
-        GameLog::NetworkLog("Cannot start: not enough players({0} / {1})", CurrentPlayerCount(),
-                            game->NumberOfPlayers);
-        return;
-    }
-    if (!game->TobrinOrRandomSelected()) {
-        ShowDialog(Dialog::Tobrin, Ui("Hotseat-Tobrin-Title"), Ui("Hotseat-Tobrin-Body"));
-        GameLog::NetworkLog("Cannot start: No Tobrin or random selected");
-        return;
-    }
-    if (!AreAllPlayersReady()) {
-        GameLog::NetworkLog("Cannot start: Not all player are ready");
-        for (int seat = 0; seat < game->NumberOfPlayers; ++seat)
-            if (!_staging->Seats().Ready(seat))
-                GameLog::NetworkLog("Player {0} is not ready.", seat);
-        return;
-    }
     _messages.Disconnect();
     if (!_staging->StartGame(LocalSeat()))
         return;

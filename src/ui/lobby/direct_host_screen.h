@@ -62,9 +62,8 @@ public:
     bool StartHostingEnabled() const;
     bool DirectGame() const;
     QStringList HostAddresses() const;
-    bool OnwardEnabled() const;
+    bool OnwardEnabled() const { return StartEnabled(); }
     int CurrentPlayerCount() const { return _staging ? _staging->CurrentPlayerCount() : 0; }
-    bool AreAllPlayersReady() const;
     ServerStaging& Staging() { return *_staging; }
     const NetworkHostOptions& HostOptions() const { return _options; }
 
@@ -78,6 +77,8 @@ protected:
     void Back() override;
     void DialogConfirmed(Dialog dialog) override;
     void Frame() override;
+    int PresentPlayers() const override { return CurrentPlayerCount(); }
+    bool SeatReady(int seat) const override;
     void Start() override;
 
 private:

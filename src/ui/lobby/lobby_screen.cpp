@@ -8,12 +8,14 @@
 #include "platform/game_clock.h"
 #include "rules/util.h"
 #include "session/session.h"
+#include "text/game_log.h"
 #include "ui/screens/setup/character_deck_picker.h"
 #include "ui/screens/setup/menu_text.h"
 
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
+#include <utility>
 
 namespace zelk {
 
@@ -117,6 +119,42 @@ void LobbyScreen::ResetSlots() {
             character.SelectedVariants.clear();
         }
     Q_EMIT Changed();
+}
+
+// ---- the host's start ----
+
+bool LobbyScreen::StartEnabled() const {
+    GameState* game = Game();
+    if (!_inLobby || _handedOver || !game || PresentPlayers() != game->NumberOfPlayers)
+        return false;
+    for (int seat = 0; seat < game->NumberOfPlayers; ++seat)
+        if (!SeatReady(seat))
+            return false;
+    return true;
+}
+
+bool LobbyScreen::CheckStart() {
+    GameState* game = Game();
+    if (!_inLobby || _handedOver || !game)
+        return false;
+    if (PresentPlayers() != game->NumberOfPlayers) {
+        GameLog::NetworkLog("Cannot start: not enough players({0} / {1})", PresentPlayers(),
+                            game->NumberOfPlayers);
+        return false;
+    }
+    if (!game->TobrinOrRandomSelected()) {
+        ShowDialog(Dialog::Tobrin, Ui("Hotseat-Tobrin-Title"), Ui("Hotseat-Tobrin-Body"));
+        GameLog::NetworkLog("Cannot start: No Tobrin or random selected");
+        return false;
+    }
+    if (!StartEnabled()) {
+        GameLog::NetworkLog("Cannot start: Not all player are ready");
+        for (int seat = 0; seat < game->NumberOfPlayers; ++seat)
+            if (!SeatReady(seat))
+                GameLog::NetworkLog("Player {0} is not ready.", seat);
+        return false;
+    }
+    return true;
 }
 
 // ---- the local player ----

@@ -10,6 +10,7 @@
 // - Once the lobby has handed the game over (`SetHandedOver`), the screen takes no more input:
 //   buttons, picker, dialogs and the back key do nothing while the fade to play runs.
 // - Dialog texts arrive localized; peers' names and network reasons are shown as plain text.
+// - Every hosting lobby starts by one rule (`StartEnabled`, `CheckStart`).
 #pragma once
 
 #include "model/enums.h"
@@ -131,6 +132,16 @@ protected:
     void HideDialog();
     // Empty slots everywhere: a new lobby shows no characters left from an earlier one.
     void ResetSlots();
+
+    // ---- the host's start, one rule for every hosting lobby ----
+    // The seats taken and whether a seat is ready, as the hosting lobby counts them.
+    virtual int PresentPlayers() const { return 0; }
+    virtual bool SeatReady(int /*seat*/) const { return false; }
+    // The start button is on while every seat is taken and ready. The protagonist is checked when
+    // it is pressed, so that a table without him (and without an undecided slot) is told why.
+    bool StartEnabled() const;
+    // Logs why the game cannot start yet, or shows the protagonist notice; true when it may start.
+    bool CheckStart();
     // The rows and facts changed.
     void Refresh() { Q_EMIT Changed(); }
 

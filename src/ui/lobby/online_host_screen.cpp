@@ -259,43 +259,13 @@ void StagingOnlineScreen::SubmitReady(bool ready) {
     Refresh();
 }
 
-bool StagingOnlineScreen::AllReady() const {
-    GameState* game = Game();
-    if (!game)
-        return false;
-    for (int seat = 0; seat < game->NumberOfPlayers; ++seat)
-        if (!(seat == LocalSeat() ? LocalReady() : _staging.SeatReady(seat)))
-            return false;
-    return true;
-}
-
-bool StagingOnlineScreen::OnwardEnabled() const {
-    GameState* game = Game();
-    return InLobby() && !HandedOver() && game && _currentPlayerCount == game->NumberOfPlayers && AllReady() &&
-           game->TobrinOrRandomSelected();
+bool StagingOnlineScreen::SeatReady(int seat) const {
+    return seat == LocalSeat() ? LocalReady() : _staging.SeatReady(seat);
 }
 
 void StagingOnlineScreen::OnOnwardButton() {
-    GameState* game = Game();
-    if (!InLobby() || HandedOver() || !game)
+    if (!CheckStart())
         return;
-    if (_currentPlayerCount != game->NumberOfPlayers) {
-        GameLog::NetworkLog("Cannot start: not enough players({0} / {1})", _currentPlayerCount,
-                            game->NumberOfPlayers);
-        return;
-    }
-    if (!game->TobrinOrRandomSelected()) {
-        ShowDialog(Dialog::Tobrin, Ui("Hotseat-Tobrin-Title"), Ui("Hotseat-Tobrin-Body"));
-        GameLog::NetworkLog("Cannot start: No Tobrin or random selected");
-        return;
-    }
-    if (!AllReady()) {
-        GameLog::NetworkLog("Cannot start: Not all player are ready");
-        for (int seat = 0; seat < game->NumberOfPlayers; ++seat)
-            if (!(seat == LocalSeat() ? LocalReady() : _staging.SeatReady(seat)))
-                GameLog::NetworkLog("Player {0} is not ready.", seat);
-        return;
-    }
     _events.clear();
     _staging.StartGame();
     SetHandedOver();

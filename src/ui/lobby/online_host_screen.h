@@ -54,7 +54,7 @@ public:
     bool FormShown() const { return !_isHosting && !InLobby(); }
     bool StartHostingEnabled() const { return Game() && !_isHosting; }
     QString GameIdText() const;
-    bool OnwardEnabled() const;
+    bool OnwardEnabled() const { return StartEnabled(); }
     bool IsHosting() const { return _isHosting; }
     int CurrentPlayerCount() const { return _currentPlayerCount; }
     OnlineHostStaging& Staging() { return _staging; }
@@ -71,12 +71,13 @@ protected:
     void DialogConfirmed(Dialog dialog) override;
     void Frame() override;
     void Start() override;
+    int PresentPlayers() const override { return _currentPlayerCount; }
+    bool SeatReady(int seat) const override;
 
 private:
     void InitUI();
     void Subscribe();
     void StopHosting(bool alsoBootPlayers);
-    bool AllReady() const;
     // The name the host goes by: the one typed, else the signed-in account's.
     std::string HostName() const;
 

@@ -178,10 +178,31 @@ TEST_F(OnlineWindow, TheHostShowsTheCodeSeatsTheGuestAndStartsWhenAllAreReady) {
     ASSERT_TRUE(Until([&] { return Host()->CurrentPlayerCount() == 2; }));
     EXPECT_EQ(Host()->Rows().value(1).toMap().value("name").toString(), "Ivo of the Long Lantern Road");
 
-    // Everybody ready, Tobrin or an undecided slot there: the start fades to play.
+    // Every slot taken by someone other than the protagonist: the start button is on all the same
+    // (as in the direct lobby), and pressing it says why the game cannot start.
+    Host()->OnCharacterButton(0, 0);
+    Host()->OnCharacterSelected(CharacterId::Ilvaro, {});
+    Host()->OnCharacterButton(0, 1);
+    Host()->OnCharacterSelected(CharacterId::Azurak, {});
+    AsOther([&] {
+        OtherGuest->SelectCharacter(0, CharacterId::Grumbold);
+        OtherGuest->SelectCharacter(1, CharacterId::IdrelleVantosk);
+    });
+    const GameState& table = Manager->CurrentSession()->GameState();
+    ASSERT_TRUE(Until([&] { return table.Players[1].Characters[1].Id == CharacterId::IdrelleVantosk; }));
     Tap("readyButton");
     AsOther([&] { OtherGuest->ReadyToStart(); });
     ASSERT_TRUE(Until([&] { return Host()->OnwardEnabled(); }));
+    Tap("startGame");
+    EXPECT_EQ(Host()->CurrentDialog(), LobbyScreen::Dialog::Tobrin);
+    EXPECT_FALSE(Host()->HandedOver());
+    Run(0.5);
+    Tap("dialogConfirm");
+
+    // A slot left to chance again: everybody is still ready, and the start fades to play.
+    AsOther([&] { OtherGuest->SelectCharacter(1, CharacterId::Undefined); });
+    ASSERT_TRUE(Until([&] { return table.Players[1].Characters[1].Id == CharacterId::Undefined; }));
+    ASSERT_TRUE(Host()->OnwardEnabled());
     Tap("startGame");
     Settle();
     EXPECT_EQ(Active(), Id::Play);
