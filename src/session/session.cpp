@@ -228,10 +228,14 @@ void Session::ResumeInitialize() {
     CurrentLocalPlayerIdx = _gameState.TobrinPlayer;
 }
 
-void Session::InitializeInetDirectHost(std::unique_ptr<zelk::Bridge> bridge, int playerIdx) {
+void Session::InitializeInetDirectHost(std::unique_ptr<zelk::Bridge> bridge, int playerIdx,
+                                       const std::vector<std::vector<bool>>& characterPermissions) {
     InstallBridge(std::move(bridge));
     _bridge->HoldForPlay();
     _bridge->InitializeHost();
+    const int seats = std::min(_gameState.NumberOfPlayers, static_cast<int>(characterPermissions.size()));
+    for (int seat = 0; seat < seats; ++seat)
+        _bridge->Host()->SetCharacterPermissions(seat, characterPermissions[static_cast<std::size_t>(seat)]);
     AssignCharacters();
     CurrentLocalPlayerIdx = playerIdx;
     _gameState.InitTalents();

@@ -89,8 +89,11 @@ public:
     void InitializeHotseatHost();
     // A game read from the autosave: loopback bridge, host role, nothing assigned.
     void ResumeInitialize();
-    // LAN and direct games: the caller builds the direct TCP bridge over its connections.
-    void InitializeInetDirectHost(std::unique_ptr<zelk::Bridge> bridge, int playerIdx);
+    // LAN and direct games: the caller builds the direct TCP bridge over its connections. Each seat
+    // below the number of players gets its character flags (by seat; none: every character) before
+    // the open slots are filled.
+    void InitializeInetDirectHost(std::unique_ptr<zelk::Bridge> bridge, int playerIdx,
+                                  const std::vector<std::vector<bool>>& characterPermissions = {});
     void InitializeInetDirectGuest(std::unique_ptr<zelk::Bridge> bridge, int playerIdx);
     // Online games: the relay bridge. The online lobby seats, assigns and starts the game itself,
     // and calls `HandOver` when it gives the game to the play screen.

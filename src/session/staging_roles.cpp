@@ -171,7 +171,7 @@ void Host::AssignRandoms() {
                 continue;
             std::vector<CharacterId> candidates;
             for (int j = 0; j < _characterCount; ++j)
-                if (available.contains(static_cast<CharacterId>(j)))
+                if (available.contains(static_cast<CharacterId>(j)) && Permitted(p, j))
                     candidates.push_back(static_cast<CharacterId>(j));
             if (candidates.empty()) {
                 Log::Error("FATAL ERROR: No available characters for player {0}", p);
@@ -184,6 +184,22 @@ void Host::AssignRandoms() {
             RemoveAvailableCharacterFromSet(available, chosen);
         }
     }
+}
+
+void Host::SetCharacterPermissions(int player, std::vector<bool> permissions) {
+    if (player < 0 || player >= static_cast<int>(_permissions.size())) {
+        Log::Warning("Ignored the character permissions of player {0}, who has no seat", player);
+        return;
+    }
+    _permissions[static_cast<std::size_t>(player)] = std::move(permissions);
+}
+
+bool Host::Permitted(int player, int character) const {
+    if (player < 0 || player >= static_cast<int>(_permissions.size()))
+        return true;
+    const std::vector<bool>& flags = _permissions[static_cast<std::size_t>(player)];
+    return flags.empty() ||
+           (character < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(character)]);
 }
 
 void Host::RemoveAvailableCharacterFromSet(std::set<CharacterId>& set, CharacterId characterId) {

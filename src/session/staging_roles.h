@@ -12,14 +12,16 @@
 // there.
 //
 // The host role also settles the characters that nobody chose, once per game on the hosting device:
-// `AssignTobrin` puts the protagonist in play, then `AssignRandoms` fills every open slot. Both draw
-// from the device's plain random generator, never from the shared stream: guests receive the result.
+// `AssignTobrin` puts the protagonist in play, then `AssignRandoms` fills every open slot with a
+// character its seat's device permits. Both draw from the device's plain random generator, never
+// from the shared stream: guests receive the result.
 #pragma once
 
 #include "base/signal.h"
 #include "flow/messages.h"
 #include "model/enums.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -116,8 +118,13 @@ public:
     // Sets `TobrinPlayer` and, when no seat holds the protagonist or his variant, gives him to the
     // first open slot of a random seat that has one.
     void AssignTobrin();
-    // Fills every open slot with a random enabled character whose family nobody plays yet.
+    // Fills every open slot with a random enabled character whose family nobody plays yet and
+    // that the slot's seat is permitted.
     void AssignRandoms();
+    // A seat's character flags, one per character deck (as its player's device sent them). A seat
+    // without flags (or with none in its list) is permitted every character; one whose flags end
+    // early, none beyond them.
+    void SetCharacterPermissions(int player, std::vector<bool> permissions);
 
 protected:
     int SeatCount() const override;
@@ -128,11 +135,13 @@ private:
     // The slot of a character choice is one of the seat's (warns when not).
     bool CheckSlot(const IPayload& payload, int slot) const;
     int Draw(int count);
+    bool Permitted(int player, int character) const;
 
     // The role lives in the session's bridge, so the session outlives it.
     Session& _session;
     zelk::GameState& _gameState;
     int _characterCount;
+    std::array<std::vector<bool>, 5> _permissions;
 };
 
 class Guest : public StagingRole {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace zelk {
@@ -246,6 +247,30 @@ TEST_F(OnlineLobbyTest, WhatTheOthersSayBeforeANewcomersRecordIsAppliedAfterIt) 
     EXPECT_EQ(jun.At(0, 0), CharacterId::IdrelleVantosk);
     EXPECT_TRUE(jun.Ready[1]); // the host had not heard Ivo's readiness when it sent the record
     EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+TEST_F(OnlineLobbyTest, TheStartFillsAGuestsOpenSlotsWithCharactersItsDevicePermits) {
+    HostPeer host(service.Settings(), 2);
+    GuestPeer ivo(service.Settings());
+    LogIn(host, "hana");
+    LogIn(ivo, "ivo");
+    std::vector<Peer*> all{&host, &ivo};
+    host.Create(OnlineGameOptions{}, "");
+    ASSERT_TRUE(Run(all, [&] { return !host.GameId.empty(); }));
+    ivo.Staging.CharacterPermissions.assign(17, false);
+    ivo.Staging.CharacterPermissions[ToInt(CharacterId::Azurak)] = true;
+    ivo.Staging.CharacterPermissions[ToInt(CharacterId::Grumbold)] = true;
+    ivo.Join(host.GameId, "", "Ivo");
+    ASSERT_TRUE(Run(all, [&] { return ivo.Seat == 1 && host.Joined.count(1); }));
+
+    host.Play.MakeCurrent();
+    host.Play.GameState().Players[0].Characters[0].Id = CharacterId::TobrinOstrevan;
+    host.Play.GameState().Players[0].Characters[1].Id = CharacterId::Ilvaro;
+    host.Staging.StartGame();
+    ASSERT_TRUE(Run(all, [&] { return ivo.Started == 1; }));
+    std::vector<CharacterId> dealt{ivo.At(1, 0), ivo.At(1, 1)};
+    std::sort(dealt.begin(), dealt.end());
+    EXPECT_EQ(dealt, (std::vector<CharacterId>{CharacterId::Grumbold, CharacterId::Azurak}));
 }
 
 TEST_F(OnlineLobbyTest, LeavingCancelingAndRefusalsEachEndInTheirReport) {

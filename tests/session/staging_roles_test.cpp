@@ -112,6 +112,45 @@ TEST_F(AssignmentTest, RandomsRunOutOfCharacters) {
     EXPECT_EQ(random->Draws.size(), 1U);
 }
 
+TEST_F(AssignmentTest, RandomsKeepToEachSeatsPermissions) {
+    ScopedTables tables;
+    std::vector<bool> onlyGrumbold(17, false);
+    onlyGrumbold[ToInt(CharacterId::Grumbold)] = true;
+    // The flags end before Azurak (12): he is not permitted; Ilvaro (7) is.
+    std::vector<bool> short8(8, false);
+    short8[ToInt(CharacterId::Ilvaro)] = true;
+    auto host = MakeHost({{CharacterId::TobrinOstrevan}, {U}, {U}, {U}});
+    host->SetCharacterPermissions(1, onlyGrumbold);
+    host->SetCharacterPermissions(2, short8);
+    host->SetCharacterPermissions(3, {}); // no flags: every character
+    random->Script = {0, 0, 0};
+    host->AssignRandoms();
+    EXPECT_EQ(At(1, 0), CharacterId::Grumbold);
+    EXPECT_EQ(At(2, 0), CharacterId::Ilvaro);
+    EXPECT_EQ(At(3, 0), CharacterId::IdrelleVantosk);
+    // One candidate each, then the 17 decks less the protagonist's family, Grumbold and Ilvaro.
+    EXPECT_EQ(random->Draws, (std::vector<std::pair<int, int>>{{0, 1}, {0, 1}, {0, 13}}));
+
+    // A seat whose every permitted character is taken gets none.
+    auto crowded = MakeHost({{CharacterId::Grumbold}, {U}});
+    crowded->SetCharacterPermissions(1, onlyGrumbold);
+    LogCapture log;
+    crowded->AssignRandoms();
+    EXPECT_EQ(At(1, 0), U);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "FATAL ERROR: No available characters for player 1"));
+}
+
+TEST_F(AssignmentTest, TheDirectHostsStartHandsEachSeatItsPermissions) {
+    ScopedTables tables;
+    std::vector<bool> onlyAzurak(17, false);
+    onlyAzurak[ToInt(CharacterId::Azurak)] = true;
+    MakeHost({{CharacterId::TobrinOstrevan}, {U}, {U}});
+    random->Script = {0, 0, 0};
+    session.InitializeInetDirectHost(std::make_unique<StandaloneBridge>(), 0, {{}, {}, onlyAzurak});
+    EXPECT_EQ(At(2, 0), CharacterId::Azurak);
+    EXPECT_NE(At(1, 0), U);
+}
+
 TEST_F(AssignmentTest, AssigningAgainChangesNothing) {
     ScopedTables tables;
     auto host = MakeHost({{U}, {U}, {U}});

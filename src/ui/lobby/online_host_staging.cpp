@@ -70,6 +70,8 @@ void OnlineHostStaging::RegisterHandlers() {
         if (ValidIndex(_localPlayerIdx))
             _usedPlayerIds[Index(_localPlayerIdx)] = true;
         _currentPlayerCount = 1;
+        if (GameServerBridge* bridge = Bridge(); bridge && bridge->Host())
+            bridge->Host()->SetCharacterPermissions(_localPlayerIdx, _hostPermissions);
         if (Session* session = Session::Instance())
             session->CurrentLocalPlayerIdx = _localPlayerIdx;
         GameCreated(message.GameId, _localPlayerIdx);
@@ -102,6 +104,8 @@ void OnlineHostStaging::RegisterHandlers() {
         _readyPlayers[Index(seat)] = false;
         const std::vector<bool> permissions = message.CharacterPermissions().value_or(std::vector<bool>{});
         if (GameServerBridge* bridge = Bridge()) {
+            if (bridge->Host())
+                bridge->Host()->SetCharacterPermissions(seat, permissions);
             bridge->SendToPlayer(seat, zelk::FullGameState(WithoutPassword(*_gameState)));
             for (int other = 0; other < _gameState->NumberOfPlayers && other < 5; ++other) {
                 if (other == seat || !_usedPlayerIds[Index(other)] || !_readyPlayers[Index(other)])
@@ -230,6 +234,7 @@ void OnlineHostStaging::CreateGame(const OnlineGameOptions& options, const std::
     // names its host, so that it is found by its id only.
     request.PlayerName = !options.PrivateGame ? std::string() : playerName.empty() ? "Player-1" : playerName;
     request.SetCharacterPermissions(characterPermissions);
+    _hostPermissions = characterPermissions;
     Log::Info("Creating game: {0}", options.HostedGameName);
 
     _advertisement = std::make_unique<GameAdvertisement>();

@@ -16,6 +16,8 @@
 //   password and no host name (its guests are never asked for one); a private game always names
 //   its host ("Player-1" when the player gave none), which keeps it off the public list.
 // - A new character in a slot starts without the previous character's variants.
+// - Each seat's character flags (the host's from the creation, a guest's from its join) go to the
+//   host role, whose random assignment at the start keeps to them.
 // - The service announces the host's own seat to nobody, so the count of players starts at one
 //   with the game and rises with each guest.
 #pragma once
@@ -106,6 +108,7 @@ private:
     std::array<bool, 5> _usedPlayerIds{};
     std::array<bool, 5> _readyPlayers{};
     std::array<std::string, 5> _playerNames;
+    std::vector<bool> _hostPermissions; // the flags the game was created with, for the host's seat
     std::unique_ptr<GameAdvertisement> _advertisement;
     std::vector<Connection> _handlers;
 };

@@ -489,7 +489,9 @@ bool ServerStaging::StartGame(int localPlayerIdx) {
     Unsubscribe();
     auto bridge = std::make_unique<NetBridge>(*_host, _clientToPlayer, _seats.Names(), localPlayerIdx);
     NetBridge& handedTo = *bridge;
-    session->InitializeInetDirectHost(std::move(bridge), localPlayerIdx);
+    session->InitializeInetDirectHost(
+        std::move(bridge), localPlayerIdx,
+        std::vector<std::vector<bool>>(_characterPermissions.begin(), _characterPermissions.end()));
     _host->GameStarting();
     // What the lobby had not taken yet belongs to the game now: a guest lost in this frame is a
     // lost player of the game.
