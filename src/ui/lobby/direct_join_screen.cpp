@@ -165,7 +165,8 @@ void JoinInternetDirectGame::InternalConnect(const Endpoint& endpoint, bool spec
     _isConnecting = true;
     ClearSeats();
     Subscribe();
-    ShowConnecting(QString::fromStdString(endpoint.Address) + ":" + QString::number(endpoint.Port));
+    ShowConnecting(
+        QStringLiteral("%1 port %2").arg(QString::fromStdString(endpoint.Address)).arg(endpoint.Port));
     _staging->Connect(endpoint.Address, endpoint.Port, _options.Password.Value, _options.PlayerName,
                       spectator);
     Q_EMIT FormChanged();
@@ -238,6 +239,17 @@ void JoinInternetDirectGame::OnConnectFailedEvent(const std::string& reason) {
 }
 
 void JoinInternetDirectGame::ShowFailure(const std::string& reason) {
+    // A typed name that does not resolve is told with the name, as the player typed it.
+    if (!BrowserPick() && (reason == "HostNotFound" || reason == "InvalidAddress")) {
+        const std::string& typed = _options.LastServerAddress;
+        GameLog::NetworkLog("Invalid address {0}: {1}", typed,
+                            reason == "HostNotFound" ? "not found" : "invalid");
+        GameLog::NetworkLog("Failed to check address.");
+        ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"),
+                   Ui("Dialog-Guest-ConnectFailed-" + reason + "-Body")
+                       .replace("{0}", QString::fromStdString(typed)));
+        return;
+    }
     ShowDialog(Dialog::Failed, Ui("Dialog-Guest-ConnectFailed-Title"), Ui(ReasonKey(reason)));
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/app_manager.h"
 #include "app/screen_wrangler.h"
+#include "net/net_log.h"
+#include "net/online_services.h"
 #include "text/game_log.h"
 #include "ui/lobby/direct_host_screen.h"
 #include "ui/lobby/lan_games_panel.h"
@@ -11,8 +13,17 @@ namespace zelk {
 JoinInternetGameScreen::JoinInternetGameScreen(QObject* parent) : QObject(parent) {}
 
 JoinInternetGameScreen::~JoinInternetGameScreen() {
+    DetachSearchLog();
     if (AppManager* app = AppManager::Instance(); app && _backToken)
         app->RemoveBackButtonHandler(_backToken);
+}
+
+void JoinInternetGameScreen::DetachSearchLog() {
+    if (!_searchLogAttached)
+        return;
+    _searchLogAttached = false;
+    if (InternetDiscovery* discovery = InternetDiscovery::Instance())
+        discovery->Log.Sink = nullptr;
 }
 
 void JoinInternetGameScreen::componentComplete() {
@@ -27,6 +38,12 @@ void JoinInternetGameScreen::Setup() {
     if (app && _onlineTabs && app->GetOptions().SetupOptions.GameType == GameType::Online)
         wanted = app->GetOptions().NetworkGuestOptions.PrivateGame ? Tab::Private : Tab::Public;
     _networkUnavailable = !NetworkReachable();
+    // What the online search reports (its failures) goes to the network log while the browser is up;
+    // the LAN panel attaches its own discovery's.
+    if (InternetDiscovery* discovery = InternetDiscovery::Instance(); discovery && _onlineTabs) {
+        discovery->Log.Sink = GameNetworkLogSink();
+        _searchLogAttached = true;
+    }
     Select(wanted);
     if (_networkUnavailable)
         GameLog::NetworkLog("Network is not reachable.");
@@ -84,6 +101,7 @@ void JoinInternetGameScreen::OnBackButton() {
         _publicPanel->OnBackButton();
     if (_privatePanel)
         _privatePanel->OnBackButton();
+    DetachSearchLog();
     if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
         wrangler->FadeToScreen(GameScreen::Id::StartMenu);
 }

@@ -53,10 +53,13 @@ Q_SIGNALS:
 
 private:
     void Select(Tab tab);
+    // The online search's log goes to the network log only while the browser is up.
+    void DetachSearchLog();
 
     Tab _tab = Tab::Lan;
     bool _networkUnavailable = false;
     bool _onlineTabs = false;
+    bool _searchLogAttached = false;
     QPointer<LANGamesPanel> _lanPanel;
     QPointer<PublicGamesPanel> _publicPanel;
     QPointer<PrivateGamePanel> _privatePanel;

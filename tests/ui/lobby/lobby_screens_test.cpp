@@ -252,6 +252,17 @@ TEST_F(LobbyWindow, AJoinThatFailsEndsInItsDialogAndLeadsBackToTheForm) {
     EXPECT_EQ(join.CurrentDialog(), LobbyScreen::Dialog::None);
     EXPECT_EQ(Active(), Id::JoinDirectGame);
     EXPECT_TRUE(join.FieldsEditable());
+
+    // The connecting dialog names address and port; a typed name that the lookup does not find is
+    // told with the name.
+    join.OnAddressChange(" localhost ");
+    join.ConnectDisconnect(); // as the button does, without running the clock
+    EXPECT_EQ(join.ConnectingHost(), "localhost port " + QString::number(Port));
+    join.Staging().ConnectFailed("HostNotFound"); // before the refusal can arrive
+    ASSERT_EQ(join.CurrentDialog(), LobbyScreen::Dialog::Failed);
+    EXPECT_EQ(join.DialogText(),
+              LobbyScreen::Ui("Dialog-Guest-ConnectFailed-HostNotFound-Body").replace("{0}", "localhost"));
+    Back();
 }
 
 TEST_F(LobbyWindow, AGuestJoinsSeesTheSeatsAndLosesTheHost) {

@@ -251,6 +251,9 @@ TEST_F(OnlineWindow, AGuestFindsAPrivateGameByItsCodeJoinsAndHearsTheStart) {
     auto* panel = Screen()->findChild<PrivateGamePanel*>();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(browser->CurrentTab(), JoinInternetGameScreen::Tab::Private);
+    ASSERT_NE(InternetDiscovery::Instance(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(InternetDiscovery::Instance()->Log.Sink))
+        << "the search's failures reach the network log";
     panel->OnSearchValueChange(code.left(5).toLower());
     EXPECT_FALSE(panel->SearchEnabled());
     panel->OnSearchValueChange(code.toLower());
@@ -264,6 +267,7 @@ TEST_F(OnlineWindow, AGuestFindsAPrivateGameByItsCodeJoinsAndHearsTheStart) {
     panel->OnReturnKey(); // the game shows: connects
     Settle();
     ASSERT_EQ(Active(), Id::JoinOnlineGame);
+    EXPECT_FALSE(static_cast<bool>(InternetDiscovery::Instance()->Log.Sink)); // the browser is gone
     EXPECT_EQ(Manager->GetOptions().NetworkGuestOptions.GameId, code.toStdString());
     ASSERT_TRUE(Until([&] { return Join() && Join()->InLobby(); }));
     EXPECT_EQ(Join()->LocalSeat(), 1);
