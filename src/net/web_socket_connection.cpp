@@ -48,6 +48,7 @@ void WebSocketConnection::ConnectToHost(const std::string& url) {
     _wasOpen = false;
     _idle = 0;
     _sincePing = 0;
+    _sinceKeepAlive = 0;
     _closeCode = 0;
     _socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     _socket->setSslConfiguration(_ssl);
@@ -210,6 +211,13 @@ void WebSocketConnection::Update(double frameTime) {
         return;
     _idle += frameTime;
     _sincePing += frameTime;
+    _sinceKeepAlive += frameTime;
+    // The WebSocket's own keep-alive, for whatever lies between us and the service (Qt pings only
+    // when asked); the service's answers are not counted as heard.
+    if (_sinceKeepAlive >= KeepAliveInterval) {
+        _sinceKeepAlive = 0;
+        _socket->ping();
+    }
     if (_idle > SessionExpireTime) {
         Log("Link to {0} timed out", _uri.toString().toStdString());
         _status = ClientStatus::Disconnected;

@@ -4,7 +4,8 @@
 // their own headers, so a frame may span messages and one message may hold several; the collector
 // is fed only what fits, frames are taken out, and the rest follows. A frame that cannot be read
 // closes the link with 1007, one that can never fit ends it too. An idle link pings every 5 s and
-// is closed with 1002 "timed out" after 15 s of silence. "Pong" answers are dropped here.
+// is closed with 1002 "timed out" after 15 s of silence. "Pong" answers are dropped here. Besides,
+// every link sends a WebSocket ping frame every 10 s.
 //
 // Qt's socket signals run on the main thread and only queue what happened; `Update` (once a frame,
 // with the frame time) raises the events, envelopes first, then the connection reports. For every
@@ -40,6 +41,8 @@ public:
     static constexpr std::size_t CollectorSize = 4096;
     static constexpr double SessionExpireTime = 15;
     static constexpr double PingInterval = 5;
+    // The WebSocket protocol's own ping, whatever the traffic.
+    static constexpr double KeepAliveInterval = 10;
 
     explicit WebSocketConnection(QSslConfiguration ssl, QObject* parent = nullptr);
     ~WebSocketConnection() override;
@@ -85,6 +88,7 @@ private:
     bool _wasOpen = false;
     double _idle = 0;
     double _sincePing = 0;
+    double _sinceKeepAlive = 0;
     int _closeCode = 0;
     std::deque<GameServerMessage> _incomingQueue;
     std::deque<Report> _reports;

@@ -698,6 +698,27 @@ TEST(WebSocketConnectionTest, PingsAnIdleLinkAndClosesASilentOne) {
     EXPECT_EQ(watched.disconnected, 1);
 }
 
+TEST(WebSocketConnectionTest, SendsTheProtocolsOwnPingEveryTenSeconds) {
+    LocalPeer peer;
+    ASSERT_TRUE(peer.listening);
+    WebSocketConnection link(QSslConfiguration::defaultConfiguration());
+    Watched watched(link);
+    link.ConnectToHost(peer.Url());
+    ASSERT_TRUE(
+        Pump([&] { return watched.connected == 1 && peer.socket; }, {}, 5000, [&] { link.Update(0.016); }));
+    auto* socket = link.findChild<QWebSocket*>();
+    ASSERT_NE(socket, nullptr);
+    int pongs = 0;
+    QObject::connect(socket, &QWebSocket::pong, [&] { ++pongs; });
+
+    link.Update(9.5);
+    Pump([] { return false; }, {}, 200, [&] { link.Update(0); });
+    EXPECT_EQ(pongs, 0);
+    link.Update(0.6); // ten seconds since the link opened: the peer answers the ping frame
+    ASSERT_TRUE(Pump([&] { return pongs == 1; }, {}, 5000, [&] { link.Update(0); }));
+    EXPECT_EQ(watched.disconnected, 0);
+}
+
 TEST(WebSocketConnectionTest, DeliversTheLastEnvelopesBeforeTheEnd) {
     LocalPeer peer;
     WebSocketConnection link(QSslConfiguration::defaultConfiguration());
