@@ -20,6 +20,7 @@ Item {
 
     MenuPanel {
         objectName: "connectingDialog"
+        grows: true
         shown: dialogs.manager.dialog === LobbyScreen.Connecting
         title: dialogs.manager.dialogTitle
         panelWidth: 1000
@@ -53,6 +54,7 @@ Item {
 
     MenuPanel {
         objectName: "messageDialog"
+        grows: true
         shown: dialogs.manager.dialog > LobbyScreen.Connecting
         title: dialogs.manager.dialogTitle
         panelWidth: 1100

@@ -1,5 +1,7 @@
 // A modal panel over a screen: a dim cover that takes every touch, wheel and click, and a framed
-// panel that pops in over 0.2 s. Its content stacks under the title.
+// panel that pops in over 0.2 s. Its content stacks under the title. A panel that `grows` (the
+// lobbies' dialogs) keeps its frame opaque: the cover fades in while the frame grows from nothing,
+// and the reverse when it hides.
 import QtQuick
 import Zelk.Widgets
 
@@ -10,18 +12,21 @@ Item {
     property string title: ""
     property real panelWidth: 1100
     property color edge: Theme.fate
+    property bool grows: false
     default property alias content: column.data
 
     anchors.fill: parent
     z: 100
-    visible: opacity > 0.001
-    opacity: shown ? 1 : 0
+    visible: grows ? cover.opacity > 0.001 || frame.scale > 0.001 : opacity > 0.001
+    opacity: shown || grows ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
     Rectangle {
+        id: cover
         anchors.fill: parent
         color: Theme.groundDeep
-        opacity: 0.88
+        opacity: !panel.grows ? 0.88 : panel.shown ? 0.87843 : 0
+        Behavior on opacity { enabled: panel.grows; NumberAnimation { duration: 200 } }
     }
     MouseArea {
         anchors.fill: parent
@@ -38,8 +43,10 @@ Item {
         color: Theme.panel
         border.color: panel.edge
         border.width: 3
-        scale: panel.shown ? 1 : 0.7
-        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
+        scale: panel.shown ? 1 : panel.grows ? 0 : 0.7
+        Behavior on scale {
+            NumberAnimation { duration: 200; easing.type: panel.grows ? Easing.OutQuad : Easing.OutBack }
+        }
 
         // The lit upper edge, as on the buttons.
         Rectangle {
