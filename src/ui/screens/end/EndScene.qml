@@ -21,7 +21,7 @@ Item {
         anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: word.verticalCenter }
         width: 1500; height: 560
         source: "image://glow/" + screen.hue.toString().slice(1) + "/34"
-        sourceSize: Qt.size(256, 256)
+        sourceSize { width: 256; height: 256 }
         smooth: true
         SequentialAnimation on opacity {
             running: !AppFrame.paused
