@@ -1,4 +1,5 @@
 // The statistics panel: wins and games played by book and by character, one list at a time.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -43,6 +44,8 @@ MenuPanel {
         boundsBehavior: Flickable.StopAtBounds
         model: stats.showBooks ? stats.bookRows : stats.characterRows
         delegate: Rectangle {
+            id: entry
+            required property var modelData
             objectName: (stats.showBooks ? "bookRow" : "characterRow") + modelData.id
             property int wins: modelData.wins
             property int total: modelData.total
@@ -57,11 +60,11 @@ MenuPanel {
                 width: stats.showBooks ? 64 : 86
                 height: 86
                 sourceComponent: stats.showBooks ? bookPicture : facePicture
-                property var row: modelData
+                property var row: entry.modelData
             }
             Text {
                 anchors { left: picture.right; leftMargin: 24; right: winsText.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
-                text: stats.showBooks ? modelData.title : modelData.name
+                text: stats.showBooks ? entry.modelData.title : modelData.name
                 color: Theme.text
                 font.family: Theme.titleFamily
                 font.pixelSize: Theme.bodySize + 2
@@ -72,7 +75,7 @@ MenuPanel {
                 id: winsText
                 anchors { right: totalText.left; verticalCenter: parent.verticalCenter }
                 width: 180
-                text: String(modelData.wins)
+                text: String(entry.modelData.wins)
                 color: Theme.fate
                 font.family: Theme.controlFamily
                 font.pixelSize: Theme.headingSize
@@ -83,7 +86,7 @@ MenuPanel {
                 id: totalText
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 180
-                text: String(modelData.total)
+                text: String(entry.modelData.total)
                 color: Theme.text
                 font.family: Theme.controlFamily
                 font.pixelSize: Theme.headingSize
