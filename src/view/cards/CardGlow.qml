@@ -20,8 +20,8 @@ Item {
             radius: 18 + spread
             color: "transparent"
             border.width: glow.card.highlightEnabled ? 5 : 4
-            border.color: Qt.rgba(glow.card.glowColor.r, card.glowColor.g, card.glowColor.b,
-                                  card.glowColor.a * (card.highlightEnabled ? 0.9 : 0.8) / (index + 1.3))
+            border.color: Qt.rgba(glow.card.glowColor.r, glow.card.glowColor.g, glow.card.glowColor.b,
+                                  glow.card.glowColor.a * (glow.card.highlightEnabled ? 0.9 : 0.8) / (index + 1.3))
         }
     }
 }

@@ -70,7 +70,7 @@ ShowdownPollDialog {
                                 Text {
                                     anchors.centerIn: parent
                                     text: entry.modelData.result === "accepted" ? "\u2713"
-                                        : modelData.result === "rejected" ? "\u2717" : "\u2026"
+                                        : entry.modelData.result === "rejected" ? "\u2717" : "\u2026"
                                     font.family: "DejaVu Sans"
                                     font.pixelSize: 32
                                     font.bold: true
@@ -88,7 +88,7 @@ ShowdownPollDialog {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: PartStrings.ui(entry.modelData.result === "accepted" ? "Table-Vote-Accepted"
-                                               : modelData.result === "rejected" ? "Table-Vote-Rejected"
+                                               : entry.modelData.result === "rejected" ? "Table-Vote-Rejected"
                                                : "Table-Vote-Pending")
                             font.family: Theme.controlFamily
                             font.pixelSize: 26

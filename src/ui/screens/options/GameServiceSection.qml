@@ -117,8 +117,8 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignRight
                         text: achievement.modelData.completed
-                              ? view.t("Opt-GameService-Earned").replace("{0}", modelData.completedAt)
-                              : view.t("Opt-GameService-Progress").replace("{0}", Math.floor(modelData.progress))
+                              ? view.t("Opt-GameService-Earned").replace("{0}", achievement.modelData.completedAt)
+                              : view.t("Opt-GameService-Progress").replace("{0}", Math.floor(achievement.modelData.progress))
                         color: achievement.modelData.completed ? Theme.fate : Theme.text
                         font.family: Theme.controlFamily
                         font.pixelSize: Theme.readSize

@@ -53,18 +53,30 @@ MenuPanel {
             height: 110
             radius: Theme.radius
             color: Qt.lighter(Theme.panel, 1.15)
-            Loader {
+            // The book's cover or the character's portrait, whichever the tab lists.
+            Item {
                 id: picture
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: stats.showBooks ? 64 : 86
                 height: 86
-                sourceComponent: stats.showBooks ? bookPicture : facePicture
-                property var row: entry.modelData
+                BookTile {
+                    anchors.fill: parent
+                    visible: stats.showBooks
+                    art: stats.showBooks ? entry.modelData.art : ""
+                    title: ""
+                    random: false
+                }
+                Portrait {
+                    anchors.fill: parent
+                    visible: !stats.showBooks
+                    source: stats.showBooks ? "" : entry.modelData.portrait
+                    name: stats.showBooks ? "" : entry.modelData.name
+                }
             }
             Text {
                 anchors { left: picture.right; leftMargin: 24; right: winsText.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
-                text: stats.showBooks ? entry.modelData.title : modelData.name
+                text: stats.showBooks ? entry.modelData.title : entry.modelData.name
                 color: Theme.text
                 font.family: Theme.titleFamily
                 font.pixelSize: Theme.bodySize + 2
@@ -95,14 +107,6 @@ MenuPanel {
         }
     }
 
-    Component {
-        id: bookPicture
-        BookTile { art: parent ? parent.row.art : ""; title: ""; random: false }
-    }
-    Component {
-        id: facePicture
-        Portrait { source: parent ? parent.row.portrait : ""; name: parent ? parent.row.name : "" }
-    }
 
     ActionButton {
         objectName: "closeStats"
