@@ -1,5 +1,6 @@
 // The host lobby of LAN and direct games: the hosting form, then the seats under the game's facts;
 // Back and the one expected action at the foot; the lobby dialogs and the character picker above.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -112,6 +113,7 @@ Item {
             Repeater {
                 model: manager.hostAddresses.slice(0, 3)
                 Text {
+                    required property var modelData
                     text: modelData + " : " + manager.portText
                     textFormat: Text.PlainText
                     color: Theme.text

@@ -1,6 +1,7 @@
 // The game browser: the tabs across the top; the LAN tab lists the games found on the local network
 // on the left and, on the right, the picked game's addresses with the name, password and spectator
 // choice to join with; Back and Join at the foot; the no-network notice over everything.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -57,6 +58,8 @@ Item {
             spacing: 14
             model: lan.games
             delegate: LanGameRow {
+                required property int index
+                required property var modelData
                 objectName: "lanGame" + index
                 width: list.width
                 game: modelData
@@ -92,6 +95,7 @@ Item {
                 Repeater {
                     model: lan.hostAddresses
                     Text {
+                        required property var modelData
                         text: modelData
                         textFormat: Text.PlainText
                         color: Theme.muted
@@ -149,6 +153,8 @@ Item {
             spacing: 14
             model: publicGames.games
             delegate: LanGameRow {
+                required property int index
+                required property var modelData
                 objectName: "publicGame" + index
                 width: publicList.width
                 game: modelData
@@ -180,40 +186,42 @@ Item {
                         model: [{ label: "Lobby-Filter-Min", value: publicGames.minPlayers, min: true },
                                 { label: "Lobby-Filter-Max", value: publicGames.maxPlayers, min: false }]
                         Row {
+                            id: filter
+                            required property var modelData
                             spacing: 12
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 120
-                                text: MenuText.textByKey(modelData.label)
+                                text: MenuText.textByKey(filter.modelData.label)
                                 color: Theme.text
                                 font.family: Theme.controlFamily
                                 font.pixelSize: Theme.readSize
                             }
                             ActionButton {
-                                objectName: (modelData.min ? "min" : "max") + "Down"
+                                objectName: (filter.modelData.min ? "min" : "max") + "Down"
                                 width: 110
                                 text: "\u2212"
-                                enabled: modelData.value > 0
-                                onClicked: modelData.min ? publicGames.OnMinPlayersChanged(modelData.value - 1)
-                                                         : publicGames.OnMaxPlayersChanged(modelData.value - 1)
+                                enabled: filter.modelData.value > 0
+                                onClicked: filter.modelData.min ? publicGames.OnMinPlayersChanged(filter.modelData.value - 1)
+                                                         : publicGames.OnMaxPlayersChanged(filter.modelData.value - 1)
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 64
                                 horizontalAlignment: Text.AlignHCenter
-                                text: modelData.value === 0 ? "" : modelData.value
+                                text: filter.modelData.value === 0 ? "" : filter.modelData.value
                                 color: Theme.fate
                                 font.family: Theme.controlFamily
                                 font.pixelSize: Theme.controlSize
                                 font.weight: Font.DemiBold
                             }
                             ActionButton {
-                                objectName: (modelData.min ? "min" : "max") + "Up"
+                                objectName: (filter.modelData.min ? "min" : "max") + "Up"
                                 width: 110
                                 text: "+"
-                                enabled: modelData.value < 5
-                                onClicked: modelData.min ? publicGames.OnMinPlayersChanged(modelData.value + 1)
-                                                         : publicGames.OnMaxPlayersChanged(modelData.value + 1)
+                                enabled: filter.modelData.value < 5
+                                onClicked: filter.modelData.min ? publicGames.OnMinPlayersChanged(filter.modelData.value + 1)
+                                                         : publicGames.OnMaxPlayersChanged(filter.modelData.value + 1)
                             }
                         }
                     }
@@ -225,6 +233,7 @@ Item {
                     Repeater {
                         model: publicGames.books
                         CheckButton {
+                            required property var modelData
                             objectName: "bookFilter" + modelData.id
                             width: 300
                             text: modelData.title
@@ -241,6 +250,7 @@ Item {
                     Repeater {
                         model: publicGames.hostAddresses
                         Text {
+                            required property var modelData
                             text: modelData
                             textFormat: Text.PlainText
                             color: Theme.muted
@@ -328,6 +338,7 @@ Item {
             Repeater {
                 model: privateGame.hostAddresses
                 Text {
+                    required property var modelData
                     text: modelData
                     textFormat: Text.PlainText
                     color: Theme.muted

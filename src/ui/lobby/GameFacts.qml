@@ -1,5 +1,6 @@
 // The game as the host set it up, read-only: its book as a card back, the difficulty and the
 // table talk.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -21,10 +22,12 @@ Column {
             [MenuText.textByKey("Hotseat-Table-Talk"), facts.manager.tableTalkText]
         ]
         Column {
+            id: fact
+            required property var modelData
             spacing: 4
-            SectionLabel { text: modelData[0] }
+            SectionLabel { text: fact.modelData[0] }
             Text {
-                text: modelData[1]
+                text: fact.modelData[1]
                 color: Theme.text
                 font.family: Theme.titleFamily
                 font.pixelSize: Theme.bodySize + 4

@@ -1,5 +1,6 @@
 // One seat of a lobby: the player's name (or the waiting text), the seat's character slots and the
 // ready mark. The local player's row lets its slots be pressed and carries the ready button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -52,6 +53,7 @@ Rectangle {
         Repeater {
             model: row.seat.slots || []
             CharacterSlotButton {
+                required property var modelData
                 objectName: "slot" + row.seat.seat + "_" + modelData.slot
                 width: (slotRow.width - slotRow.spacing * ((row.seat.slots || []).length - 1)) / Math.max(1, (row.seat.slots || []).length)
                 height: row.height - 20

@@ -1,5 +1,6 @@
 // One game found on the local network: its name, seats taken of all, book, difficulty, table talk
 // and the portraits of the seats' characters. Pressing it selects it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Zelk.Widgets
@@ -68,6 +69,7 @@ T.AbstractButton {
             Repeater {
                 model: row.game.portraits || []
                 Portrait {
+                    required property var modelData
                     width: content.tile; height: content.tile
                     source: modelData.portrait
                     name: modelData.name

@@ -1,4 +1,5 @@
 // The seats of a lobby, one row each, from the screen's `rows`.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 
@@ -12,6 +13,7 @@ Column {
     Repeater {
         model: list.manager.rows
         InetPlayerRow {
+            required property var modelData
             objectName: "seatRow" + modelData.seat
             width: list.width
             height: list.manager.slotsPerSeat > 1 ? 170 : 132

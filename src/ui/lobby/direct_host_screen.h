@@ -18,7 +18,7 @@
 
 namespace zelk {
 
-class StagingOnlineDirectScreen : public LobbyScreen {
+class StagingOnlineDirectScreen : public zelk::LobbyScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString gameName READ GameName NOTIFY FormChanged)

@@ -22,7 +22,7 @@
 
 namespace zelk {
 
-class JoinInternetDirectGame : public LobbyScreen {
+class JoinInternetDirectGame : public zelk::LobbyScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString hostAddress READ HostAddress NOTIFY FormChanged)

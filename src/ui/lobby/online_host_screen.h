@@ -17,7 +17,7 @@
 
 namespace zelk {
 
-class StagingOnlineScreen : public LobbyScreen {
+class StagingOnlineScreen : public zelk::LobbyScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString gameName READ GameName NOTIFY FormChanged)

@@ -18,7 +18,7 @@
 
 namespace zelk {
 
-class JoinOnlineGameScreen : public LobbyScreen {
+class JoinOnlineGameScreen : public zelk::LobbyScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool spectating READ Spectating NOTIFY Changed)

@@ -1,4 +1,5 @@
 // A bank of low fog: soft pale clouds drifting slowly sideways, wrapping round the width.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 
@@ -16,7 +17,7 @@ Item {
     // How far the drift has gone, 0 to 1 of the width. The fog moves in steps of three units, too
     // soft to see, so that a slow drift redraws a few times a second rather than every frame: in
     // software every move repaints the whole bank and all that lies over it.
-    property real phase: 0
+    property real phase
 
     NumberAnimation on phase {
         running: bank.running
@@ -40,13 +41,14 @@ Item {
                 Repeater {
                     model: 7
                     Image {
+                        required property int index
                         readonly property real r: 0.5 + 0.5 * Math.abs(Math.sin((index + 1) * 12.9898 * bank.seed))
                         width: bank.width * (0.22 + 0.12 * r)
                         height: bank.height * (0.55 + 0.4 * r)
                         x: bank.width * index / 7 - width * 0.2
                         y: (bank.height - height) * (0.3 + 0.5 * Math.abs(Math.cos(index * 7.31 * bank.seed)))
                         source: "image://glow/" + bank.tint.toString().slice(1) + "/" + Math.round(bank.density * 100)
-                        sourceSize: Qt.size(256, 256)
+                        sourceSize { width: 256; height: 256 }
                         smooth: true
                     }
                 }

@@ -24,7 +24,7 @@ Item {
         height: 840
         opacity: lantern.glow
         source: "image://glow/" + Theme.fate.toString().slice(1) + "/26"
-        sourceSize: Qt.size(256, 256)
+        sourceSize { width: 256; height: 256 }
         smooth: true
     }
 

@@ -1,5 +1,6 @@
 // A left/right selector of localized options on a strip that slides 0.25 s a step. The rules are
 // `HorizontalSelect`'s; `labels` are the options' texts, already looked up.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 
@@ -26,6 +27,7 @@ Row {
             Repeater {
                 model: view.labels
                 Text {
+                    required property var modelData
                     width: window.width
                     height: window.height
                     text: modelData

@@ -1,5 +1,6 @@
 // A row of town roofs against the sky, gables, chimneys and a steeple, with a few lit windows.
 // The outline repeats every 960 units; `seed` shifts it so that two rows do not match.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Zelk.Widgets
@@ -46,6 +47,8 @@ Item {
     Repeater {
         model: Math.round(roofs.width / 120)
         Rectangle {
+            id: pane
+            required property int index
             readonly property real r: Math.abs(Math.sin((index + 3) * 78.233 + roofs.seed * 3.1))
             x: index * 120 + 30 + 50 * r
             y: roofs.height - 70 - 60 * Math.abs(Math.cos(index * 1.7 + roofs.seed))
@@ -56,9 +59,9 @@ Item {
             opacity: r > 0.35 ? roofs.windowLight * (0.5 + 0.5 * r) : 0
 
             SequentialAnimation on opacity {
-                running: roofs.running && index % 5 === 2
+                running: roofs.running && pane.index % 5 === 2
                 loops: Animation.Infinite
-                PauseAnimation { duration: 2500 + 900 * index % 4000 }
+                PauseAnimation { duration: 2500 + 900 * pane.index % 4000 }
                 NumberAnimation { to: 0.15; duration: 600 }
                 NumberAnimation { to: roofs.windowLight; duration: 900 }
             }

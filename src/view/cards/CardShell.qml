@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The frame every face shares: the hue border, the art window with its vignette, the type band
@@ -15,14 +16,14 @@ Item {
 
     Rectangle { // the hue frame
         anchors.fill: parent
-        radius: mini ? 12 : 22
-        color: card.hue
+        radius: shell.mini ? 12 : 22
+        color: shell.card.hue
         Rectangle {
             anchors.fill: parent
             anchors.margins: shell.inset * 0.45
             radius: parent.radius - 2
             color: "transparent"
-            border.color: Qt.lighter(card.hue, 1.35)
+            border.color: Qt.lighter(shell.card.hue, 1.35)
             border.width: 1
         }
     }
@@ -30,7 +31,7 @@ Item {
         x: shell.inset; y: shell.inset
         width: parent.width - 2 * shell.inset
         height: parent.height - 2 * shell.inset
-        radius: mini ? 8 : 15
+        radius: shell.mini ? 8 : 15
         color: CardStyle.ground
         gradient: Gradient {
             GradientStop { position: 0.55; color: "#141a28" }
@@ -43,10 +44,10 @@ Item {
         width: parent.width - 2 * shell.inset
         height: shell.artHeight
         clip: true
-        Rectangle { anchors.fill: parent; color: Qt.darker(card.hue, 2.4) }
+        Rectangle { anchors.fill: parent; color: Qt.darker(shell.card.hue, 2.4) }
         Image {
             anchors.fill: parent
-            source: card.art
+            source: shell.card.art
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true
@@ -66,13 +67,13 @@ Item {
         x: shell.inset
         anchors.top: artArea.bottom
         width: parent.width - 2 * shell.inset
-        height: mini ? 26 : 46
-        color: card.hue
+        height: shell.mini ? 26 : 46
+        color: shell.card.hue
         Text {
             anchors.fill: parent
             anchors.leftMargin: 6; anchors.rightMargin: 6
-            text: card.typeText.toUpperCase()
-            color: CardStyle.onHue(card.hue)
+            text: shell.card.typeText.toUpperCase()
+            color: CardStyle.onHue(shell.card.hue)
             font.family: CardStyle.numberFamily
             font.weight: Font.DemiBold
             font.pixelSize: shell.mini ? 15 : 23

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Cards
 
@@ -12,6 +13,8 @@ Row {
     Repeater {
         model: markers.card.affects
         Rectangle {
+            id: affect
+            required property var modelData
             width: markers.size; height: markers.size
             radius: markers.size * 0.18
             color: CardStyle.text
@@ -19,7 +22,7 @@ Row {
             border.width: 2
             Text {
                 anchors.centerIn: parent
-                text: modelData
+                text: affect.modelData
                 color: CardStyle.ground
                 font.family: CardStyle.numberFamily
                 font.weight: Font.Bold
@@ -30,6 +33,8 @@ Row {
     Repeater {
         model: markers.card.affectedBy
         Rectangle {
+            id: affected
+            required property var modelData
             width: markers.size; height: markers.size
             radius: markers.size * 0.18
             color: Qt.rgba(0.043, 0.055, 0.09, 0.85)
@@ -37,7 +42,7 @@ Row {
             border.width: Math.max(2, markers.size * 0.08)
             Text {
                 anchors.centerIn: parent
-                text: modelData
+                text: affected.modelData
                 color: CardStyle.text
                 font.family: CardStyle.numberFamily
                 font.weight: Font.Bold

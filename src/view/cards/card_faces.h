@@ -58,7 +58,7 @@ private:
     bool _infinity = false;
 };
 
-class ActionCardView : public CardView {
+class ActionCardView : public zelk::CardView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* fateDisplay READ FateDisplay CONSTANT)
@@ -100,7 +100,7 @@ private:
     const CharacterDeck* _deck = nullptr;
 };
 
-class TargetCardView : public CardView {
+class TargetCardView : public zelk::CardView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* valueDisplay READ ValueDisplay CONSTANT)

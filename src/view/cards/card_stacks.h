@@ -52,7 +52,7 @@ private:
     QPointer<CardView> _topCard;
 };
 
-class DrawStackView : public CardStackView {
+class DrawStackView : public zelk::CardStackView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* cardBack READ CardBack WRITE SetCardBack NOTIFY Changed)
@@ -69,7 +69,7 @@ private:
     QPointer<QQuickItem> _cardBack;
 };
 
-class DiscardStackView : public CardStackView {
+class DiscardStackView : public zelk::CardStackView {
     Q_OBJECT
     QML_ELEMENT
 

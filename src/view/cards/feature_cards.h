@@ -17,7 +17,7 @@
 
 namespace zelk {
 
-class CharFeatureCardView : public CardView {
+class CharFeatureCardView : public zelk::CardView {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a feature card is a stunt or a talent")
@@ -73,7 +73,7 @@ private:
     double _faceScaleX = 1;
 };
 
-class StuntCardView : public CharFeatureCardView {
+class StuntCardView : public zelk::CharFeatureCardView {
     Q_OBJECT
     QML_ELEMENT
 
@@ -92,7 +92,7 @@ private:
     const Stunt* _rules = nullptr;
 };
 
-class TalentCardView : public CharFeatureCardView {
+class TalentCardView : public zelk::CharFeatureCardView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString counterText READ CounterText NOTIFY FaceChanged)
@@ -115,7 +115,7 @@ private:
     QString _counterText;
 };
 
-class CardBackView : public CardView {
+class CardBackView : public zelk::CardView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor tint READ Tint NOTIFY FaceChanged)

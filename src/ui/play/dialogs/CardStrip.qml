@@ -1,5 +1,6 @@
 // A dialog's card strip: `count` slots of one height in a row, each shown only while it holds a
 // card, so the row closes up and stays centred.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Play
 

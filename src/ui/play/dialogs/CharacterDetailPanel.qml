@@ -1,5 +1,6 @@
 // The character sheet: name and portrait, three tabs (feature cards, hand or table talk, discards),
 // the use-stunt button when the stunt may be used now and, in two-player games, the partner.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets
@@ -27,14 +28,15 @@ CharacterDetailDialog {
                         dialog.showTalk ? dialog.ui("Dialogs-Tab-Talk") : dialog.ui("Dialogs-Tab-Hand"),
                         dialog.ui("Dialogs-Tab-Discards")]
                 ActionButton {
+                    id: entry
                     required property int index
                     required property string modelData
                     text: modelData
                     primary: dialog.currentTab === index
                     onClicked: dialog.OnTabChange(index, true)
-                    TutorialElement { registryKey: index === 1 ? "Table-Talk" : "" } // the hand or the table talk
+                    TutorialElement { registryKey: entry.index === 1 ? "Table-Talk" : "" } // the hand or the table talk
                     Rectangle {
-                        visible: dialog.currentTab === index
+                        visible: dialog.currentTab === entry.index
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: parent.width - 40; height: 6; radius: 3
@@ -77,16 +79,17 @@ CharacterDetailDialog {
                     Repeater {
                         model: talk.lines
                         RowLayout {
+                            id: talkLine
                             required property int index
                             required property string modelData
                             Layout.fillWidth: true
                             spacing: 20
                             Rectangle { // the type's hue with its initial, so colour is not the only sign
                                 Layout.preferredWidth: 64; Layout.preferredHeight: 64; radius: 32
-                                color: [Theme.attack, Theme.investigate, Theme.overcome, Theme.advantage][index]
-                                Text { anchors.centerIn: parent; text: ["A", "I", "O", "T"][index]; color: Theme.groundDeep; font.family: Theme.controlFamily; font.pixelSize: 34; font.weight: Font.Bold }
+                                color: [Theme.attack, Theme.investigate, Theme.overcome, Theme.advantage][talkLine.index]
+                                Text { anchors.centerIn: parent; text: ["A", "I", "O", "T"][talkLine.index]; color: Theme.groundDeep; font.family: Theme.controlFamily; font.pixelSize: 34; font.weight: Font.Bold }
                             }
-                            DialogText { text: modelData }
+                            DialogText { text: talkLine.modelData }
                         }
                     }
                 }

@@ -1,4 +1,5 @@
 // Characters as buttons pressed once a pick; it answers by itself at the last pick.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets

@@ -1,4 +1,5 @@
 // Characters as toggles between a lower and an upper bound of choices, OK and an optional cancel.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets
@@ -22,6 +23,7 @@ CharacterSelectDialog {
                 // where a tap meant for another tile lands on it.
                 model: dialog.characters.length
                 CharacterTile {
+                    id: entry
                     required property int index
                     readonly property var modelData: dialog.characters[index] || ({})
                     portrait: modelData.portrait
@@ -29,7 +31,7 @@ CharacterSelectDialog {
                     chosen: modelData.on
                     interactive: modelData.interactive
                     onClicked: dialog.OnCharacterToggle(index, !modelData.on)
-                    TutorialElement { registryKey: "Char-Select-" + index }
+                    TutorialElement { registryKey: "Char-Select-" + entry.index }
                 }
             }
         }

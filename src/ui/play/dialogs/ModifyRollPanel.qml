@@ -1,4 +1,5 @@
 // Turn one die of a roll to another face: the card the roll belongs to, one button a die.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets
@@ -35,6 +36,7 @@ ModifyRollOverlay {
                     Repeater {
                         model: dialog.dieFaces
                         Rectangle {
+                            id: die
                             required property int index
                             required property string modelData
                             readonly property bool changing: dialog.lockedDieIndex === index
@@ -47,12 +49,12 @@ ModifyRollOverlay {
                             scale: dieMouse.pressed ? 0.95 : 1
                             Text {
                                 anchors.centerIn: parent
-                                text: modelData
+                                text: die.modelData
                                 color: Theme.text
                                 font.family: "DejaVu Sans"
                                 font.pixelSize: 72
                             }
-                            MouseArea { id: dieMouse; anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: dialog.ToggleDiceRoll(index) }
+                            MouseArea { id: dieMouse; anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: dialog.ToggleDiceRoll(die.index) }
                         }
                     }
                 }

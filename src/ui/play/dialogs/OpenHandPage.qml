@@ -1,5 +1,6 @@
 // A character's cards (hand or discards) as a strip that scrolls sideways when it is long, with a
 // note when there are none.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets

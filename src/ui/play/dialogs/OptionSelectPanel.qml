@@ -1,4 +1,5 @@
 // A list of options, one button each, in a character's voice.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets

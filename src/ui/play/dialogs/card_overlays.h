@@ -18,7 +18,7 @@
 namespace zelk {
 
 // What the three report overlays share: title, message, OK and the answer.
-class ReportOverlay : public Overlay {
+class ReportOverlay : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a report overlay is a template's root")
@@ -61,7 +61,7 @@ private:
     AnswerOnce _answer;
 };
 
-class ActionToTargetOverlay : public ReportOverlay {
+class ActionToTargetOverlay : public zelk::ReportOverlay {
     Q_OBJECT
     QML_ELEMENT
 
@@ -71,7 +71,7 @@ public:
                     const std::string& text, bool splash, Action callback);
 };
 
-class ActionToRowOverlay : public ReportOverlay {
+class ActionToRowOverlay : public zelk::ReportOverlay {
     Q_OBJECT
     QML_ELEMENT
     // How many of the target spacers show (spacer i sits between target slots i and i + 1).
@@ -88,7 +88,7 @@ private:
     int _spacersShown = 0;
 };
 
-class DrawActionOverlay : public ReportOverlay {
+class DrawActionOverlay : public zelk::ReportOverlay {
     Q_OBJECT
     QML_ELEMENT
 
@@ -98,7 +98,7 @@ public:
                     bool splash, Action callback);
 };
 
-class SingleCardOverlay : public ReportOverlay {
+class SingleCardOverlay : public zelk::ReportOverlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showRoll READ ShowRoll NOTIFY Changed)
@@ -133,7 +133,7 @@ private:
     QPointer<CardView> _featureCardView;
 };
 
-class ShowCardOverlay : public Overlay {
+class ShowCardOverlay : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* cardHolder MEMBER _cardHolder NOTIFY Changed)
@@ -164,7 +164,7 @@ private:
     AnswerOnce _answer;
 };
 
-class FlipCardOverlay : public Overlay {
+class FlipCardOverlay : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* cardHolder MEMBER _cardHolder NOTIFY Changed)
@@ -189,7 +189,7 @@ private:
     AnswerOnce _answer;
 };
 
-class FireTalentOverlay : public Overlay {
+class FireTalentOverlay : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* cardHolder MEMBER _cardHolder NOTIFY Changed)

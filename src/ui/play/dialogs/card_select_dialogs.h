@@ -13,7 +13,7 @@
 
 namespace zelk {
 
-class DeckCardSelectionDialog : public Overlay {
+class DeckCardSelectionDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -91,7 +91,7 @@ private:
     AnswerOnce _answer;
 };
 
-class StuntCardSelectDialog : public Overlay {
+class StuntCardSelectDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -151,7 +151,7 @@ private:
     AnswerOnce _answer;
 };
 
-class PickTalentOverlay : public Overlay {
+class PickTalentOverlay : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* leftCardHolder MEMBER _leftCardHolder NOTIFY Changed)

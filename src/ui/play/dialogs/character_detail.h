@@ -132,7 +132,7 @@ private:
     QMetaObject::Connection _pick;
 };
 
-class CharacterDetailDialog : public Overlay {
+class CharacterDetailDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)

@@ -13,7 +13,7 @@
 
 namespace zelk {
 
-class CharacterSelectDialog : public Overlay {
+class CharacterSelectDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -69,7 +69,7 @@ private:
     AnswerOnce _answer;
 };
 
-class CharacterMultiSelectDialog : public Overlay {
+class CharacterMultiSelectDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)

@@ -10,7 +10,7 @@
 
 namespace zelk {
 
-class OverlayCardSlots : public AbstractCardCollectionView {
+class OverlayCardSlots : public zelk::AbstractCardCollectionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* slotParent READ SlotParent WRITE SetSlotParent NOTIFY SlotsChanged)

@@ -9,7 +9,7 @@
 
 namespace zelk {
 
-class PassConfirmDialog : public Overlay {
+class PassConfirmDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool noPass READ NoPass NOTIFY Changed)
@@ -50,7 +50,7 @@ private:
     AnswerOnce _answer;
 };
 
-class ModifyRollOverlay : public Overlay {
+class ModifyRollOverlay : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString portrait READ Portrait NOTIFY Changed)

@@ -25,7 +25,7 @@ private:
     bool _taken = false;
 };
 
-class TextDialog : public Overlay {
+class TextDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -71,7 +71,7 @@ private:
     AnswerOnce _answer;
 };
 
-class ConfirmActionDialog : public Overlay {
+class ConfirmActionDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -107,7 +107,7 @@ private:
     AnswerOnce _answer;
 };
 
-class OptionSelectDialog : public Overlay {
+class OptionSelectDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -141,7 +141,7 @@ private:
     AnswerOnce _answer;
 };
 
-class CharacterMessageDialog : public Overlay {
+class CharacterMessageDialog : public zelk::Overlay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)

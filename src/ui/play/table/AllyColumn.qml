@@ -2,6 +2,7 @@
 // buttons serve games of one, three, four and five players (a spectator of a five-player game sees
 // all five seats here, a player the four others); the two double buttons serve two-player games.
 // The table shows the ones it assigns; five shown are drawn smaller, so the column keeps its height.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -46,12 +47,13 @@ AllyBar {
             model: 5
             onItemAdded: bar.OnButtonAdded()
             HeroPortraitButton {
+                id: entry
                 required property int index
                 size: bar.buttonSize
                 visible: characterId >= 0
                 onCharacterIdChanged: bar.recount()
                 onNameLinesChanged: bar.recount()
-                TutorialElement { registryKey: "Ally" + (index + 1) }
+                TutorialElement { registryKey: "Ally" + (entry.index + 1) }
             }
         }
         Repeater {

@@ -1,6 +1,7 @@
 // The buttons on the selected hand card: the roll buttons, discard for fate, and the readouts of
 // the locked card's dice. The table places it beside the card, the column level with the card's
 // middle, so that the card's title and rules text stay in view.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -24,6 +25,7 @@ ActionCardOptions {
                   tutorial: "Roll-Targets" }
             ]
             ActionButton {
+                id: entry
                 required property var modelData
                 visible: modelData.shown
                 width: 380
@@ -33,7 +35,7 @@ ActionCardOptions {
                 scale: options.bounce[modelData.i]
                 onClicked: [options.RollFate, options.RollHits, options.RollClues, options.RollRange,
                             options.RollTargets][modelData.act]()
-                TutorialElement { registryKey: modelData.tutorial }
+                TutorialElement { registryKey: entry.modelData.tutorial }
             }
         }
         ActionButton {
@@ -52,6 +54,7 @@ ActionCardOptions {
                 { text: options.targetReadout, shown: options.targetReadoutVisible, hue: Theme.text }
             ]
             Rectangle {
+                id: readoutPill
                 required property var modelData
                 visible: modelData.shown && modelData.text !== ""
                 width: readout.implicitWidth + 40
@@ -64,10 +67,10 @@ ActionCardOptions {
                 Text {
                     id: readout
                     anchors.centerIn: parent
-                    text: modelData.text
+                    text: readoutPill.modelData.text
                     font.family: "DejaVu Sans"
                     font.pixelSize: 44
-                    color: modelData.hue
+                    color: readoutPill.modelData.hue
                 }
             }
         }

@@ -1,6 +1,7 @@
 // The fate counter of the top bar: the fate available large in gold, the fate spent beside it,
 // and a row of thirteen diamonds, one for each point of the game's fate, lit while available. No
 // figure shows before the first one is set.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -48,6 +49,7 @@ FateDisplay {
             Repeater {
                 model: fate.total
                 Rectangle {
+                    required property int index
                     width: 20; height: 20
                     rotation: 45
                     radius: 2

@@ -1,5 +1,6 @@
 // The showdown card in an overlay: the book's showdown with its roll options against foes and
 // cases, the close button and, when the player may ask for it, the start-showdown button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -56,6 +57,7 @@ ShowdownOverlay {
                     { key: "Table-Showdown-Cases", hue: Theme.caseHue, none: overlay.card.casesNone, options: overlay.card.caseOptions }
                 ]
                 Rectangle {
+                    id: entry
                     required property var modelData
                     width: 500
                     height: optionColumn.implicitHeight + 48
@@ -70,26 +72,27 @@ ShowdownOverlay {
                         width: parent.width - 48
                         spacing: 14
                         Text {
-                            text: PartStrings.ui(modelData.key)
+                            text: PartStrings.ui(entry.modelData.key)
                             font.family: Theme.titleFamily
                             font.pixelSize: 34
                             font.weight: Font.Bold
-                            color: modelData.hue
+                            color: entry.modelData.hue
                         }
                         Text {
-                            visible: modelData.none
+                            visible: entry.modelData.none
                             text: PartStrings.ui("Cards-None")
                             font.family: Theme.controlFamily
                             font.pixelSize: 28
                             color: Theme.muted
                         }
                         Repeater {
-                            model: modelData.options
+                            model: entry.modelData.options
                             Row {
+                                id: option
                                 required property var modelData
                                 spacing: 14
                                 Text {
-                                    text: "\u2726 " + modelData.fpsText + " " + PartStrings.ui("Table-Showdown-Fate")
+                                    text: "\u2726 " + option.modelData.fpsText + " " + PartStrings.ui("Table-Showdown-Fate")
                                     font.family: Theme.controlFamily
                                     font.pixelSize: 30
                                     font.weight: Font.DemiBold
@@ -97,14 +100,14 @@ ShowdownOverlay {
                                     width: 170
                                 }
                                 Text {
-                                    text: "= " + modelData.baseText
+                                    text: "= " + option.modelData.baseText
                                     font.family: Theme.controlFamily
                                     font.pixelSize: 30
                                     color: Theme.text
                                 }
                                 Text {
-                                    visible: modelData.diceVisible
-                                    text: "+ " + modelData.diceText
+                                    visible: option.modelData.diceVisible
+                                    text: "+ " + option.modelData.diceText
                                     font.family: "DejaVu Sans"
                                     font.pixelSize: 34
                                     color: Theme.text

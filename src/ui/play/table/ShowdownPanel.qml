@@ -1,6 +1,7 @@
 // The panel under a case or foe card in the showdown: one button per roll option, side by side,
 // each showing its fate cost over the value it rolls (base and dice); or the reason no roll can be
 // made. It fits in the gap the showdown opens between the rows.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play

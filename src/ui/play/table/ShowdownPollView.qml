@@ -1,5 +1,6 @@
 // The vote on entering the showdown: a row per seat with its portrait and answer, the vote buttons
 // for a seat at this device that has not answered, and Continue once every seat has.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -40,6 +41,7 @@ ShowdownPollDialog {
                 Repeater {
                     model: dialog.seats
                     Column {
+                        id: entry
                         required property var modelData
                         spacing: 8
                         readonly property color mark: modelData.result === "accepted" ? Theme.caseHue
@@ -54,7 +56,7 @@ ShowdownPollDialog {
                             Image {
                                 anchors.fill: parent
                                 anchors.margins: 8
-                                source: modelData.portrait
+                                source: entry.modelData.portrait
                                 fillMode: Image.PreserveAspectCrop
                             }
                             Rectangle {
@@ -67,8 +69,8 @@ ShowdownPollDialog {
                                 border.width: 4
                                 Text {
                                     anchors.centerIn: parent
-                                    text: modelData.result === "accepted" ? "\u2713"
-                                        : modelData.result === "rejected" ? "\u2717" : "\u2026"
+                                    text: entry.modelData.result === "accepted" ? "\u2713"
+                                        : entry.modelData.result === "rejected" ? "\u2717" : "\u2026"
                                     font.family: "DejaVu Sans"
                                     font.pixelSize: 32
                                     font.bold: true
@@ -78,15 +80,15 @@ ShowdownPollDialog {
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.name
+                            text: entry.modelData.name
                             font.family: Theme.titleFamily
                             font.pixelSize: 26
                             color: Theme.text
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: PartStrings.ui(modelData.result === "accepted" ? "Table-Vote-Accepted"
-                                               : modelData.result === "rejected" ? "Table-Vote-Rejected"
+                            text: PartStrings.ui(entry.modelData.result === "accepted" ? "Table-Vote-Accepted"
+                                               : entry.modelData.result === "rejected" ? "Table-Vote-Rejected"
                                                : "Table-Vote-Pending")
                             font.family: Theme.controlFamily
                             font.pixelSize: 26

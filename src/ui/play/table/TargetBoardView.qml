@@ -1,5 +1,6 @@
 // The target board as the table shows it: a framed panel behind two rows of six card slots, the
 // range of each column under the lower row. The slots themselves are the board's own items.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -60,6 +61,7 @@ TargetBoard {
     Repeater {
         model: 12
         Rectangle {
+            required property int index
             z: -1
             readonly property var place: index < 6 ? board.upperSlot(index) : board.lowerSlot(index - 6)
             x: place ? place.x : 0
@@ -75,6 +77,7 @@ TargetBoard {
     Repeater {
         model: 6
         Text {
+            required property int index
             readonly property var place: board.lowerSlot(index)
             visible: !board.inShowdown
             x: place ? place.x : 0

@@ -1,4 +1,5 @@
 // The number spinner the hit distributor puts on a target card: down, the points placed, up.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Play
@@ -22,12 +23,13 @@ Item {
         Repeater {
             model: [-1, 0, 1]
             delegate: Item {
+                id: entry
                 required property int modelData
                 width: modelData === 0 ? 60 : 68
                 height: 88
                 readonly property bool usable: modelData < 0 ? root.spinner.canDecrement : root.spinner.canIncrement
                 Rectangle {
-                    visible: modelData !== 0
+                    visible: entry.modelData !== 0
                     anchors.centerIn: parent
                     width: 64; height: 64; radius: 32
                     color: parent.usable ? Theme.fate : "transparent"
@@ -35,15 +37,15 @@ Item {
                     border.width: 2
                     Text {
                         anchors.centerIn: parent
-                        text: modelData < 0 ? "\u2212" : "+"
+                        text: entry.modelData < 0 ? "\u2212" : "+"
                         font.family: Theme.controlFamily
                         font.pixelSize: 40
                         font.weight: Font.Bold
-                        color: parent.parent.usable ? Theme.groundDeep : Theme.line
+                        color: entry.usable ? Theme.groundDeep : Theme.line
                     }
                 }
                 Text {
-                    visible: modelData === 0
+                    visible: entry.modelData === 0
                     anchors.centerIn: parent
                     text: root.spinner.value
                     font.family: Theme.controlFamily
@@ -53,8 +55,8 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: modelData !== 0 && parent.usable
-                    onClicked: modelData < 0 ? root.spinner.OnDownButton() : root.spinner.OnUpButton()
+                    enabled: entry.modelData !== 0 && parent.usable
+                    onClicked: entry.modelData < 0 ? root.spinner.OnDownButton() : root.spinner.OnUpButton()
                 }
             }
         }

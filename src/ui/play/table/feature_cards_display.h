@@ -21,7 +21,7 @@ namespace zelk {
 class TalentCardView;
 class StuntCardView;
 
-class TableFeatureCardsDisplay : public AbstractCardCollectionView {
+class TableFeatureCardsDisplay : public zelk::AbstractCardCollectionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int characterId READ CharacterIdValue WRITE SetCharacterIdValue NOTIFY DisplayChanged)

@@ -25,7 +25,7 @@ namespace zelk {
 
 class ActionCardView;
 
-class HandView : public AbstractCardCollectionView {
+class HandView : public zelk::AbstractCardCollectionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool canPlay READ CanPlay WRITE SetCanPlay NOTIFY Changed)

@@ -70,7 +70,7 @@ class HeroButton : public QQuickItem {
     Q_PROPERTY(int counterValue READ CounterValue WRITE SetCounterValue NOTIFY Changed)
     Q_PROPERTY(QString counter READ Counter NOTIFY Changed)
     Q_PROPERTY(bool counterVisible READ CounterVisible NOTIFY Changed)
-    Q_PROPERTY(HeroButtonTalentCounter* talentCounter READ TalentCounter CONSTANT)
+    Q_PROPERTY(zelk::HeroButtonTalentCounter* talentCounter READ TalentCounter CONSTANT)
     Q_PROPERTY(bool hasTalentCounter READ HasTalentCounter WRITE SetHasTalentCounter NOTIFY Changed)
 
 public:
@@ -154,13 +154,13 @@ private:
     static inline std::vector<HeroButton*> _all;
 };
 
-class DoubleHeroButton : public HeroButton {
+class DoubleHeroButton : public zelk::HeroButton {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString portrait2 READ Portrait2 NOTIFY Changed)
     Q_PROPERTY(QString name2 READ Name2 NOTIFY Changed)
     Q_PROPERTY(bool overlay2Active READ Overlay2Active NOTIFY Changed)
-    Q_PROPERTY(HeroButtonTalentCounter* talentCounter2 READ TalentCounter2 CONSTANT)
+    Q_PROPERTY(zelk::HeroButtonTalentCounter* talentCounter2 READ TalentCounter2 CONSTANT)
     Q_PROPERTY(int secondCharacterId READ SecondCharacterIdValue NOTIFY CharacterChanged)
 
 public:

@@ -142,11 +142,11 @@ signals:
     void Closed();
 };
 
-class ShowdownOverlay : public ShowdownDialogBase {
+class ShowdownOverlay : public zelk::ShowdownDialogBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool canStartShowdown READ CanStartShowdown WRITE SetCanStartShowdown NOTIFY Changed)
-    Q_PROPERTY(ShowdownCardView* card READ Card NOTIFY Changed)
+    Q_PROPERTY(zelk::ShowdownCardView* card READ Card NOTIFY Changed)
 
 public:
     explicit ShowdownOverlay(QQuickItem* parent = nullptr);
@@ -166,7 +166,7 @@ private:
     ShowdownCardView* _card;
 };
 
-class ShowdownPollDialog : public ShowdownDialogBase {
+class ShowdownPollDialog : public zelk::ShowdownDialogBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)
@@ -249,7 +249,7 @@ private:
 class ShowdownCardAttachment : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ShowdownRollButtons* buttonPanel READ ButtonPanel CONSTANT)
+    Q_PROPERTY(zelk::ShowdownRollButtons* buttonPanel READ ButtonPanel CONSTANT)
     Q_PROPERTY(QString message READ Message NOTIFY Changed)
     Q_PROPERTY(bool messageVisible READ MessageVisible NOTIFY Changed)
 
@@ -274,7 +274,7 @@ private:
     int _registeredButtons = -1;
 };
 
-class ShowdownRollDialog : public ShowdownDialogBase {
+class ShowdownRollDialog : public zelk::ShowdownDialogBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ Title NOTIFY Changed)

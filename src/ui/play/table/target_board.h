@@ -24,7 +24,7 @@ class TargetCardView;
 class TargetCard;
 class ShowdownCardAttachment;
 
-class TargetBoard : public AbstractCardCollectionView {
+class TargetBoard : public zelk::AbstractCardCollectionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double slotWidth READ SlotWidth WRITE SetSlotWidth NOTIFY LayoutChanged)

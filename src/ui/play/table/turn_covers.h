@@ -79,7 +79,7 @@ private:
     int _inputListener = 0;
 };
 
-class NetworkTurnChangeCover : public TurnCover {
+class NetworkTurnChangeCover : public zelk::TurnCover {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double holdTime READ HoldTime WRITE SetHoldTime NOTIFY Changed)

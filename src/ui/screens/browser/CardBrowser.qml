@@ -1,6 +1,7 @@
 // The card browser: the deck lists on the left (characters and books, each folding open and shut),
 // the deck's stack in the middle with its counter, the discard area on the right and the four
 // navigation buttons beneath. Forward and back repeat while held.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Cards
@@ -61,6 +62,8 @@ Item {
                     { key: "Browser-Books", decks: manager.bookDecks, name: "Books" }
                 ]
                 Column {
+                    required property int index
+                    required property var modelData
                     id: group
                     width: listColumn.width
                     spacing: 8
@@ -68,14 +71,15 @@ Item {
                     property real cellHeight: open ? Theme.buttonHeight : 0
                     Behavior on cellHeight { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
                     ActionButton {
-                        objectName: "browserList" + modelData.name
+                        objectName: "browserList" + group.modelData.name
                         width: group.width
-                        text: MenuText.textByKey(modelData.key) + (group.open ? "  \u25B4" : "  \u25BE")
+                        text: MenuText.textByKey(group.modelData.key) + (group.open ? "  \u25B4" : "  \u25BE")
                         onClicked: group.open = !group.open
                     }
                     Repeater {
-                        model: modelData.decks
+                        model: group.modelData.decks
                         ActionButton {
+                            required property var modelData
                             objectName: "browserDeck" + modelData.type + "_" + modelData.index
                             width: group.width
                             height: group.cellHeight

@@ -30,7 +30,7 @@ class CardBrowserScreen : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(CardStackView* cardStack MEMBER _cardStack NOTIFY Changed)
+    Q_PROPERTY(zelk::CardStackView* cardStack MEMBER _cardStack NOTIFY Changed)
     Q_PROPERTY(QQuickItem* discard MEMBER _discard NOTIFY Changed)
     // The deck buttons: {type, index, name}.
     Q_PROPERTY(QVariantList characterDecks READ CharacterDecks NOTIFY Changed)

@@ -1,5 +1,6 @@
 // The dice tester panel: in its simple layout four dice and the running counts of minus, blank
 // and plus; in the developer layout a seeded run of up to 100 rolls, one a frame, with its seed.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -25,6 +26,8 @@ RandomTester {
             Repeater {
                 model: tester.lastRolls
                 Rectangle {
+                    id: entry
+                    required property var modelData
                     width: 120; height: 120
                     radius: 16
                     color: Theme.groundDeep
@@ -32,7 +35,7 @@ RandomTester {
                     border.width: 2
                     Text {
                         anchors.centerIn: parent
-                        text: modelData
+                        text: entry.modelData
                         color: Theme.text
                         font.family: Theme.controlFamily
                         font.pixelSize: 72

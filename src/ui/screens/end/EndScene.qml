@@ -1,6 +1,7 @@
 // The end of a game, won or lost: the word in fate gold or foe red over the night town, the
 // book's back, the companions who played, the foes remaining and the cases solved, the game log
 // and the way back to the menu.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -21,7 +22,7 @@ Item {
         anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: word.verticalCenter }
         width: 1500; height: 560
         source: "image://glow/" + screen.hue.toString().slice(1) + "/34"
-        sourceSize: Qt.size(256, 256)
+        sourceSize { width: 256; height: 256 }
         smooth: true
         SequentialAnimation on opacity {
             running: !AppFrame.paused
@@ -83,23 +84,25 @@ Item {
                         { key: "End-Cases-Solved", value: manager.casesSolved, hue: Theme.caseHue, name: "casesSolved" }
                     ]
                     Rectangle {
+                        id: entry
+                        required property var modelData
                         width: 340; height: 190
                         radius: Theme.radius * 2
                         color: Theme.panel
                         border.color: modelData.hue
                         border.width: 3
                         Text {
-                            objectName: modelData.name
+                            objectName: entry.modelData.name
                             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 }
-                            text: String(modelData.value)
-                            color: modelData.hue
+                            text: String(entry.modelData.value)
+                            color: entry.modelData.hue
                             font.family: Theme.controlFamily
                             font.pixelSize: 100
                             font.weight: Font.Bold
                         }
                         Text {
                             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 }
-                            text: MenuText.textByKey(modelData.key)
+                            text: MenuText.textByKey(entry.modelData.key)
                             color: Theme.text
                             font.family: Theme.controlFamily
                             font.pixelSize: Theme.readSize
@@ -113,15 +116,17 @@ Item {
                 Repeater {
                     model: manager.portraits
                     Column {
+                        id: hero
+                        required property var modelData
                         spacing: 6
                         Portrait {
                             width: 180; height: 180
-                            source: modelData.portrait
-                            name: modelData.name
+                            source: hero.modelData.portrait
+                            name: hero.modelData.name
                         }
                         Text {
                             width: 180
-                            text: modelData.name
+                            text: hero.modelData.name
                             color: Theme.muted
                             font.family: Theme.controlFamily
                             font.pixelSize: Theme.readSize
@@ -166,6 +171,7 @@ Item {
             model: manager.gameLogShown ? manager.gameLog : []
             boundsBehavior: Flickable.StopAtBounds
             delegate: Text {
+                required property var modelData
                 width: log.width
                 text: modelData
                 textFormat: Text.RichText

@@ -1,5 +1,6 @@
 // The credits: one section at a time on a lit page, paged with previous and next; the page shrinks
 // away and the next grows in. Back (or the back key) returns to the start menu.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -30,6 +31,8 @@ Item {
         Repeater {
             model: manager.count
             Rectangle {
+                id: entry
+                required property int index
                 objectName: "creditsSection" + index
                 anchors.fill: parent
                 readonly property real size: manager.scales[index] ?? 0
@@ -43,7 +46,7 @@ Item {
                 Text {
                     id: title
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: 48 }
-                    text: manager.titles[index]
+                    text: manager.titles[entry.index]
                     color: Theme.fate
                     font.family: Theme.titleFamily
                     font.pixelSize: Theme.headingSize
@@ -55,7 +58,7 @@ Item {
                     contentHeight: body.implicitHeight
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
-                    LinkText { id: link; source: manager.bodies[index]; origin: LinkText.Ours }
+                    LinkText { id: link; source: manager.bodies[entry.index]; origin: LinkText.Ours }
                     Text {
                         id: body
                         width: parent.width

@@ -1,5 +1,6 @@
 // The rules manual: the sections' tabs down the left, the chosen section's text in the middle and
 // the real cards it speaks of on the right, each with its caption. Back returns to the start menu.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -38,6 +39,7 @@ Item {
         Repeater {
             model: manager.sections
             ActionButton {
+                required property var modelData
                 objectName: "manualTab" + modelData.id
                 width: 250
                 leftPadding: 14
@@ -67,6 +69,8 @@ Item {
         Repeater {
             model: manager.sections
             Item {
+                id: entry
+                required property var modelData
                 objectName: "manualSection" + modelData.id
                 anchors.fill: parent
                 visible: manager.currentSection === modelData.id && modelData.active
@@ -74,7 +78,7 @@ Item {
                     id: title
                     anchors { left: parent.left; top: parent.top; margins: 40 }
                     width: (page.hasCards ? parent.width - cardArea.width - 40 : parent.width) - 80
-                    text: modelData.title
+                    text: entry.modelData.title
                     color: Theme.fate
                     font.family: Theme.titleFamily
                     font.pixelSize: Theme.headingSize
@@ -89,7 +93,7 @@ Item {
                     Text {
                         id: body
                         width: parent.width
-                        text: modelData.body
+                        text: entry.modelData.body
                         textFormat: Text.RichText
                         wrapMode: Text.WordWrap
                         color: Theme.text
@@ -126,12 +130,14 @@ Item {
                 Repeater {
                     model: manager.captions
                     Item {
+                        id: captionCell
+                        required property var modelData
                         width: cards.cellWidth
                         height: cards.cellHeight + 90
                         Text {
                             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                             height: 84
-                            text: modelData
+                            text: captionCell.modelData
                             color: Theme.muted
                             font.family: Theme.controlFamily
                             font.pixelSize: Theme.readSize

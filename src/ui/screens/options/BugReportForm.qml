@@ -7,7 +7,8 @@ import Zelk.Screens
 Item {
     id: view
     property BugReportDialog dialog
-    property var t
+    property OptionsOverlay overlay
+    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
     visible: dialog.shown
     objectName: "bugReport"
 

@@ -1,4 +1,5 @@
 // The running game's log, newest at the bottom, kept scrolled to the end as lines come in.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -13,6 +14,7 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     onCountChanged: Qt.callLater(view.positionViewAtEnd)
     delegate: Text {
+        required property var modelData
         width: view.width
         text: modelData
         textFormat: Text.RichText

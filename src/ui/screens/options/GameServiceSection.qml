@@ -1,5 +1,6 @@
 // The achievements section: who is signed in to the device's game service, signing in and out,
 // and the list of all the game's achievements with their state and progress.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -8,7 +9,8 @@ import Zelk.Screens
 Item {
     id: view
     property OptionsGameService section
-    property var t
+    property OptionsOverlay overlay
+    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
 
     Column {
         anchors.fill: parent
@@ -76,6 +78,8 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: view.section.achievements
             delegate: Rectangle {
+                id: achievement
+                required property var modelData
                 width: list.width
                 height: entry.implicitHeight + 32
                 radius: Theme.radius
@@ -88,8 +92,8 @@ Item {
                     spacing: 4
                     Text {
                         width: parent.width
-                        text: modelData.title
-                        color: modelData.completed ? Theme.fate : Theme.text
+                        text: achievement.modelData.title
+                        color: achievement.modelData.completed ? Theme.fate : Theme.text
                         font.family: Theme.controlFamily
                         font.pixelSize: Theme.bodySize
                         font.weight: Font.DemiBold
@@ -97,7 +101,7 @@ Item {
                     }
                     Text {
                         width: parent.width
-                        text: modelData.description
+                        text: achievement.modelData.description
                         color: Theme.muted
                         font.family: Theme.controlFamily
                         font.pixelSize: Theme.readSize
@@ -112,10 +116,10 @@ Item {
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignRight
-                        text: modelData.completed
-                              ? view.t("Opt-GameService-Earned").replace("{0}", modelData.completedAt)
-                              : view.t("Opt-GameService-Progress").replace("{0}", Math.floor(modelData.progress))
-                        color: modelData.completed ? Theme.fate : Theme.text
+                        text: achievement.modelData.completed
+                              ? view.t("Opt-GameService-Earned").replace("{0}", achievement.modelData.completedAt)
+                              : view.t("Opt-GameService-Progress").replace("{0}", Math.floor(achievement.modelData.progress))
+                        color: achievement.modelData.completed ? Theme.fate : Theme.text
                         font.family: Theme.controlFamily
                         font.pixelSize: Theme.readSize
                     }
@@ -126,7 +130,7 @@ Item {
                         color: Theme.groundDeep
                         border.color: Theme.line
                         Rectangle {
-                            width: parent.width * Math.min(1, modelData.progress / 100)
+                            width: parent.width * Math.min(1, achievement.modelData.progress / 100)
                             height: parent.height
                             radius: 6
                             color: Theme.fate

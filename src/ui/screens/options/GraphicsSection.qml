@@ -6,7 +6,8 @@ import Zelk.Screens
 Column {
     id: view
     property OptionsSectionGraphics section
-    property var t
+    property OptionsOverlay overlay
+    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
     spacing: 28
 
     OptionSlider {

@@ -7,7 +7,8 @@ import Zelk.Screens
 Item {
     id: view
     property OptionsSectionNetwork section
-    property var t
+    property OptionsOverlay overlay
+    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
 
     Connections {
         target: view.section

@@ -1,4 +1,5 @@
 // The general section: the language and the questions the game asks.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -6,7 +7,8 @@ import Zelk.Screens
 Flickable {
     id: view
     property OptionsSectionOther section
-    property var t
+    property OptionsOverlay overlay
+    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
     contentHeight: column.implicitHeight
     boundsBehavior: Flickable.StopAtBounds
     clip: true
@@ -41,6 +43,8 @@ Flickable {
                 Repeater {
                     model: view.section.languages
                     ActionButton {
+                        required property int index
+                        required property var modelData
                         objectName: "optLanguage" + index
                         text: modelData
                         enabled: view.section.languageUsable
@@ -53,6 +57,8 @@ Flickable {
         Repeater {
             model: view.section.switches
             OptionSwitch {
+                required property int index
+                required property var modelData
                 objectName: "optSwitch" + index
                 width: column.width
                 label: view.t(modelData.key)

@@ -6,7 +6,8 @@ import Zelk.Screens
 Column {
     id: view
     property OptionsSectionSound section
-    property var t
+    property OptionsOverlay overlay
+    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
     spacing: 16
     readonly property var ambientKeys: ["Opt-Ambient-Off", "Opt-Ambient-Book", "Opt-Ambient-Shuffle"]
 

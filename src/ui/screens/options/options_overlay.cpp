@@ -545,7 +545,7 @@ OptionsOverlay::OptionsOverlay(QQuickWindow* window)
         return;
     }
     QQmlComponent component(engine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/Zelk/Screens/options/OptionsOverlay.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/Zelk/Screens/options/OptionsOverlayView.qml")));
     QObject* made = component.createWithInitialProperties({{"overlay", QVariant::fromValue(this)}});
     _view = qobject_cast<QQuickItem*>(made);
     if (!_view) {

@@ -279,16 +279,16 @@ class OptionsOverlay : public QObject {
     Q_PROPERTY(bool resignShown READ ResignShown NOTIFY Changed)
     Q_PROPERTY(bool confirmResignShown READ ConfirmResignShown NOTIFY Changed)
     Q_PROPERTY(bool reportBugShown READ ReportBugShown NOTIFY Changed)
-    Q_PROPERTY(BugReportDialog* bugReport READ BugReport CONSTANT)
+    Q_PROPERTY(zelk::BugReportDialog* bugReport READ BugReport CONSTANT)
     Q_PROPERTY(QString version READ Version CONSTANT)
     // Rises at every change of language: texts that depend on it look up their words again.
     Q_PROPERTY(int textRevision READ TextRevision NOTIFY TextsChanged)
-    Q_PROPERTY(OptionsSectionGraphics* graphics READ GraphicsSection CONSTANT)
-    Q_PROPERTY(OptionsSectionSound* sound READ SoundSection CONSTANT)
-    Q_PROPERTY(OptionsSectionOther* other READ OtherSection CONSTANT)
-    Q_PROPERTY(OptionsSectionNetwork* network READ NetworkSection CONSTANT)
-    Q_PROPERTY(OptionsGameService* gameService READ GameServiceSection CONSTANT)
-    Q_PROPERTY(OptionsSectionGameLog* gameLog READ GameLogSection CONSTANT)
+    Q_PROPERTY(zelk::OptionsSectionGraphics* graphics READ GraphicsSection CONSTANT)
+    Q_PROPERTY(zelk::OptionsSectionSound* sound READ SoundSection CONSTANT)
+    Q_PROPERTY(zelk::OptionsSectionOther* other READ OtherSection CONSTANT)
+    Q_PROPERTY(zelk::OptionsSectionNetwork* network READ NetworkSection CONSTANT)
+    Q_PROPERTY(zelk::OptionsGameService* gameService READ GameServiceSection CONSTANT)
+    Q_PROPERTY(zelk::OptionsSectionGameLog* gameLog READ GameLogSection CONSTANT)
 
 public:
     enum OptionsSection { Graphics = 0, Sound, Network, Other, GameServices, GameLog, NumSections };

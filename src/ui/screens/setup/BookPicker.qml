@@ -1,5 +1,6 @@
 // The book chooser: every book as its card back, Random last, beside the chosen book's counts of
 // cases, foes, obstacles and advantages, and the Done button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -54,18 +55,20 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: view.items
         delegate: Item {
+            id: entry
+            required property var modelData
             width: grid.cellWidth
             height: grid.cellHeight
             BookTile {
-                objectName: "book" + modelData.id
+                objectName: "book" + entry.modelData.id
                 anchors { fill: parent; margins: 10 }
-                art: modelData.art
-                title: modelData.title
-                random: modelData.id < 0
-                selected: modelData.selected
+                art: entry.modelData.art
+                title: entry.modelData.title
+                random: entry.modelData.id < 0
+                selected: entry.modelData.selected
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: view.picker.OnSelect(modelData.index)
+                    onClicked: view.picker.OnSelect(entry.modelData.index)
                     onDoubleClicked: view.confirmed()
                 }
             }
@@ -95,6 +98,8 @@ Item {
             Repeater {
                 model: view.chosen ? view.chosen.counts : []
                 Text {
+                    required property int index
+                    required property var modelData
                     text: modelData
                     color: [Theme.caseHue, Theme.foe, Theme.obstacle, Theme.advantage][index]
                     font.family: Theme.controlFamily

@@ -1,6 +1,7 @@
 // The character chooser: a grid of characters (Random last) beside the chosen one's details, its
 // counts of card kinds and the toggles of its variant sets, and the Done button. The picker's
 // controller decides what may be chosen; this draws it and passes the taps on.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -60,29 +61,31 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: view.items.filter(item => item.shown)
         delegate: Item {
+            id: entry
+            required property var modelData
             width: grid.cellWidth
             height: grid.cellHeight
             Rectangle {
                 id: tile
-                objectName: "character" + modelData.id
+                objectName: "character" + entry.modelData.id
                 anchors { fill: parent; margins: 8 }
                 radius: Theme.radius
-                color: modelData.selected ? Qt.rgba(Theme.fate.r, Theme.fate.g, Theme.fate.b, 0.22) : Theme.panel
-                border.width: modelData.selected ? 4 : 2
-                border.color: modelData.selected ? Theme.fate : Theme.line
-                opacity: modelData.interactable ? 1 : 0.35
+                color: entry.modelData.selected ? Qt.rgba(Theme.fate.r, Theme.fate.g, Theme.fate.b, 0.22) : Theme.panel
+                border.width: entry.modelData.selected ? 4 : 2
+                border.color: entry.modelData.selected ? Theme.fate : Theme.line
+                opacity: entry.modelData.interactable ? 1 : 0.35
                 Portrait {
                     id: face
                     anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 12 }
                     width: parent.width - 48
                     height: width
-                    source: modelData.portrait
-                    name: modelData.name
-                    random: modelData.id < 0
+                    source: entry.modelData.portrait
+                    name: entry.modelData.name
+                    random: entry.modelData.id < 0
                 }
                 Text {
                     anchors { left: parent.left; right: parent.right; top: face.bottom; bottom: parent.bottom; margins: 6 }
-                    text: modelData.name
+                    text: entry.modelData.name
                     color: Theme.text
                     font.family: Theme.controlFamily
                     font.pixelSize: Theme.readSize
@@ -97,8 +100,8 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: modelData.interactable
-                    onClicked: view.picker.OnSelect(modelData.index)
+                    enabled: entry.modelData.interactable
+                    onClicked: view.picker.OnSelect(entry.modelData.index)
                 }
             }
         }
@@ -142,6 +145,8 @@ Item {
                 Repeater {
                     model: view.chosen ? view.chosen.counts : []
                     Text {
+                        required property int index
+                        required property var modelData
                         width: 250
                         text: modelData
                         color: [Theme.attack, Theme.investigate, Theme.overcome, Theme.advantage][index]
@@ -166,6 +171,8 @@ Item {
                     id: variantList
                     model: view.chosen ? view.chosen.variants : []
                     CheckButton {
+                        required property int index
+                        required property var modelData
                         objectName: "variant" + index
                         width: parent.width
                         text: modelData.title

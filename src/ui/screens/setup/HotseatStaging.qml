@@ -1,6 +1,7 @@
 // Hotseat staging: the seats of the players sharing this device, each with its character slot
 // buttons, under the game's book, difficulty and table talk; the protagonist notice when no seat
 // can take him; Back and Start at the foot.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -43,11 +44,13 @@ Item {
                     [MenuText.textByKey("Hotseat-Table-Talk"), manager.tableTalkText]
                 ]
                 Row {
+                    id: entry
+                    required property var modelData
                     spacing: 20
-                    SectionLabel { width: 260; anchors.baseline: value.baseline; text: modelData[0] }
+                    SectionLabel { width: 260; anchors.baseline: value.baseline; text: entry.modelData[0] }
                     Text {
                         id: value
-                        text: modelData[1]
+                        text: entry.modelData[1]
                         color: Theme.text
                         font.family: Theme.titleFamily
                         font.pixelSize: Theme.bodySize + 4
@@ -68,6 +71,7 @@ Item {
         Repeater {
             model: manager.seats
             CharacterSlotButton {
+                required property var modelData
                 objectName: "seat" + modelData.player + "_" + modelData.slot
                 width: manager.columns === 3 ? 560 : 640
                 height: 150

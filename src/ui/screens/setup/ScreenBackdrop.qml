@@ -13,7 +13,7 @@ Item {
         width: parent.width * 1.2
         height: parent.height
         source: "image://glow/" + Theme.fate.toString().slice(1) + "/10"
-        sourceSize: Qt.size(256, 256)
+        sourceSize { width: 256; height: 256 }
         smooth: true
     }
     Rooftops {
@@ -28,7 +28,7 @@ Item {
     Image {
         anchors.fill: parent
         source: "image://glow/vignette/" + Theme.groundDeep.toString().slice(1) + "/70"
-        sourceSize: Qt.size(512, 512)
+        sourceSize { width: 512; height: 512 }
         smooth: true
     }
 }

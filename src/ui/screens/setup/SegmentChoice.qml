@@ -1,4 +1,5 @@
 // One choice out of a few, as a row of buttons: the chosen one is filled with fate gold.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 
@@ -16,6 +17,8 @@ Row {
     Repeater {
         model: choice.labels
         ActionButton {
+            required property int index
+            required property var modelData
             objectName: choice.namePrefix + index
             width: choice.buttonWidth
             leftPadding: 16

@@ -1,6 +1,7 @@
 // The set-up screen: the game type across the top; on the left how the game is played (difficulty,
 // seats, table talk, the online game's privacy; for solitaire the extra card and the protagonist);
 // on the right the book and, for solitaire, the two companions; Back and Onward at the foot.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -136,6 +137,8 @@ Item {
             Repeater {
                 model: manager.protagonists
                 ActionButton {
+                    required property int index
+                    required property var modelData
                     objectName: "protagonist" + index
                     width: 420
                     leftPadding: 16
@@ -153,6 +156,8 @@ Item {
             Repeater {
                 model: manager.protagonistVariants
                 CheckButton {
+                    required property int index
+                    required property var modelData
                     objectName: "protagonistVariant" + index
                     width: 424
                     text: modelData.title
@@ -225,6 +230,8 @@ Item {
             Repeater {
                 model: manager.companions
                 CharacterSlotButton {
+                    required property int index
+                    required property var modelData
                     objectName: "companion" + index
                     width: 420
                     height: 130

@@ -1,5 +1,6 @@
 // One level of the start menu: a column of buttons that slides in from the side and fades as the
 // player goes deeper or back. `entries` are {name, key, primary, hidden}; a press says its name.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -35,6 +36,7 @@ Item {
         Repeater {
             model: page.shownEntries
             ActionButton {
+                required property var modelData
                 objectName: modelData.name
                 width: 620
                 primary: modelData.primary === true

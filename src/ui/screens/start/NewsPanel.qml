@@ -6,7 +6,7 @@ import Zelk.Screens
 
 Item {
     id: view
-    property var t
+    function t(key: string): string { return MenuText.textByKey(key) }
     readonly property alias display: news
     anchors.fill: parent
     visible: news.panelActive && news.itemCount > 0

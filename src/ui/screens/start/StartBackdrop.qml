@@ -1,6 +1,7 @@
 // The night town of the title: a deep sky with a low moon and a scatter of slow-twinkling stars,
 // two rows of roofs with fog drifting between them, a hanging lantern and sparks rising from the
 // chimneys. Every motion is slow and cheap: the software renderer draws all of it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -16,6 +17,8 @@ Item {
     Repeater {
         model: 34
         Rectangle {
+            id: star
+            required property int index
             readonly property real seedX: (index * 7919 % 1000) / 1000
             readonly property real seedY: (index * 104729 % 1000) / 1000
             x: seedX * scene.width
@@ -25,12 +28,19 @@ Item {
             radius: width / 2
             color: index % 7 === 0 ? Theme.fate : Theme.text
             opacity: 0.5
-            SequentialAnimation on opacity {
-                running: scene.running && index % 3 === 0
+            // A plain animation rather than a value source: the resting opacity above stays a binding.
+            SequentialAnimation {
+                running: scene.running && star.index % 3 === 0
                 loops: Animation.Infinite
-                PauseAnimation { duration: (index * 373) % 2400 }
-                NumberAnimation { to: 0.15; duration: 1800 + (index * 97) % 1400; easing.type: Easing.InOutSine }
-                NumberAnimation { to: 0.6; duration: 1800 + (index * 61) % 1400; easing.type: Easing.InOutSine }
+                PauseAnimation { duration: (star.index * 373) % 2400 }
+                NumberAnimation {
+                    target: star; property: "opacity"; to: 0.15
+                    duration: 1800 + (star.index * 97) % 1400; easing.type: Easing.InOutSine
+                }
+                NumberAnimation {
+                    target: star; property: "opacity"; to: 0.6
+                    duration: 1800 + (star.index * 61) % 1400; easing.type: Easing.InOutSine
+                }
             }
         }
     }
@@ -43,7 +53,7 @@ Item {
             anchors.centerIn: moon
             width: 520; height: 520
             source: "image://glow/" + Theme.text.toString().slice(1) + "/16"
-            sourceSize: Qt.size(256, 256)
+            sourceSize { width: 256; height: 256 }
             smooth: true
         }
         Rectangle {
@@ -100,21 +110,22 @@ Item {
     Repeater {
         model: 9
         Image {
+            required property int index
             id: spark
             readonly property real startX: scene.width * ((index * 0.137 + 0.06) % 1)
             width: 22; height: 22
             source: "image://glow/" + Theme.fate.toString().slice(1) + "/80"
-            sourceSize: Qt.size(64, 64)
+            sourceSize { width: 64; height: 64 }
             x: startX
             y: scene.height - 260
             opacity: 0
             SequentialAnimation {
                 running: scene.running
                 loops: Animation.Infinite
-                PauseAnimation { duration: (index * 1310) % 6000 }
+                PauseAnimation { duration: (spark.index * 1310) % 6000 }
                 ParallelAnimation {
                     NumberAnimation { target: spark; property: "y"; from: scene.height - 250; to: scene.height - 700; duration: 7000; easing.type: Easing.OutSine }
-                    NumberAnimation { target: spark; property: "x"; from: spark.startX; to: spark.startX + (index % 2 ? 90 : -70); duration: 7000; easing.type: Easing.InOutSine }
+                    NumberAnimation { target: spark; property: "x"; from: spark.startX; to: spark.startX + (spark.index % 2 ? 90 : -70); duration: 7000; easing.type: Easing.InOutSine }
                     SequentialAnimation {
                         NumberAnimation { target: spark; property: "opacity"; from: 0; to: 0.9; duration: 900 }
                         NumberAnimation { target: spark; property: "opacity"; to: 0; duration: 6100; easing.type: Easing.InQuad }
@@ -136,7 +147,7 @@ Item {
     Image {
         anchors.fill: parent
         source: "image://glow/vignette/" + Theme.groundDeep.toString().slice(1) + "/70"
-        sourceSize: Qt.size(512, 512)
+        sourceSize { width: 512; height: 512 }
         smooth: true
     }
 

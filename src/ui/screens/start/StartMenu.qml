@@ -1,6 +1,7 @@
 // The start menu: the night town, the game's name lit in fate gold, and the menu beneath it,
 // whose levels slide one over the next. A saved game's choice, the notice of a failed resume,
 // the quit question and the statistics open over it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -60,7 +61,7 @@ Item {
             width: parent.width * 1.8
             height: parent.height * 0.95
             source: "image://glow/" + Theme.fate.toString().slice(1) + "/30"
-            sourceSize: Qt.size(256, 256)
+            sourceSize { width: 256; height: 256 }
             smooth: true
             SequentialAnimation on opacity {
                 running: !AppFrame.paused
@@ -73,6 +74,7 @@ Item {
         Repeater {
             model: 16
             Text {
+                required property int index
                 readonly property real angle: index * Math.PI / 4 + (index >= 8 ? Math.PI / 8 : 0)
                 readonly property real reach: index >= 8 ? 8 : 4
                 anchors.centerIn: parent
@@ -229,7 +231,6 @@ Item {
 
     NewsPanel {
         objectName: "newsPanel"
-        t: (key) => MenuText.textByKey(key)
     }
 
     StatsPanel {

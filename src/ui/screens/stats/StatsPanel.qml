@@ -1,4 +1,5 @@
 // The statistics panel: wins and games played by book and by character, one list at a time.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
 import Zelk.Widgets
@@ -43,6 +44,8 @@ MenuPanel {
         boundsBehavior: Flickable.StopAtBounds
         model: stats.showBooks ? stats.bookRows : stats.characterRows
         delegate: Rectangle {
+            id: entry
+            required property var modelData
             objectName: (stats.showBooks ? "bookRow" : "characterRow") + modelData.id
             property int wins: modelData.wins
             property int total: modelData.total
@@ -50,18 +53,30 @@ MenuPanel {
             height: 110
             radius: Theme.radius
             color: Qt.lighter(Theme.panel, 1.15)
-            Loader {
+            // The book's cover or the character's portrait, whichever the tab lists.
+            Item {
                 id: picture
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: stats.showBooks ? 64 : 86
                 height: 86
-                sourceComponent: stats.showBooks ? bookPicture : facePicture
-                property var row: modelData
+                BookTile {
+                    anchors.fill: parent
+                    visible: stats.showBooks
+                    art: stats.showBooks ? entry.modelData.art : ""
+                    title: ""
+                    random: false
+                }
+                Portrait {
+                    anchors.fill: parent
+                    visible: !stats.showBooks
+                    source: stats.showBooks ? "" : entry.modelData.portrait
+                    name: stats.showBooks ? "" : entry.modelData.name
+                }
             }
             Text {
                 anchors { left: picture.right; leftMargin: 24; right: winsText.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
-                text: stats.showBooks ? modelData.title : modelData.name
+                text: stats.showBooks ? entry.modelData.title : entry.modelData.name
                 color: Theme.text
                 font.family: Theme.titleFamily
                 font.pixelSize: Theme.bodySize + 2
@@ -72,7 +87,7 @@ MenuPanel {
                 id: winsText
                 anchors { right: totalText.left; verticalCenter: parent.verticalCenter }
                 width: 180
-                text: String(modelData.wins)
+                text: String(entry.modelData.wins)
                 color: Theme.fate
                 font.family: Theme.controlFamily
                 font.pixelSize: Theme.headingSize
@@ -83,7 +98,7 @@ MenuPanel {
                 id: totalText
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 180
-                text: String(modelData.total)
+                text: String(entry.modelData.total)
                 color: Theme.text
                 font.family: Theme.controlFamily
                 font.pixelSize: Theme.headingSize
@@ -92,14 +107,6 @@ MenuPanel {
         }
     }
 
-    Component {
-        id: bookPicture
-        BookTile { art: parent ? parent.row.art : ""; title: ""; random: false }
-    }
-    Component {
-        id: facePicture
-        Portrait { source: parent ? parent.row.portrait : ""; name: parent ? parent.row.name : "" }
-    }
 
     ActionButton {
         objectName: "closeStats"

@@ -26,7 +26,6 @@ TutorialManager {
     // of, and the box sits at its foot, as low as it goes over a dialog or a panel.
     Item {
         id: bottomAnchor
-        readonly property bool hugsBottom: true
         x: 210
         // No wider than the hand of a 1920-wide table: on a wide screen a panel's buttons stay clear.
         width: Math.min(1280, parent.width - x - 430)
@@ -65,7 +64,7 @@ TutorialManager {
         width: Math.min(maxWidth, Math.max(natural.implicitWidth + 80, 560))
         height: Math.min(maxHeight, content.implicitHeight + 56)
         x: socket ? socket.x + (socket.width - width) / 2 : 0
-        y: (socket ? socket.y + (socket.hugsBottom ? socket.height - height : (socket.height - height) / 2) : 0) + shift
+        y: (socket ? socket.y + (socket === bottomAnchor ? socket.height - height : (socket.height - height) / 2) : 0) + shift
         opacity: placed ? 1 : 0
 
         // The text's width on one line, measured apart: the shown text wraps to the box, so its own

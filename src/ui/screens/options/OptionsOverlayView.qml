@@ -1,6 +1,7 @@
 // The options overlay's scene: a cover (clear over a game, opaque over the menus), the panel with
 // its tabs down the left, the shown section on the right, and the version, resign and close along
 // the bottom. All behaviour is the overlay object's; this file lays it out.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -24,7 +25,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        color: overlay.opaque ? Theme.groundDeep : Qt.rgba(0.02, 0.03, 0.06, 0.78)
+        color: root.overlay.opaque ? Theme.groundDeep : Qt.rgba(0.02, 0.03, 0.06, 0.78)
     }
 
     // Laid out on the 1920 x 1080 stage, scaled to the window like the screens beneath.
@@ -70,14 +71,15 @@ Item {
                     width: 380
                     spacing: 16
                     Repeater {
-                        model: overlay.tabs
+                        model: root.overlay.tabs
                         ActionButton {
+                            required property var modelData
                             objectName: "optionsTab" + modelData.section
                             width: tabs.width
                             height: Theme.buttonHeight
                             text: root.t(modelData.key)
-                            primary: overlay.section === modelData.section
-                            onClicked: overlay.SelectSection(modelData.section)
+                            primary: root.overlay.section === modelData.section
+                            onClicked: root.overlay.SelectSection(modelData.section)
                         }
                     }
                 }
@@ -92,12 +94,12 @@ Item {
                     }
                     clip: true
 
-                    GraphicsSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Graphics; section: overlay.graphics; t: root.t }
-                    SoundSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Sound; section: overlay.sound; t: root.t }
-                    NetworkSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Network; section: overlay.network; t: root.t; focus: visible }
-                    OtherSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Other; section: overlay.other; t: root.t }
-                    GameServiceSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.GameServices; section: overlay.gameService; t: root.t }
-                    GameLogSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.GameLog; section: overlay.gameLog }
+                    GraphicsSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Graphics; section: overlay.graphics; overlay: root.overlay }
+                    SoundSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Sound; section: overlay.sound; overlay: root.overlay }
+                    NetworkSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Network; section: overlay.network; overlay: root.overlay; focus: visible }
+                    OtherSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.Other; section: overlay.other; overlay: root.overlay }
+                    GameServiceSection { anchors.fill: parent; visible: overlay.section === OptionsOverlay.GameServices; section: overlay.gameService; overlay: root.overlay }
+                    GameLogSection { anchors.fill: parent; visible: root.overlay.section === OptionsOverlay.GameLog; section: root.overlay.gameLog }
                 }
 
                 // ---- version, resign, close ----
@@ -108,7 +110,7 @@ Item {
                     Text {
                         anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                         width: 380
-                        text: overlay.version
+                        text: root.overlay.version
                         color: Theme.muted
                         font.family: Theme.controlFamily
                         font.pixelSize: Theme.readSize
@@ -119,25 +121,25 @@ Item {
                         spacing: 24
                         ActionButton {
                             objectName: "optionsReportBug"
-                            visible: overlay.reportBugShown
+                            visible: root.overlay.reportBugShown
                             width: 380
                             text: root.t("Opt-Report-Bug")
-                            onClicked: overlay.OnReportBug()
+                            onClicked: root.overlay.OnReportBug()
                         }
                         ActionButton {
                             objectName: "optionsResign"
-                            visible: overlay.resignShown
+                            visible: root.overlay.resignShown
                             width: 320
                             text: root.t("Opt-Resign")
                             hue: Theme.foe
-                            onClicked: overlay.OnResignGame()
+                            onClicked: root.overlay.OnResignGame()
                         }
                         ActionButton {
                             objectName: "optionsClose"
                             width: 320
                             primary: true
                             text: root.t("Opt-Button-Close")
-                            onClicked: overlay.OnCloseButton()
+                            onClicked: root.overlay.OnCloseButton()
                         }
                     }
                 }
@@ -147,13 +149,13 @@ Item {
             BugReportForm {
                 anchors.fill: parent
                 dialog: overlay.bugReport
-                t: root.t
+                overlay: root.overlay
             }
 
             // ---- the resign question ----
             Item {
                 anchors.fill: parent
-                visible: overlay.confirmResignShown
+                visible: root.overlay.confirmResignShown
                 MouseArea { anchors.fill: parent }
                 Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.55) }
                 Rectangle {
@@ -193,14 +195,14 @@ Item {
                                 objectName: "optionsResignNo"
                                 width: 360
                                 text: root.t("Opt-Resign-Confirm-No")
-                                onClicked: overlay.OnCancelResignGame()
+                                onClicked: root.overlay.OnCancelResignGame()
                             }
                             ActionButton {
                                 objectName: "optionsResignYes"
                                 width: 360
                                 primary: true
                                 text: root.t("Opt-Resign-Confirm-Yes")
-                                onClicked: overlay.OnConfirmResignGame()
+                                onClicked: root.overlay.OnConfirmResignGame()
                             }
                         }
                     }
