@@ -37,6 +37,7 @@ public:
 
 protected:
     void setInitialState(QObject* object) override {
+        _made = object;
         // Parent first, so that the scene's bindings to its parent hold from the start.
         if (auto* item = qobject_cast<QQuickItem*>(object); item && _parent) {
             item->setParentItem(_parent);
@@ -57,9 +58,14 @@ private:
     void Finish(Status status) {
         QObject* object = status == Ready ? this->object() : nullptr;
         auto* item = qobject_cast<QQuickItem*>(object);
-        if (status == Error)
+        if (status == Error) {
             for (const auto& error : errors())
                 Log::Error("Scene {0}: {1}", _name.toStdString(), error.toString().toStdString());
+            // Failed halfway (a part or its context went while the rest was still being made): the
+            // root handed over already goes, and all that was made under it, rather than stay
+            // behind half-built beside the next load of the scene.
+            delete _made.data();
+        }
         if (object && !item) {
             Log::Error("Scene {0} is not an item", _name.toStdString());
             delete object;
@@ -78,6 +84,7 @@ private:
     QPointer<QQuickItem> _parent;
     QString _name;
     std::function<void(QQuickItem*)> _done;
+    QPointer<QObject> _made;
     bool _started = false;
 };
 

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,13 +81,15 @@ protected:
 
     // A solitaire game of the protagonist and two others on `book`, dealt with a fixed seed.
     Session& Deal(BookId book = BookId::Amberfall, GameType type = GameType::Solitaire,
-                  std::uint32_t seed = 7) {
+                  std::uint32_t seed = 7,
+                  std::array<CharacterId, 2> characters = {CharacterId::IdrelleVantosk,
+                                                           CharacterId::CaedmarDunmoral}) {
         Session& session = *App->CreateSession();
         SetupOptions setup;
         setup.GameType = type;
         setup.BookId = book;
         setup.NumberOfPlayers = type == GameType::Hotseat ? 2 : 1;
-        setup.Characters = {CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral};
+        setup.Characters = characters;
         session.InitializeGameState(setup);
         session.GameState().Seed = static_cast<int>(seed);
         session.GameState().RndIdx = 0;

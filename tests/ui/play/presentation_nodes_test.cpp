@@ -1099,3 +1099,46 @@ TEST_F(PresentationTest, HandsChangingInTheShowdownNeedNoAllyBar) {
 }
 
 } // namespace zelk
+
+namespace zelk {
+
+// A card whose pick first shows the board card that changes its clues, then asks for the targets:
+// the prompt is what takes the turn's cue over. Put back, the card leaves a fresh choice that the
+// turn's play node still ends when it takes the next move (a stale cue left the turn waiting).
+TEST_F(PresentationTest, APickThatShowsACardBeforeItsPromptLeavesTheTurnsCueWithThePrompt) {
+    Deal(BookId::Sunhollow, GameType::Solitaire, 7,
+         {CharacterId::SeralindBenvarra, CharacterId::CaedmarDunmoral});
+    Load();
+    ASSERT_TRUE(RunUntil([this] { return CurrentView() == "PlanPreGame"; })) << CurrentView();
+    GameState& game = Game();
+    auto first = std::find_if(game.TurnOrder.begin(), game.TurnOrder.end(), [&](const Turn& turn) {
+        return game.GetCharacterId(turn.PlayerIdx, turn.CharacterIdx) == CharacterId::SeralindBenvarra;
+    });
+    ASSERT_NE(first, game.TurnOrder.end());
+    TheTable->FirstTurnSelected({*first});
+    ASSERT_TRUE(RunUntil([&] { return PressWhatWaits(), CurrentView() == "SelectAction"; }, 30))
+        << CurrentView();
+    ASSERT_EQ(game.ActiveCharacterId(), CharacterId::SeralindBenvarra);
+    // The case card that divides its clues among targets, and the obstacle that lowers clues.
+    const PlayerCardId divide(CharacterId::SeralindBenvarra, 3);
+    const std::vector<PlayerCardId>* hand = game.GetHandForCharacterId(CharacterId::SeralindBenvarra);
+    ASSERT_TRUE(hand && std::find(hand->begin(), hand->end(), divide) != hand->end());
+    TargetState* slot = game.GetTargetState(0, 0);
+    ASSERT_NE(slot, nullptr);
+    slot->CardId = 10;
+    slot->Inactive = false;
+
+    View().Dispatch(Local::SelectHandCard{divide.DeckId, divide.CardId});
+    ASSERT_TRUE(RunUntil([&] {
+        if (CurrentView() == "ShowDetailCard")
+            PressWhatWaits();
+        return CurrentView() == "DistributeHitsToActionCardTargets";
+    })) << CurrentView();
+    View().Dispatch(Local::CancelHandCard{});
+    ASSERT_TRUE(RunUntil([&] { return CurrentView() == "SelectAction"; })) << CurrentView();
+    std::shared_ptr<ViewStateNode> choice = View().CurrentState();
+    Session::Instance()->Bridge()->BroadcastMessage(std::make_shared<Passed>(CharacterId::SeralindBenvarra));
+    EXPECT_TRUE(RunUntil([&] { return View().CurrentState() != choice; }, 5)) << CurrentView();
+}
+
+} // namespace zelk

@@ -141,7 +141,8 @@ void SelectAction::Start() {
                 EnqueueView(next);
             } else {
                 // The card's own pick cues its target node; the outlet makes it, and it takes over
-                // this node's handle once it is built.
+                // this node's handle once it is built. The pick may show something first (the card
+                // that changes its hits): the node that waits for the target is the last it cues.
                 std::vector<CueHandle> handles;
                 {
                     play::CueCapture capture;
@@ -153,9 +154,9 @@ void SelectAction::Start() {
                     handles = capture.Handles();
                 }
                 PlayScreenManager* screen = PlayScreenManager::Instance();
-                for (CueHandle handle : handles)
+                for (auto handle = handles.rbegin(); handle != handles.rend(); ++handle)
                     if (screen && screen->CueOutlet())
-                        if (std::shared_ptr<ViewStateNode> node = screen->CueOutlet()->NodeOf(handle)) {
+                        if (std::shared_ptr<ViewStateNode> node = screen->CueOutlet()->NodeOf(*handle)) {
                             HandOverCue(this, node);
                             break;
                         }
