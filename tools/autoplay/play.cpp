@@ -219,8 +219,10 @@ void Player::ActOnStartMenu() {
 // the dealt cards, stunts and talents of a random set-up seldom bring to the table.
 struct Aims {
     // Oddments deals the cards whose removal moves cards within a row, multiplies hits, discards the
-    // dearest card of several or has a character speak; Frosthold's wild hunt spreads hits.
-    std::vector<BookId> Books = {BookId::Oddments, BookId::Frosthold};
+    // dearest card of several or has a character speak (twelve of its 47 a game: it is aimed for most);
+    // Frosthold's wild hunt spreads hits; Amberfall's beer goes round the table.
+    std::vector<std::pair<BookId, double>> Books = {
+        {BookId::Oddments, 3}, {BookId::Frosthold, 1}, {BookId::Amberfall, 1}};
     // The stunts that ask for a target card (Caedmar, Tobrin, Ilvaro) or draw from a partner's
     // discards (Azurak).
     std::vector<CharacterId> Characters = {CharacterId::CaedmarDunmoral, CharacterId::TobrinOstrevan,
@@ -568,7 +570,16 @@ void Player::PlayGame(std::uint32_t seed) {
     if (Chance() < 0.6) {
         static const Aims aims;
         if (Chance() < 0.6) {
-            BookId book = aims.Books[static_cast<std::size_t>(Pick(static_cast<int>(aims.Books.size())))];
+            double total = 0;
+            for (const auto& entry : aims.Books)
+                total += entry.second;
+            double at = Chance() * total;
+            BookId book = aims.Books.back().first;
+            for (const auto& [id, weight] : aims.Books)
+                if ((at -= weight) < 0) {
+                    book = id;
+                    break;
+                }
             _aim = {{Id::SetupGame, "changeBook"},
                     {Id::SetupGame, QStringLiteral("book%1").arg(static_cast<int>(book))},
                     {Id::SetupGame, "bookPickerDone"}};
