@@ -1,6 +1,9 @@
 // `zelk-autoplay play`: whole solitaire and hotseat games, each entered from the start menu through
 // set-up and left through the victory or defeat screen, played by taps at random among what a player
 // can see and press (the cards a prompt lights and the buttons of the dialog in front weigh most).
+// More than half the games set up, as a player with a wish does, a book or a character whose cards
+// and stunt lead where a random set-up seldom goes; an unused stunt and a showdown that looks won draw
+// the hand more than the rest of the table.
 // On the way it presses back, zooms cards, turns the wheel, taps twice, taps where nothing is meant,
 // and now and then quits the whole game in mid-play and starts it again on the same data folder.
 //
@@ -37,8 +40,10 @@
 #include "subcommands.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/nodes/play_cue_outlet.h"
+#include "ui/play/nodes/target_prompt_nodes.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/fate_display.h"
+#include "ui/play/table/feature_cards_display.h"
 #include "ui/play/table/hand_view.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
@@ -93,6 +98,30 @@ std::set<std::string> ViewNodeNames() {
             ...);
     }
     (std::make_index_sequence<std::variant_size_v<Cue>>());
+    // Some nodes take their name from their cue: every name they run under. A stunt's target prompt
+    // is named after its stunt; the one for no stunt is only what an empty cue builds.
+    names.erase(table.Build(cue::PromptStuntTarget{})->StateName());
+    for (int id = 0; id < CountOf<CharacterId>(); ++id) {
+        cue::PromptStuntTarget stunt;
+        stunt.Stunt = static_cast<CharacterId>(id);
+        if (!PromptStuntTarget::KeyFor(stunt.Stunt).empty())
+            names.insert(table.Build(stunt)->StateName());
+    }
+    for (CharacterId talent : {CharacterId::LunessaDunmoral, CharacterId::WinterLadyLunessa}) {
+        cue::PromptTalentReroll reroll;
+        reroll.Talent = talent;
+        names.insert(table.Build(reroll)->StateName());
+    }
+    // What shows only where the seat that decides is on another device: the waits for its answer, the
+    // poll of all seats before a showdown and the showdown roll of another lead. A game on one device
+    // is always decided here; `zelk-autoplay net` plays those.
+    for (const char* remote : {"WaitWithMessage", "WaitForSelectAction", "WaitForSelectTalent",
+                               "WaitForRemoteTalent", "WaitShowdownRoll", "PromptPollEnterShowdown"})
+        names.erase(remote);
+    // The rules' refusal of a stunt: on one device the screen asks the same rule of the same record
+    // before it sends the stunt, so the refusal shows only when another device's move changes the
+    // table between the press and the rules' turn.
+    names.erase("StuntCannotBePlayed");
     return names;
 }
 
@@ -186,7 +215,51 @@ void Player::ActOnStartMenu() {
     _h.Back();
 }
 
+// What some games aim for at set-up, as a player who wants to try a book or a character does: what
+// the dealt cards, stunts and talents of a random set-up seldom bring to the table.
+struct Aims {
+    // Oddments deals the cards whose removal moves cards within a row, multiplies hits, discards the
+    // dearest card of several or has a character speak (twelve of its 47 a game: it is aimed for most);
+    // Frosthold's wild hunt spreads hits; Amberfall's beer goes round the table.
+    std::vector<std::pair<BookId, double>> Books = {
+        {BookId::Oddments, 3}, {BookId::Frosthold, 1}, {BookId::Amberfall, 1}};
+    // The stunts that ask for a target card (Caedmar, Tobrin, Ilvaro) or draw from a partner's
+    // discards (Azurak).
+    std::vector<CharacterId> Characters = {CharacterId::CaedmarDunmoral, CharacterId::TobrinOstrevan,
+                                           CharacterId::Ilvaro, CharacterId::Azurak};
+};
+
+bool Player::StepTowardsAim() {
+    while (!_aim.empty() && _aim.front().Screen == _h.ActiveScreen()) {
+        const QString& name = _aim.front().Name;
+        if (QQuickItem* item = Reachable(name)) {
+            _h.Tap(item);
+            _h.Settle();
+            _aim.erase(_aim.begin());
+            _aimTries = 0;
+            return true;
+        }
+        if (++_aimTries > 6) {
+            // Not to be had (the character sits in another seat, say): set up as it stands.
+            _aim.erase(_aim.begin());
+            _aimTries = 0;
+            continue;
+        }
+        // A tile below the fold of its picker: the wheel over the picker brings it up.
+        for (const char* grid : {"bookGrid", "characterGrid"})
+            if (QQuickItem* picker = Reachable(grid); picker && _h.Find(name)) {
+                _h.Wheel(_h.Centre(picker), -3);
+                _h.Run(0.3);
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
 void Player::ActOnSetup() {
+    if (_setupSteps == 0 && StepTowardsAim())
+        return;
     // The pickers' and dialogs' own way on first, so that a choice made in one is kept.
     static const QStringList onward = {"tobrinOk", "pickerDone", "bookPickerDone", "onward", "forward"};
     std::vector<Control> controls = _h.Controls();
@@ -302,6 +375,15 @@ void Player::ActOnPlay() {
     };
     QQuickItem* optionsButton = part(PlayScreenManager::Instance(), "optionsButton");
     QQuickItem* showdownButton = part(table, "showdownButton");
+    // A stunt card face up is one not yet used: a player tries it now and then.
+    TableFeatureCardsDisplay* features = table ? table->LocalHeroFeatureCards() : nullptr;
+    QQuickItem* stunt = features && features->StuntCard() && features->StuntCard()->IsFrontShowing()
+                            ? features->StuntCard()
+                            : nullptr;
+    // A player who sees more cases solved than foes left goes to the showdown before it slips away.
+    Session* session = Session::Instance();
+    bool lookingWon = session && session->GameState().InProgress && !session->GameState().InShowdown &&
+                      session->GameState().CheckVictory();
     const Control* chosen = Choose(controls, [&](const Control& c) {
         const QString& name = c.Name;
         if (c.Item == optionsButton)
@@ -319,7 +401,9 @@ void Player::ActOnPlay() {
             return 1.0;
         // An early showdown is mostly lost: most players wait for it.
         if (c.Item == showdownButton)
-            return played < 60 ? 0.1 : 3.0;
+            return lookingWon ? 12.0 : played < 60 ? 0.1 : 3.0;
+        if (stunt && c.Item == stunt)
+            return 4.0;
         if (dialog && inside(c.Item, dialog))
             return 6.0;
         if (c.Type == Control::Kind::Card) {
@@ -481,6 +565,37 @@ void Player::PlayGame(std::uint32_t seed) {
     _rng.seed(seed);
     _hotseat = Chance() < 0.35;
     _setupSteps = Pick(8);
+    _aim.clear();
+    _aimTries = 0;
+    if (Chance() < 0.6) {
+        static const Aims aims;
+        if (Chance() < 0.6) {
+            double total = 0;
+            for (const auto& entry : aims.Books)
+                total += entry.second;
+            double at = Chance() * total;
+            BookId book = aims.Books.back().first;
+            for (const auto& [id, weight] : aims.Books)
+                if ((at -= weight) < 0) {
+                    book = id;
+                    break;
+                }
+            _aim = {{Id::SetupGame, "changeBook"},
+                    {Id::SetupGame, QStringLiteral("book%1").arg(static_cast<int>(book))},
+                    {Id::SetupGame, "bookPickerDone"}};
+            // A player who means to see a book to its end plays it at the easiest level, with the most
+            // fate to spend.
+            if (Chance() < 0.5)
+                _aim.push_back({Id::SetupGame, "difficulty0"});
+        } else {
+            CharacterId character =
+                aims.Characters[static_cast<std::size_t>(Pick(static_cast<int>(aims.Characters.size())))];
+            Id screen = _hotseat ? Id::StagingHotseat : Id::SetupGame;
+            _aim = {{screen, _hotseat ? "seat0_0" : "companion0"},
+                    {screen, QStringLiteral("character%1").arg(static_cast<int>(character))},
+                    {screen, "pickerDone"}};
+        }
+    }
     _actions = 0;
     _playActions = 0;
     _quitAt = Chance() < 0.25 ? 20 + Pick(200) : -1;
@@ -664,6 +779,7 @@ int RunPlay(const QStringList& arguments) {
         summary.Known = ViewNodeNames();
         for (const std::string& dialog : DialogNames())
             summary.Known.insert("dialog " + dialog);
+        summary.Known.erase("dialog ShowdownPollDialog"); // the poll of all seats: another device's
         Player player(harness, summary, options);
         for (int i = 0; i < options.Games; ++i)
             player.PlayGame(options.Seed + static_cast<std::uint32_t>(i));

@@ -148,6 +148,8 @@ private:
 
     void ActOnStartMenu();
     void ActOnSetup();
+    // One step towards the set-up this game aims for; false when none is due on this screen.
+    bool StepTowardsAim();
     void ActOnPlay();
     void ActOnEnd();
     void ActElsewhere();
@@ -167,6 +169,13 @@ private:
     std::uint32_t _seed = 0;
     bool _hotseat = false;
     int _setupSteps = 0;
+    // The taps, in order, that set up the book or character this game aims for, each on its screen.
+    struct AimStep {
+        GameScreen::Id Screen;
+        QString Name;
+    };
+    std::vector<AimStep> _aim;
+    int _aimTries = 0;
     int _actions = 0;
     int _playActions = 0;
     int _still = 0; // actions in a row that changed nothing
