@@ -9,6 +9,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 
+#include <malloc.h>
+
 #include "app/achievement_tracker.h"
 #include "app/app_frame.h"
 #include "app/app_manager.h"
@@ -75,6 +77,14 @@ void GameApp::NameApplication() {
 
 void GameApp::PrepareProcess() {
     Log::Info("Zelk {0}; data folder {1}", ZELK_VERSION, DataFolder().toStdString());
+#ifdef __GLIBC__
+    // Blocks from 128 kB up (decoded pictures, sound clips, the window's back buffer) are mapped
+    // from the system and handed back when freed. Left to itself, glibc raises that threshold to
+    // the size of each larger block freed, and from then on carves such blocks from the heap of
+    // the thread that asked: the picture loader's and the worker pool's heaps then keep what they
+    // freed resident, and the process grew by some 3 MB with every game played.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     ChooseRenderer();
     QQuickStyle::setStyle("Basic");
     Theme::LoadFonts();

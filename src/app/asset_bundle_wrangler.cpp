@@ -125,13 +125,12 @@ bool ReadAssetList(std::string_view json, StuntAssets& list) {
 AssetBundleWrangler::AssetBundleWrangler(QString root, QObject* parent)
     : QObject(parent), _root(std::move(root)) {
     TheWrangler = this;
-    _clock.start();
 }
 
 AssetBundleWrangler::~AssetBundleWrangler() {
     for (auto& [name, bundle] : _bundles)
-        if (bundle.Arrived && !bundle.Data.isEmpty())
-            QResource::unregisterResource(reinterpret_cast<const uchar*>(bundle.Data.constData()));
+        if (bundle.Arrived && !bundle.File.isEmpty())
+            QResource::unregisterResource(bundle.File);
     if (TheWrangler == this)
         TheWrangler = nullptr;
 }
@@ -172,12 +171,7 @@ void AssetBundleWrangler::Acquire(const QString& name, const QString& file,
     QString listPath = ":" + name + "/AssetList.json";
     QThreadPool::globalInstance()->start([self, name, file, listPath, store = std::move(store)] {
         Arrival arrival;
-        QFile bundleFile(file);
-        if (bundleFile.open(QIODevice::ReadOnly)) {
-            arrival.Data = bundleFile.readAll();
-            arrival.Registered =
-                QResource::registerResource(reinterpret_cast<const uchar*>(arrival.Data.constData()));
-        }
+        arrival.Registered = QResource::registerResource(file);
         if (arrival.Registered) {
             QFile list(listPath);
             if (list.open(QIODevice::ReadOnly)) {
@@ -195,7 +189,7 @@ void AssetBundleWrangler::Acquire(const QString& name, const QString& file,
                 if (self)
                     self->Arrive(name, file, std::move(arrival), store);
                 else if (arrival.Registered)
-                    QResource::unregisterResource(reinterpret_cast<const uchar*>(arrival.Data.constData()));
+                    QResource::unregisterResource(file);
             },
             Qt::QueuedConnection);
     });
@@ -213,7 +207,7 @@ void AssetBundleWrangler::Arrive(const QString& name, const QString& file, Arriv
         Log::Error("The AssetBundle at {0} has no asset list", file.toStdString());
     bundle.Arrived = true;
     if (arrival.Registered)
-        bundle.Data = std::move(arrival.Data);
+        bundle.File = file;
     bundle.Pictures = arrival.Pictures;
     BundlePictures::Insert(arrival.Pictures);
     if (bundle.Holds <= 0) {
@@ -249,14 +243,9 @@ void AssetBundleWrangler::Unload(const QString& name, std::function<void()> forg
         return;
     forget();
     BundlePictures::Remove(found->second.Pictures);
-    if (!found->second.Data.isEmpty()) {
-        QResource::unregisterResource(reinterpret_cast<const uchar*>(found->second.Data.constData()));
-        _retired.push_back({std::move(found->second.Data), _clock.elapsed()});
-    }
+    if (!found->second.File.isEmpty())
+        QResource::unregisterResource(found->second.File);
     _bundles.erase(found);
-    constexpr qint64 keepMilliseconds = 30000;
-    while (!_retired.empty() && _clock.elapsed() - _retired.front().At > keepMilliseconds)
-        _retired.pop_front();
 }
 
 // ---- the decks ----

@@ -17,13 +17,13 @@
 //   completes and a game can start. It is held and released like any other.
 // - An empty batch answers at once. A release without a hold is ignored.
 // - A callback given a context object is dropped when that object has gone.
-// - An unloaded bundle's data outlives its registration by half a minute, so that a picture read on
-//   another thread when the bundle goes never reads freed memory.
+// - A bundle's file is mapped into memory by Qt's resource system, not read into a copy: pages of
+//   pictures nobody shows stay on disk, and the mapping goes only once the bundle is unregistered
+//   and no picture opened on another thread still reads from it.
 #pragma once
 
 #include "model/enums.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -31,7 +31,6 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickImageProvider>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -127,12 +126,11 @@ private:
     struct Bundle {
         int Holds = 0;
         bool Arrived = false;
-        QByteArray Data; // registered as a resource while the bundle is loaded
+        QString File; // registered as a resource while the bundle is loaded (empty: it could not be)
         QStringList Pictures;
         std::vector<std::function<void()>> Waiting;
     };
     struct Arrival {
-        QByteArray Data;
         bool Registered = false;
         std::string List;
         QStringList Pictures;
@@ -153,14 +151,6 @@ private:
 
     QString _root;
     std::map<QString, Bundle> _bundles;
-    // The data of unloaded bundles, kept a while after their resource is unregistered: a picture
-    // that an image loader thread opened just before still reads from it.
-    struct Retired {
-        QByteArray Data;
-        qint64 At = 0;
-    };
-    std::deque<Retired> _retired;
-    QElapsedTimer _clock;
     std::optional<zelk::BookBackAssets> _bookBacks;
     std::optional<zelk::CharacterBackAssets> _characterBacks;
     std::optional<zelk::StuntAssets> _stunts;

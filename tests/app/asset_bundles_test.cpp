@@ -71,7 +71,11 @@ TEST_F(Bundles, ASecondRequestJoinsTheLoadAndTheLastReleaseUnloads) {
     Wrangler.UnloadCharacterDeck(id);
     EXPECT_TRUE(Wrangler.CharacterAssets.contains(id));
     EXPECT_TRUE(QFile::exists(got.CardArt[0]));
+    // A picture that a loader thread opened as the bundle goes still reads to its end.
+    QFile opened(got.CardArt[0]);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     Wrangler.UnloadCharacterDeck(id);
+    EXPECT_EQ(QImage::fromData(opened.readAll()), served);
     EXPECT_FALSE(Wrangler.CharacterAssets.contains(id));
     EXPECT_TRUE(Wrangler.Picture(got.CardArt[0]).isNull());
     EXPECT_FALSE(QFile::exists(got.CardArt[0])); // the resource is gone with the bundle
