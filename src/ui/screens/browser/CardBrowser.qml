@@ -106,6 +106,21 @@ Item {
             x: table.width / 4 - width / 2
             y: 0
         }
+        // Dragging the top card off: over the stack, so that it sees the drag before the card;
+        // a click still reaches the card, and a drag takes the pointer from it.
+        Item {
+            objectName: "browserStackDrag"
+            x: stack.x
+            y: stack.y
+            width: stack.width
+            height: stack.height
+            z: 1
+            DragHandler {
+                target: null
+                onActiveChanged: active ? manager.OnSlideStart(centroid.scenePosition) : manager.OnSlideEnd()
+                onCentroidChanged: if (active) manager.OnSlideMove(centroid.scenePosition)
+            }
+        }
         Item {
             id: discardArea
             objectName: "browserDiscard"
