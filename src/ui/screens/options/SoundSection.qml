@@ -52,7 +52,13 @@ Column {
     ActionButton {
         objectName: "optAmbientCycle"
         width: Math.min(view.width, 620)
-        text: view.t(view.ambientKeys[view.section.ambientState])
-        onClicked: view.section.CycleAmbientAudio()
+        text: view.t(view.ambientKeys[ambientCycle.currentState])
+        onClicked: ambientCycle.OnButtonClick()
+        CycleButton {
+            id: ambientCycle
+            states: view.ambientKeys
+            currentState: view.section.ambientState
+            onOnChange: (index) => view.section.OnAmbientAudioChanged(index)
+        }
     }
 }
