@@ -1,6 +1,5 @@
-// The small components several screens share: a button that switches itself off after one click,
-// the app's pointer cursor, a toggle with a localized label, a lobby row for one network player
-// and the two dialogs the lobby shows while connecting and when a connection fails. Names and
+// The small components several screens share: a lobby row for one network player and the two
+// dialogs the lobby shows while connecting and when a connection fails. Names and
 // hosts come from peers or players, and failure texts from the network: their QML files show them
 // as plain text, never as markup.
 #pragma once
@@ -8,7 +7,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -16,49 +14,6 @@ class QQuickItem;
 namespace zelk {
 
 class LocalizedText;
-
-// Put inside a button (or given one): the button's first click disables it; the button stays
-// visible and further clicks do nothing.
-class DisableOnClick : public QObject, public QQmlParserStatus {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject* button READ Button WRITE SetButton NOTIFY Changed)
-
-public:
-    using QObject::QObject;
-    QObject* Button() const { return _button; }
-    // Any object with a `clicked()` signal and an `enabled` property.
-    void SetButton(QObject* button);
-    Q_INVOKABLE void OnClick();
-
-    void classBegin() override {}
-    // Left without a button, it takes the object it sits in.
-    void componentComplete() override;
-
-signals:
-    void Changed();
-
-private:
-    QPointer<QObject> _button;
-    QMetaObject::Connection _click;
-};
-
-// A toggle and its localized label, for the screens that fill both.
-class ToggleWithLabel : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QObject* toggle MEMBER Toggle NOTIFY Changed)
-    Q_PROPERTY(zelk::LocalizedText* label MEMBER Label NOTIFY Changed)
-
-public:
-    using QObject::QObject;
-    QObject* Toggle = nullptr;
-    LocalizedText* Label = nullptr;
-
-signals:
-    void Changed();
-};
 
 // One network player in a lobby: the shown name, the ready toggle and the character rows beneath.
 class InetPlayerRow : public QObject {

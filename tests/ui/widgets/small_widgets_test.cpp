@@ -1,10 +1,8 @@
-// The small shared widgets: the one-click button, the app's cursor, the lobby row and the two
-// connection dialogs, through their scenes.
+// The small shared widgets: the lobby row and the two connection dialogs, through their scenes.
 #include "text/localization.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/small_widgets.h"
 
-#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -16,14 +14,6 @@
 
 namespace zelk {
 namespace {
-
-std::unique_ptr<QObject> Make(QQmlEngine& engine, const QByteArray& source) {
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl("qrc:/small_widgets_test.qml"));
-    std::unique_ptr<QObject> made(component.create());
-    EXPECT_NE(made, nullptr) << component.errorString().toStdString();
-    return made;
-}
 
 std::unique_ptr<QObject> Scene(QQmlEngine& engine, const char* name) {
     QQmlComponent component(&engine, QUrl(QString("qrc:/qt/qml/Zelk/Widgets/%1.qml").arg(name)));
@@ -51,22 +41,6 @@ protected:
     static inline std::unique_ptr<LocalizationManager> Strings;
     QQmlEngine Engine;
 };
-
-TEST_F(SmallWidgets, AButtonDisablesItselfAtItsFirstClickAndStaysVisible) {
-    auto button = Make(Engine, "import QtQuick.Controls\nimport Zelk.Widgets\n"
-                               "Button { DisableOnClick {} }");
-    ASSERT_NE(button, nullptr);
-    QMetaObject::invokeMethod(button.get(), "clicked");
-    EXPECT_FALSE(button->property("enabled").toBool());
-    EXPECT_TRUE(button->property("visible").toBool());
-
-    auto plain = Make(Engine, "import QtQuick.Controls\nButton {}"); // given, not nested
-    DisableOnClick disable;
-    disable.SetButton(plain.get());
-    EXPECT_TRUE(plain->property("enabled").toBool());
-    QMetaObject::invokeMethod(plain.get(), "clicked");
-    EXPECT_FALSE(plain->property("enabled").toBool());
-}
 
 TEST_F(SmallWidgets, ThePlayerRowShowsAPeersNameAsPlainText) {
     auto view = Scene(Engine, "NetPlayerRow");
@@ -113,15 +87,6 @@ TEST_F(SmallWidgets, TheOtherScenesLoadAndCarryTheirValues) {
     ASSERT_NE(dialog, nullptr);
     dialog->SetHost("<i>10.0.0.7</i>:7777");
     EXPECT_EQ(dialog->Host(), "<i>10.0.0.7</i>:7777");
-
-    auto labeled = Scene(Engine, "LabeledSwitch");
-    ASSERT_NE(labeled, nullptr);
-    labeled->setProperty("key", "Dialog-Done");
-    auto* pair = labeled->property("model").value<ToggleWithLabel*>();
-    ASSERT_NE(pair, nullptr);
-    ASSERT_NE(pair->Toggle, nullptr);
-    ASSERT_NE(pair->Label, nullptr);
-    EXPECT_EQ(pair->Label->Target()->property("text").toString(), Ui("Dialog-Done"));
 }
 
 } // namespace
