@@ -236,6 +236,16 @@ TEST_F(OnlineMenus, TheNewsPanelPagesThroughTheServicesItems) {
     EXPECT_TRUE(display.PreviousShown());
     EXPECT_FALSE(display.NextShown());
 
+    // An answer without items leaves the panel as it was: the same item, the same list under it.
+    ASSERT_TRUE(
+        WriteWholeFile(QDir(service.Folder()).filePath("news/en.json").toStdString(), R"({"Items": []})"));
+    News::GetNews(true);
+    ASSERT_TRUE(device.PumpUntil([] { return News::Cached() && News::Cached()->Items.empty(); }));
+    EXPECT_EQ(display.SummaryText(), "A new book");
+    EXPECT_EQ(display.CountText(), "2/2");
+    display.OnPreviousItem();
+    ASSERT_TRUE(device.PumpUntil([&] { return display.CountText() == "1/2"; }));
+
     // The details fold the summary away first; the toggle hides meanwhile.
     display.OnExpandDetails();
     ASSERT_TRUE(device.PumpUntil([&] { return display.DetailsActive() && display.DetailsScale() == 1; }));

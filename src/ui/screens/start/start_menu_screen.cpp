@@ -64,6 +64,7 @@ void StartMenuScreen::componentComplete() {
                 News::GetNews(false);
         };
         _listeners->News = News::NewsReceived().Connect([this](const std::vector<NewsItem>& items) {
+            Log::Info("Received {0} news items", items.size());
             _listeners->NewsShown = _listeners->NewsShown || !items.empty();
         });
         _listeners->ConfigReceived = server->ConfigReceived.Connect([](bool willRefresh) {
