@@ -216,8 +216,9 @@ void CardBrowserScreen::ConstructDeck() {
     } else {
         auto id = static_cast<CharacterId>(_deckIndex);
         add(CardViewFactory::AllocateCharacterBack(id));
-        for (CardView* feature :
-             {CardViewFactory::AllocateDetailTalentCard(id), CardViewFactory::AllocateDetailStuntCard(id)}) {
+        const std::initializer_list<CardView*> features{CardViewFactory::AllocateDetailTalentCard(id),
+                                                        CardViewFactory::AllocateDetailStuntCard(id)};
+        for (CardView* feature : features) {
             if (feature)
                 connect(feature->Interactions(), &CardInteractions::OnPick, this,
                         [this](CardView* picked) { OnFlipFeatureCard(picked); });
@@ -370,8 +371,8 @@ void CardBrowserScreen::OnSlideEnd() {
     _slidingCard = nullptr;
     if (!card || !_cardStack)
         return;
-    const QPointF d = card->mapToScene(QPointF(0, 0)) - _cardStack->mapToScene(QPointF(0, 0));
-    if (d.x() > std::abs(d.y()) && _discard)
+    const QPointF moved = card->mapToScene(QPointF(0, 0)) - _cardStack->mapToScene(QPointF(0, 0));
+    if (moved.x() > std::abs(moved.y()) && _discard)
         card->FlyTo(_discard, true, ThrowDuration, QEasingCurve::Linear, false);
     else
         OnPrevCard();
