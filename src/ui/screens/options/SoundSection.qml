@@ -53,12 +53,15 @@ Column {
         objectName: "optAmbientCycle"
         width: Math.min(view.width, 620)
         text: view.t(view.ambientKeys[ambientCycle.currentState])
-        onClicked: ambientCycle.OnButtonClick()
+        // The cycle steps on; the section takes the state it lands on.
+        onClicked: {
+            ambientCycle.OnButtonClick()
+            view.section.OnAmbientAudioChanged(ambientCycle.currentState)
+        }
         CycleButton {
             id: ambientCycle
             states: view.ambientKeys
             currentState: view.section.ambientState
-            onOnChange: (index) => view.section.OnAmbientAudioChanged(index)
         }
     }
 }
