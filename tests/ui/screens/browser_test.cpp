@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/asset_bundle_wrangler.h"
 #include "app/screen_wrangler.h"
 #include "menu_fixture.h"
@@ -53,14 +55,18 @@ protected:
         EXPECT_NE(item, nullptr) << name.toStdString();
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
     }
-    // A press, a drag in steps by `by`, and a release, as a finger drags.
-    void Drag(QPoint from, QPoint by) {
+    // A press, a drag in steps by `by`, `held` while the finger is still down, and a release.
+    void Drag(QPoint from, QPoint by, const std::function<void()>& held = {}) {
+        QTest::mouseMove(Window, from);
+        Run(0.05);
         QTest::mousePress(Window, Qt::LeftButton, {}, from);
         Run(0.05);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(Window, from + by * step / 10);
             Run(0.02);
         }
+        if (held)
+            held();
         QTest::mouseRelease(Window, Qt::LeftButton, {}, from + by);
     }
     static int Cards(CharacterId id) {
@@ -125,8 +131,11 @@ TEST_F(BrowserWindow, TheTopCardIsDraggedOffOrBackAndTheStuntTurnsOverWhereItLie
 
     // Up, or to the left: the card comes back.
     for (QPoint by : {QPoint(0, -260), QPoint(-300, 40)}) {
-        Drag(centre, by);
-        EXPECT_EQ(browser->CurrentCard(), 2) << "the drag did not lift the card";
+        Drag(centre, by, [&] {
+            EXPECT_TRUE(browser->Sliding()) << "the drag did not lift the card";
+            EXPECT_EQ(browser->CurrentCard(), 2);
+            EXPECT_NE(back->position(), QPointF(0, 0));
+        });
         EXPECT_FALSE(browser->Sliding());
         Run(1);
         EXPECT_EQ(browser->CurrentCard(), 1);
@@ -147,7 +156,11 @@ TEST_F(BrowserWindow, TheTopCardIsDraggedOffOrBackAndTheStuntTurnsOverWhereItLie
     ASSERT_NE(stunt, nullptr);
     ASSERT_EQ(stack->TopCard(), stunt);
     ASSERT_TRUE(stunt->IsFrontShowing());
-    QTest::mouseClick(Window, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(Window, centre);
+    Run(0.05);
+    QTest::mousePress(Window, Qt::LeftButton, {}, centre);
+    Run(0.05);
+    QTest::mouseRelease(Window, Qt::LeftButton, {}, centre);
     EXPECT_TRUE(browser->Flipping());
     browser->OnNextCardDown(); // waits while the card is lifted
     browser->OnNextCardUp();

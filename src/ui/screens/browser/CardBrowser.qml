@@ -105,16 +105,7 @@ Item {
             height: table.cardHeight
             x: table.width / 4 - width / 2
             y: 0
-        }
-        // Dragging the top card off: over the stack, so that it sees the drag before the card;
-        // a click still reaches the card, and a drag takes the pointer from it.
-        Item {
-            objectName: "browserStackDrag"
-            x: stack.x
-            y: stack.y
-            width: stack.width
-            height: stack.height
-            z: 1
+            // Dragging the top card off: a click stays the card's, a drag takes the pointer from it.
             DragHandler {
                 target: null
                 onActiveChanged: active ? manager.OnSlideStart(centroid.scenePosition) : manager.OnSlideEnd()
