@@ -32,6 +32,7 @@
 #include "ui/play/play_scene.h"
 #include "ui/screens/start/menu_scenes.h"
 #include "ui/widgets/app_window.h"
+#include "ui/widgets/focus_navigation.h"
 #include "ui/widgets/theme.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_art.h"
@@ -89,6 +90,7 @@ void GameApp::PrepareProcess() {
     QQuickStyle::setStyle("Basic");
     Theme::LoadFonts();
     QGuiApplication::setFont(QFont(Theme::ControlFamily()));
+    DragThreshold::Apply();
     AppFrame::QuitOnSignals();
 }
 

@@ -1,6 +1,7 @@
 // The menus' online parts against a real zelk-service: the options' account section through
-// sign-in, two-factor, refusal and sign-out, the bug report form with its number, and the start
-// menu's news panel paging through the service's items. Every wait is bounded.
+// sign-in, two-factor, refusal and sign-out, the bug report form with its number, the start menu's
+// button for a refused saved sign-in, and its news panel paging through the service's items. Every
+// wait is bounded.
 #include "app/bug_reporter.h"
 #include "base/file.h"
 #include "net/online_services.h"
@@ -8,6 +9,7 @@
 #include "ui/screens/options/bug_report_dialog.h"
 #include "ui/screens/options/network_section.h"
 #include "ui/screens/start/news_display.h"
+#include "ui/screens/start/start_menu_screen.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -177,6 +179,37 @@ TEST_F(OnlineMenus, ABugReportGoesThroughAndAnAbandonedOneStaysSilent) {
     EXPECT_FALSE(dialog.Description().isEmpty());
 }
 
+TEST_F(OnlineMenus, ARefusedSavedSignInShowsTheStartMenusButtonUntilTheNextSignIn) {
+    service.AddUser("oona", "oona's passphrase");
+    Device device(service.Settings());
+    device.Server->Login("oona", "oona's passphrase");
+    ASSERT_TRUE(device.PumpUntil([&] { return device.LoggedIn == 1; }));
+
+    // The next start-up finds a saved sign-in the service no longer takes: the refusal is raised,
+    // then the client falls back to signed out, and the button must outlast that fall.
+    device.Keys.Write("refresh", "no-longer-valid");
+    device.Server = std::make_unique<GameServer>(service.Settings(), &device.Store, &device.Keys);
+    std::vector<std::string> refused;
+    Connection heard =
+        device.Server->RefreshFailed.Connect([&](const std::string& reason) { refused.push_back(reason); });
+    StartMenuScreen menu;
+    menu.componentComplete();
+    device.Server->Start();
+    ASSERT_TRUE(device.PumpUntil([&] {
+        return !refused.empty() && device.Server->CurrentState() == GameServer::LoginState::LoggedOut;
+    }));
+    EXPECT_EQ(refused, std::vector<std::string>{"fatal"});
+    EXPECT_TRUE(menu.NetworkButtonShown());
+
+    // Signing in again hides it; signing out keeps it hidden.
+    device.Server->Login("oona", "oona's passphrase");
+    ASSERT_TRUE(device.PumpUntil([&] { return device.Server->IsLoggedIn(); }));
+    EXPECT_FALSE(menu.NetworkButtonShown());
+    device.Server->Logout();
+    ASSERT_TRUE(device.PumpUntil([&] { return !device.Server->IsLoggedIn(); }));
+    EXPECT_FALSE(menu.NetworkButtonShown());
+}
+
 TEST_F(OnlineMenus, TheNewsPanelPagesThroughTheServicesItems) {
     QDir(service.Folder()).mkpath("news");
     ASSERT_TRUE(WriteWholeFile(
@@ -202,6 +235,16 @@ TEST_F(OnlineMenus, TheNewsPanelPagesThroughTheServicesItems) {
     EXPECT_EQ(display.SummaryText(), "A new book");
     EXPECT_TRUE(display.PreviousShown());
     EXPECT_FALSE(display.NextShown());
+
+    // An answer without items leaves the panel as it was: the same item, the same list under it.
+    ASSERT_TRUE(
+        WriteWholeFile(QDir(service.Folder()).filePath("news/en.json").toStdString(), R"({"Items": []})"));
+    News::GetNews(true);
+    ASSERT_TRUE(device.PumpUntil([] { return News::Cached() && News::Cached()->Items.empty(); }));
+    EXPECT_EQ(display.SummaryText(), "A new book");
+    EXPECT_EQ(display.CountText(), "2/2");
+    display.OnPreviousItem();
+    ASSERT_TRUE(device.PumpUntil([&] { return display.CountText() == "1/2"; }));
 
     // The details fold the summary away first; the toggle hides meanwhile.
     display.OnExpandDetails();

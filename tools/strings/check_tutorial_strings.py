@@ -35,8 +35,6 @@ FRAME_KEYS = {
     "Tutorial-Pause-Skip",
     "Tutorial-Pause-Report-Bug",
     "Tutorial-Pause-Quit",
-    "Tutorial-Pause-Report-Saved",
-    "Tutorial-Pause-Report-Failed",
 }
 # The message box is small on a phone: one to three short sentences.
 MAX_LENGTH = 200

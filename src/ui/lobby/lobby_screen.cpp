@@ -332,18 +332,7 @@ QString LobbyScreen::BookTitle() const {
 
 QUrl LobbyScreen::BookArt() const {
     GameState* game = Game();
-    const auto* wrangler = AssetBundleWrangler::Instance();
-    if (!game || ToInt(game->BookId) < 0 || !wrangler || !wrangler->BookBackAssets())
-        return {};
-    const auto& backs = wrangler->BookBackAssets()->CardBacks;
-    int id = ToInt(game->BookId);
-    if (id >= static_cast<int>(backs.size()) || backs[static_cast<std::size_t>(id)].isEmpty()) {
-        // The scene reads the art at every change of the lobby: the missing back is told once.
-        if (std::exchange(_missingBookBack, id) != id)
-            Log::Error("Missing book back for {0} [{1}]", EnumName(game->BookId), id);
-        return backs.empty() ? QUrl() : MenuLookup::ResourceUrl(backs[0]);
-    }
-    return MenuLookup::ResourceUrl(backs[static_cast<std::size_t>(id)]);
+    return game ? MenuLookup::BookBack(game->BookId) : QUrl();
 }
 
 } // namespace zelk

@@ -158,7 +158,6 @@ private:
     QString _dialogTitle, _dialogText, _connectingHost;
     int _backToken = 0;
     bool _holdsBookBacks = false, _holdsCharacterBacks = false;
-    mutable int _missingBookBack = -1; // the book whose missing back was logged
     QMetaObject::Connection _pickerDone;
     QMetaObject::Connection _tick;
 };

@@ -77,31 +77,4 @@ void SlideToggle::Toggle() {
     emit Changed();
 }
 
-void HorizontalSelect::SetOptions(QStringList options) {
-    _options = std::move(options);
-    _selectedIndex = std::clamp(_selectedIndex, 0, std::max<int>(0, static_cast<int>(_options.size()) - 1));
-    emit Changed();
-}
-
-void HorizontalSelect::SetSelectedIndex(int index) {
-    if (index == _selectedIndex)
-        return;
-    _selectedIndex = index;
-    emit Changed();
-}
-
-void HorizontalSelect::GoLeft() {
-    if (_selectedIndex <= 0)
-        return;
-    --_selectedIndex;
-    emit Changed();
-}
-
-void HorizontalSelect::GoRight() {
-    if (_selectedIndex >= _options.size() - 1)
-        return;
-    ++_selectedIndex;
-    emit Changed();
-}
-
 } // namespace zelk

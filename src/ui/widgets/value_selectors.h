@@ -1,5 +1,5 @@
-// The small value pickers of the screens: a number spinner, a button that cycles through states, a
-// sliding on/off switch and a left/right selector of options. Each holds the value and the rules;
+// The small value pickers of the screens: a number spinner, a button that cycles through states and
+// a sliding on/off switch. Each holds the value and the rules;
 // its QML file draws it and calls the handlers. Values set by code never raise the change signals;
 // only the user's presses do, so an owner can fill a widget from its settings without hearing it.
 #pragma once
@@ -93,33 +93,6 @@ signals:
 private:
     bool _isOn = false;
     bool _interactable = true;
-};
-
-class HorizontalSelect : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QStringList options READ Options WRITE SetOptions NOTIFY Changed)
-    Q_PROPERTY(int selectedIndex READ SelectedIndex WRITE SetSelectedIndex NOTIFY Changed)
-    Q_PROPERTY(bool canGoLeft READ CanGoLeft NOTIFY Changed)
-    Q_PROPERTY(bool canGoRight READ CanGoRight NOTIFY Changed)
-
-public:
-    using QObject::QObject;
-    QStringList Options() const { return _options; }
-    void SetOptions(QStringList options);
-    int SelectedIndex() const { return _selectedIndex; }
-    void SetSelectedIndex(int index);
-    bool CanGoLeft() const { return _selectedIndex > 0; }
-    bool CanGoRight() const { return _selectedIndex < _options.size() - 1; }
-    Q_INVOKABLE void GoLeft();
-    Q_INVOKABLE void GoRight();
-
-signals:
-    void Changed();
-
-private:
-    QStringList _options;
-    int _selectedIndex = 0;
 };
 
 } // namespace zelk

@@ -1,6 +1,7 @@
 // The card browser through the window on the stepped clock: a held forward button repeats every
-// 0.5 s and stops on release, two jumps never fight, changing deck while cards fly destroys them
-// safely, the deck asked for last is the one shown, and the back key leads out.
+// 0.5 s and stops on release, two jumps never fight, the top card dragged off or back and the stunt
+// turned over by a click, changing deck while cards fly destroys them safely, the deck asked for
+// last is the one shown, and the back key leads out.
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -10,12 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/asset_bundle_wrangler.h"
 #include "app/screen_wrangler.h"
 #include "menu_fixture.h"
 #include "model/static_data.h"
 #include "ui/screens/browser/card_browser_screen.h"
 #include "ui/screens/options/options_overlay.h"
+#include "view/cards/card_stacks.h"
+#include "view/cards/feature_cards.h"
 
 namespace zelk {
 
@@ -49,6 +54,20 @@ protected:
         QQuickItem* item = Find(name);
         EXPECT_NE(item, nullptr) << name.toStdString();
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
+    }
+    // A press, a drag in steps by `by`, `held` while the finger is still down, and a release.
+    void Drag(QPoint from, QPoint by, const std::function<void()>& held = {}) {
+        QTest::mouseMove(Window, from);
+        Run(0.05);
+        QTest::mousePress(Window, Qt::LeftButton, {}, from);
+        Run(0.05);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(Window, from + by * step / 10);
+            Run(0.02);
+        }
+        if (held)
+            held();
+        QTest::mouseRelease(Window, Qt::LeftButton, {}, from + by);
     }
     static int Cards(CharacterId id) {
         return static_cast<int>(StaticData::Get().FindDeck(id)->Cards.size());
@@ -98,6 +117,58 @@ TEST_F(BrowserWindow, AHeldForwardButtonRepeatsUntilReleasedAndTwoJumpsNeverFigh
     Back();
     Settle();
     EXPECT_EQ(Active(), Id::StartMenu);
+}
+
+TEST_F(BrowserWindow, TheTopCardIsDraggedOffOrBackAndTheStuntTurnsOverWhereItLies) {
+    Open(Id::CardBrowser);
+    ASSERT_NE(Browser(), nullptr);
+    WaitForDeck();
+    CardBrowserScreen* browser = Browser();
+    auto* stack = qobject_cast<CardStackView*>(Find("browserStack"));
+    ASSERT_NE(stack, nullptr);
+    CardView* back = browser->DeckCards().front();
+    const QPoint centre = Centre("browserStack");
+
+    // Up, or to the left: the card comes back.
+    for (QPoint by : {QPoint(0, -260), QPoint(-300, 40)}) {
+        Drag(centre, by, [&] {
+            EXPECT_TRUE(browser->Sliding()) << "the drag did not lift the card";
+            EXPECT_EQ(browser->CurrentCard(), 2);
+            EXPECT_NE(back->position(), QPointF(0, 0));
+        });
+        EXPECT_FALSE(browser->Sliding());
+        Run(1);
+        EXPECT_EQ(browser->CurrentCard(), 1);
+        EXPECT_EQ(stack->TopCard(), back);
+        EXPECT_EQ(back->position(), QPointF(0, 0));
+    }
+    // To the right: thrown onto the discard, in a quarter second.
+    Drag(centre, QPoint(360, 60));
+    Run(0.35);
+    EXPECT_EQ(browser->CurrentCard(), 2);
+    EXPECT_EQ(back->parentItem(), Find("browserDiscard"));
+    EXPECT_EQ(stack->TopCard(), browser->DeckCards()[1]);
+
+    // A click on the stunt turns it over; it goes back on the stack and the count stays.
+    browser->OnNextCard();
+    Run(1);
+    auto* stunt = qobject_cast<StuntCardView*>(browser->DeckCards()[2].data());
+    ASSERT_NE(stunt, nullptr);
+    ASSERT_EQ(stack->TopCard(), stunt);
+    ASSERT_TRUE(stunt->IsFrontShowing());
+    QTest::mouseMove(Window, centre);
+    Run(0.05);
+    QTest::mousePress(Window, Qt::LeftButton, {}, centre);
+    Run(0.05);
+    QTest::mouseRelease(Window, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(browser->Flipping());
+    browser->OnNextCardDown(); // waits while the card is lifted
+    browser->OnNextCardUp();
+    Run(1.2);
+    EXPECT_FALSE(browser->Flipping());
+    EXPECT_FALSE(stunt->IsFrontShowing());
+    EXPECT_EQ(stack->TopCard(), stunt);
+    EXPECT_EQ(browser->CurrentCard(), 3);
 }
 
 TEST_F(BrowserWindow, ChangingDeckWhileCardsFlyStopsThemAndTheLastDeckAskedForWins) {

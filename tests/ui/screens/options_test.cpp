@@ -15,6 +15,7 @@
 #include "session/session.h"
 #include "text/game_log.h"
 #include "ui/play/play_screen_manager.h"
+#include "ui/screens/options/bug_report_dialog.h"
 #include "ui/screens/options/options_overlay.h"
 
 namespace zelk {
@@ -137,9 +138,14 @@ TEST_F(OptionsWindow, InAGameTheOptionsButtonClosesBySavingAndResigningSavesToo)
     EXPECT_FALSE(Find("optDetailCardsSwitch")->isEnabled()); // not during a game
     bool features = Manager->GetOptions().ShowFeatureCardsOnTable;
     Tap("optFeatureCardsSwitch");
-    PlayScreenManager::ToggleOptionsOverlay(); // the options button again
+    std::size_t handlers = Manager->BackButtonHandlerCount();
+    Tap("optionsReportBug");
+    ASSERT_TRUE(Overlay()->BugReport()->Shown());
+    PlayScreenManager::ToggleOptionsOverlay(); // the options button again, over the report form
     Run(0.5);
     EXPECT_FALSE(Showing());
+    EXPECT_FALSE(Overlay()->BugReport()->Shown()); // the form went with it, and its back key
+    EXPECT_LT(Manager->BackButtonHandlerCount(), handlers);
     {
         AppManager reader(Data.path(), Store);
         reader.Wake(Texts);
@@ -167,8 +173,9 @@ TEST_F(OptionsWindow, InAGameTheOptionsButtonClosesBySavingAndResigningSavesToo)
     EXPECT_EQ(Restarted().ShowFeatureCardsOnTable, features);
 }
 
-// A game that ends while the options are open takes them away with its screen: no resign button
-// of a finished game on the next one, and the next screen's back key is its own again.
+// A game that ends while the options are open takes them away with its screen, report form and
+// all: no resign button of a finished game on the next one, and the next screen's back key is its
+// own again.
 TEST_F(OptionsWindow, AScreenThatChangesBehindTheOptionsClosesThem) {
     Session* session = Manager->CreateSession();
     SetupOptions setup;
@@ -180,10 +187,13 @@ TEST_F(OptionsWindow, AScreenThatChangesBehindTheOptionsClosesThem) {
     Run(0.5);
     ASSERT_TRUE(Showing());
     ASSERT_NE(Find("optionsResign"), nullptr);
+    Tap("optionsReportBug");
+    ASSERT_TRUE(Overlay()->BugReport()->Shown());
     ScreenWrangler::Instance()->FadeToScreen(Id::Credits);
     Settle();
     ASSERT_EQ(Active(), Id::Credits);
     EXPECT_FALSE(Showing());
+    EXPECT_FALSE(Overlay()->BugReport()->Shown());
     EXPECT_EQ(Find("optionsResign"), nullptr);
     EXPECT_LE(Manager->BackButtonHandlerCount(), handlers);
 }

@@ -31,6 +31,7 @@
 #include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
+#include "ui/screens/options/bug_report_dialog.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
 #include "ui/widgets/input_isolation.h"
 #include "view/any_input_catcher.h"
@@ -428,6 +429,42 @@ TEST_F(TutorialRun, QuittingLeavesThePlayersSavedGameAsItWas) {
     }
     PlayTo(24);
     ASSERT_FALSE(HasFatalFailure());
+
+    // On the way out, the pause panel's problem report: described, sent, and gone with the panel.
+    std::string sent;
+    struct Restore {
+        BugReportDialog::Sender Kept = BugReportDialog::Send;
+        ~Restore() { BugReportDialog::Send = Kept; }
+    } restore;
+    BugReportDialog::Send = [&](const std::string& whatHappened, const std::string&,
+                                std::function<void(bool, int)> done) {
+        sent = whatHappened;
+        done(true, 12);
+        return Connection();
+    };
+    BugReportDialog* form = Tutorial()->BugReport();
+    Pause(QStringLiteral("tutorialReport"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Find(QStringLiteral("bugReport")), nullptr) << "the pause panel opened no report form";
+    const std::string described = "The zoomed card stayed large after the step had moved on.";
+    form->OnBugReportTextChanged(QString::fromStdString(described));
+    Tap(QStringLiteral("bugReportSubmit"));
+    EXPECT_EQ(sent, described);
+    Tap(QStringLiteral("bugReportConfirm"));
+    EXPECT_FALSE(form->Shown());
+    EXPECT_TRUE(Tutorial()->IsMonkeyPanelShowing());
+    // The back key closes the form first; leaving the panel closes an open form with it.
+    Tap(QStringLiteral("tutorialReport"));
+    ASSERT_TRUE(form->Shown());
+    Back();
+    EXPECT_FALSE(form->Shown());
+    EXPECT_TRUE(Tutorial()->IsMonkeyPanelShowing());
+    Tap(QStringLiteral("tutorialReport"));
+    ASSERT_TRUE(form->Shown());
+    Tutorial()->MonkeyReturn();
+    RunUntil([this] { return !Tutorial()->IsMonkeyPanelShowing(); }, 2);
+    EXPECT_FALSE(form->Shown());
+
     Pause(QStringLiteral("tutorialQuit"));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil(

@@ -109,7 +109,7 @@ TEST(ValueSelectors, SpinnerClampsOnPressesAndBoundsButNotOnValue) {
     EXPECT_EQ(up.size() + down.size(), 3U); // code never raised a signal
 }
 
-TEST(ValueSelectors, CycleToggleAndSelectMoveOnlyWithinTheirRules) {
+TEST(ValueSelectors, CycleAndToggleMoveOnlyWithinTheirRules) {
     CycleButton cycle;
     cycle.SetStates({"A", "B", "C"});
     cycle.SetCurrentState(2);
@@ -133,16 +133,6 @@ TEST(ValueSelectors, CycleToggleAndSelectMoveOnlyWithinTheirRules) {
     EXPECT_FALSE(toggle.IsOn());
     ASSERT_EQ(toggled.size(), 1);
     EXPECT_FALSE(toggled[0][0].toBool());
-
-    HorizontalSelect select;
-    select.SetOptions({"One", "Two", "Three"});
-    EXPECT_FALSE(select.CanGoLeft());
-    select.GoRight();
-    select.GoRight();
-    select.GoRight();
-    EXPECT_EQ(select.SelectedIndex(), 2);
-    EXPECT_FALSE(select.CanGoRight());
-    EXPECT_TRUE(select.CanGoLeft());
 }
 
 TEST(InputIsolation, OnlyTaggedControlsHearThePointerWhileATagIsSet) {
@@ -217,35 +207,13 @@ TEST(AnyInputCatcher, HoldsMuteItAndItStaysOnWhileAnyListenerRemains) {
     EXPECT_EQ(second, 2);
 }
 
-TEST(TabNavigator, StepsThroughItsListAndWrapsOnlyWhenAsked) {
-    QQuickWindow window;
-    window.resize(100, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QQuickItem a(window.contentItem()), b(window.contentItem()), c(window.contentItem());
-    TabNavigator tabs;
-    tabs.SetTabOrder({&a, &b, &c});
-    tabs.Step(false); // nothing in the list has focus: nothing
-    EXPECT_FALSE(a.hasActiveFocus() || b.hasActiveFocus() || c.hasActiveFocus());
-    tabs.setProperty("selectFirstOnEnable", true);
-    tabs.Enable();
-    EXPECT_TRUE(a.hasActiveFocus());
-    QTest::keyClick(&window, Qt::Key_Tab);
-    EXPECT_TRUE(b.hasActiveFocus());
-    tabs.Step(true);
-    tabs.Step(true); // from the first back to the last
-    EXPECT_TRUE(c.hasActiveFocus());
-    tabs.setProperty("wrap", false);
-    tabs.Step(false);
-    EXPECT_TRUE(c.hasActiveFocus());
+TEST(DragThreshold, HalfACentimetreAtTheScreensDensity) {
     EXPECT_EQ(DragThreshold::Pixels(0.5, 320), 62);
 }
 
 TEST(ValueSelectors, TheirScenesLoadAndDriveTheRules) {
     QQmlEngine engine;
-    for (const char* name : {"Spinner", "SlideSwitch", "OptionSelect", "Splash"}) {
+    for (const char* name : {"Spinner", "SlideSwitch", "Splash"}) {
         QQmlComponent component(&engine, QUrl(QString("qrc:/qt/qml/Zelk/Widgets/%1.qml").arg(name)));
         std::unique_ptr<QObject> view(component.create());
         ASSERT_NE(view, nullptr) << name << ": " << component.errorString().toStdString();

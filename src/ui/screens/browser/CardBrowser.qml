@@ -109,6 +109,12 @@ Item {
             height: table.cardHeight
             x: table.width / 4 - width / 2
             y: 0
+            // Dragging the top card off: a click stays the card's, a drag takes the pointer from it.
+            DragHandler {
+                target: null
+                onActiveChanged: active ? manager.OnSlideStart(centroid.scenePosition) : manager.OnSlideEnd()
+                onCentroidChanged: if (active) manager.OnSlideMove(centroid.scenePosition)
+            }
         }
         Item {
             id: discardArea

@@ -1,5 +1,7 @@
 #include "card_browser_screen.h"
 
+#include <cmath>
+
 #include <QtCore/QAbstractAnimation>
 #include <QtCore/QVariantMap>
 #include <QtQml/QQmlEngine>
@@ -12,6 +14,7 @@
 #include "model/static_data.h"
 #include "platform/tween.h"
 #include "view/cards/card_faces.h"
+#include "view/cards/card_interactions.h"
 #include "view/cards/card_stacks.h"
 #include "view/cards/card_view.h"
 #include "view/cards/card_view_factory.h"
@@ -163,6 +166,8 @@ void CardBrowserScreen::OnDeckLoaded(int request, DeckType type, int index) {
 void CardBrowserScreen::UnloadOldDeck() {
     // Cards still in flight are stopped before they go, so no flight outlives its card.
     CancelRepeat();
+    _slidingCard = nullptr;
+    _flipping = false;
     for (const QPointer<CardView>& card : _deckCards) {
         if (!card)
             continue;
@@ -211,8 +216,14 @@ void CardBrowserScreen::ConstructDeck() {
     } else {
         auto id = static_cast<CharacterId>(_deckIndex);
         add(CardViewFactory::AllocateCharacterBack(id));
-        add(CardViewFactory::AllocateDetailTalentCard(id));
-        add(CardViewFactory::AllocateDetailStuntCard(id));
+        const std::initializer_list<CardView*> features{CardViewFactory::AllocateDetailTalentCard(id),
+                                                        CardViewFactory::AllocateDetailStuntCard(id)};
+        for (CardView* feature : features) {
+            if (feature)
+                connect(feature->Interactions(), &CardInteractions::OnPick, this,
+                        [this](CardView* picked) { OnFlipFeatureCard(picked); });
+            add(feature);
+        }
         for (int i = 3; i < _cardCount; ++i)
             add(CardViewFactory::AllocateDetailActionCard(id, i - 3));
     }
@@ -282,7 +293,7 @@ void CardBrowserScreen::CancelRepeat() {
 }
 
 void CardBrowserScreen::OnNextCardDown() {
-    if (!_forwardUsable)
+    if (!_forwardUsable || CardLifted())
         return;
     OnNextCard();
     if (_forwardUsable)
@@ -290,7 +301,7 @@ void CardBrowserScreen::OnNextCardDown() {
 }
 
 void CardBrowserScreen::OnPrevCardDown() {
-    if (!_backUsable)
+    if (!_backUsable || CardLifted())
         return;
     OnPrevCard();
     if (_backUsable)
@@ -298,7 +309,7 @@ void CardBrowserScreen::OnPrevCardDown() {
 }
 
 void CardBrowserScreen::OnAdvanceToEnd() {
-    if (_cardIndex >= _cardCount - 1 || _loading)
+    if (_cardIndex >= _cardCount - 1 || _loading || CardLifted())
         return;
     OnNextCard();
     if (_cardIndex < _cardCount - 1)
@@ -306,11 +317,65 @@ void CardBrowserScreen::OnAdvanceToEnd() {
 }
 
 void CardBrowserScreen::OnRewindToStart() {
-    if (_cardIndex <= 0 || _loading)
+    if (_cardIndex <= 0 || _loading || CardLifted())
         return;
     OnPrevCard();
     if (_cardIndex > 0)
         StartRepeat([this] { OnPrevCard(); }, JumpRepeat);
+}
+
+void CardBrowserScreen::OnFlipFeatureCard(CardView* card) {
+    auto* feature = qobject_cast<CharFeatureCardView*>(card);
+    if (!feature || feature->Zooming() || !feature->IsTwoSided() || _loading || CardLifted() || !_cardStack ||
+        _cardStack->TopCard() != card)
+        return;
+    // The stack shows the next card while this one turns over where it lies; with no next card
+    // there is nothing to show meanwhile.
+    if (!RemoveCard())
+        return;
+    CancelRepeat();
+    _flipping = true;
+    const int deck = _request;
+    auto turned = [this, deck] {
+        if (deck != _request || !_flipping)
+            return;
+        _flipping = false;
+        OnPrevCard();
+    };
+    if (feature->IsFrontShowing())
+        feature->FlipToBackImmediate(turned, false);
+    else
+        feature->FlipToFrontImmediate(turned, false);
+}
+
+void CardBrowserScreen::OnSlideStart(QPointF pointer) {
+    if (_loading || CardLifted() || !_cardStack || _cardCount - _cardIndex < 2)
+        return;
+    CancelRepeat();
+    CardView* card = RemoveCard();
+    if (!card)
+        return;
+    _slidingCard = card;
+    card->SetShadowEnabled(true);
+    _pointerOffset = card->mapToScene(QPointF(0, 0)) - pointer;
+}
+
+void CardBrowserScreen::OnSlideMove(QPointF pointer) {
+    if (!_slidingCard || !_slidingCard->parentItem())
+        return;
+    _slidingCard->setPosition(_slidingCard->parentItem()->mapFromScene(pointer + _pointerOffset));
+}
+
+void CardBrowserScreen::OnSlideEnd() {
+    CardView* card = _slidingCard;
+    _slidingCard = nullptr;
+    if (!card || !_cardStack)
+        return;
+    const QPointF moved = card->mapToScene(QPointF(0, 0)) - _cardStack->mapToScene(QPointF(0, 0));
+    if (moved.x() > std::abs(moved.y()) && _discard)
+        card->FlyTo(_discard, true, ThrowDuration, QEasingCurve::Linear, false);
+    else
+        OnPrevCard();
 }
 
 void CardBrowserScreen::BackButton() {

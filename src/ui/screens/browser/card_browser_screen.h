@@ -1,12 +1,15 @@
 // The card browser: leaf through any character deck or book outside play. Two lists of deck
 // buttons choose the deck; it shows as a stack starting with its back; forward and back (held
-// down they repeat), jump to the end and to the start move through it. Cards taken off fly to the
+// down they repeat), jump to the end and to the start, or dragging the top card off to the right
+// move through it; a click on the stunt or a two-sided talent flips it. Cards taken off fly to the
 // discard area and fly back when the player goes back. Only the deck on show has its art loaded.
 //
 // Choices:
 // - The last deck asked for wins: an earlier request whose art arrives later is let go.
 // - Changing deck first stops every flight and every repeat, then destroys the old cards.
 // - There is one repeat at a time: starting a hold or a jump ends the one running.
+// - While a card is dragged or flipped the other ways of moving through the deck wait: the card
+//   lifted off must come back to the place it left.
 #pragma once
 
 #include "model/enums.h"
@@ -15,6 +18,7 @@
 
 #include <QtCore/QAbstractAnimation>
 #include <QtCore/QObject>
+#include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
 #include <QtQml/QQmlParserStatus>
@@ -48,6 +52,7 @@ public:
     static constexpr double FlyDuration = 0.5;
     static constexpr double HoldRepeat = 0.5;
     static constexpr double JumpRepeat = 0.1;
+    static constexpr double ThrowDuration = 0.25;
 
     explicit CardBrowserScreen(QObject* parent = nullptr);
     ~CardBrowserScreen() override;
@@ -64,6 +69,13 @@ public:
     Q_INVOKABLE void OnNextCard();
     Q_INVOKABLE void OnPrevCard();
     Q_INVOKABLE void BackButton();
+    // A click on a feature card: a two-sided one on top turns over and goes back on the stack.
+    void OnFlipFeatureCard(CardView* card);
+    // Dragging the top card, by the pointer's scene position: a release to the right throws it
+    // onto the discard area, any other lets it return.
+    Q_INVOKABLE void OnSlideStart(QPointF pointer);
+    Q_INVOKABLE void OnSlideMove(QPointF pointer);
+    Q_INVOKABLE void OnSlideEnd();
 
     QVariantList CharacterDecks() const { return _characterDecks; }
     QVariantList BookDecks() const { return _bookDecks; }
@@ -79,6 +91,8 @@ public:
     // The cards built for the deck on show, in deck order (back first).
     const std::vector<QPointer<CardView>>& DeckCards() const { return _deckCards; }
     bool Loading() const { return _loading; }
+    bool Sliding() const { return static_cast<bool>(_slidingCard); }
+    bool Flipping() const { return _flipping; }
 
 signals:
     void Changed();
@@ -94,6 +108,7 @@ private:
     void StartRepeat(std::function<void()> step, double interval);
     void CancelRepeat();
     void FadeStack(double to, double delay);
+    bool CardLifted() const { return _flipping || _slidingCard; }
 
     QPointer<CardStackView> _cardStack;
     QPointer<QQuickItem> _discard;
@@ -115,6 +130,9 @@ private:
     QPointer<QAbstractAnimation> _fade;
     std::function<void()> _repeatStep;
     bool _leaving = false;
+    QPointer<CardView> _slidingCard;
+    QPointF _pointerOffset;
+    bool _flipping = false;
     int _backToken = 0;
 };
 

@@ -82,18 +82,8 @@ void EndScreen::componentComplete() {
 
 void EndScreen::Ready() {
     Session* session = Session::Instance();
-    if (session) {
-        const GameState& game = session->GameState();
-        const auto* wrangler = AssetBundleWrangler::Instance();
-        if (wrangler && wrangler->BookBackAssets()) {
-            const auto& backs = wrangler->BookBackAssets()->CardBacks;
-            int id = ToInt(game.BookId);
-            if (id >= 0 && id < static_cast<int>(backs.size()) && !backs[id].isEmpty())
-                _bookArt = MenuLookup::ResourceUrl(backs[id]);
-            else if (!backs.empty())
-                _bookArt = MenuLookup::ResourceUrl(backs[0]);
-        }
-    }
+    if (session)
+        _bookArt = MenuLookup::BookBack(session->GameState().BookId);
     _artReady = true;
     emit Changed();
 }

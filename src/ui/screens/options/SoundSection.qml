@@ -53,7 +53,16 @@ Column {
     ActionButton {
         objectName: "optAmbientCycle"
         width: Math.min(view.width, 620)
-        text: view.t(view.ambientKeys[view.section.ambientState])
-        onClicked: view.section.CycleAmbientAudio()
+        text: view.t(view.ambientKeys[ambientCycle.currentState])
+        // The cycle steps on; the section takes the state it lands on.
+        onClicked: {
+            ambientCycle.OnButtonClick()
+            view.section.OnAmbientAudioChanged(ambientCycle.currentState)
+        }
+        CycleButton {
+            id: ambientCycle
+            states: view.ambientKeys
+            currentState: view.section.ambientState
+        }
     }
 }

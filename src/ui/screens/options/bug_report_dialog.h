@@ -26,7 +26,7 @@ namespace zelk {
 class BugReportDialog : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("part of the options overlay")
+    QML_UNCREATABLE("made by the options overlay and the tutorial's pause panel")
     Q_PROPERTY(bool shown READ Shown NOTIFY Changed)
     Q_PROPERTY(bool transmitting READ Transmitting NOTIFY Changed)
     Q_PROPERTY(bool spinnerShown READ SpinnerShown NOTIFY Changed)

@@ -10,6 +10,9 @@
 //   the client and keeps no copy, and the scene empties the input at once (`clearPassword`).
 // - The progress panel stays up at least half a second, so a quick answer does not flicker.
 // - The client and the stores are handed in; by default the process's.
+// - A saved sign-in does not lock the form: the form shows only in the signed-out state, which
+//   makes both inputs usable again at once, so locking them first would change nothing; a saved
+//   sign-in being restored shows the progress panel instead.
 #pragma once
 
 #include "options_overlay.h"
@@ -96,7 +99,6 @@ private:
     GameServer* Server() const;
     void SetupForLoginState();
     void OnLoginStateChanged();
-    void SetSavedLogin(bool saved);
 
     GameServer* _server;
     int _panel = LoginPanel;
@@ -114,7 +116,6 @@ private:
     QElapsedTimer _clock;
     double _loginProgressStartTime = 0;
     QTimer* _progressWait;
-    int _setupGeneration = 0; // a late answer from an older Setup's store read is dropped
     std::vector<Connection> _listening;
 };
 

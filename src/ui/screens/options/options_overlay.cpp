@@ -716,6 +716,9 @@ void OptionsOverlay::Deactivate() {
     disconnect(_screenChange);
     _showing = false;
     _confirmResignShown = false;
+    // The report form goes with the overlay, whichever way it closes: left open it would hide,
+    // keep the back key and come back at the next opening.
+    _bugReport->OnCancelBugReport();
     if (AppManager* app = AppManager::Instance(); app && _backToken)
         app->RemoveBackButtonHandler(_backToken);
     _backToken = 0;

@@ -115,10 +115,8 @@ public:
     Q_INVOKABLE void OnEffectsVolumeChange(double value);
     Q_INVOKABLE void OnMusicToggleChange(bool on);
     Q_INVOKABLE void OnEffectsToggleChange(bool on);
-    // 0 off, 1 the book's track, 2 shuffled.
+    // 0 off, 1 the book's track, 2 shuffled (the scene's cycle button steps through them).
     Q_INVOKABLE void OnAmbientAudioChanged(int value);
-    // The cycle button's press: the next state.
-    Q_INVOKABLE void CycleAmbientAudio() { OnAmbientAudioChanged((_ambientState + 1) % 3); }
 
     bool SoundOn() const { return _soundOn; }
     double MasterVolume() const { return _master; }

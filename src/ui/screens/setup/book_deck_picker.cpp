@@ -87,7 +87,6 @@ QStringList BookDeckPicker::CountLabels(BookId id) {
 
 QVariantList BookDeckPicker::Items() const {
     QVariantList items;
-    const auto* wrangler = AssetBundleWrangler::Instance();
     for (BookId id : _entries) {
         QVariantMap item;
         item["index"] = items.size();
@@ -95,13 +94,7 @@ QVariantList BookDeckPicker::Items() const {
         item["title"] = MenuLookup::BookTitle(id, true);
         item["selected"] = id == _currentSelection;
         item["counts"] = CountLabels(id);
-        QUrl art;
-        if (ToInt(id) >= 0 && wrangler && wrangler->BookBackAssets()) {
-            const auto& backs = wrangler->BookBackAssets()->CardBacks;
-            if (ToInt(id) < static_cast<int>(backs.size()))
-                art = MenuLookup::ResourceUrl(backs[ToInt(id)]);
-        }
-        item["art"] = art;
+        item["art"] = MenuLookup::BookBack(id);
         items << item;
     }
     return items;

@@ -222,16 +222,7 @@ QString HotseatScreen::BookTitle() const {
 
 QUrl HotseatScreen::BookArt() const {
     GameState* game = Game();
-    const auto* wrangler = AssetBundleWrangler::Instance();
-    if (!game || !wrangler || !wrangler->BookBackAssets())
-        return {};
-    const auto& backs = wrangler->BookBackAssets()->CardBacks;
-    int id = ToInt(game->BookId);
-    if (id < 0 || id >= static_cast<int>(backs.size()) || backs[id].isEmpty()) {
-        Log::Error("Missing book back for {0} [{1}]", EnumName(game->BookId), id);
-        return backs.empty() ? QUrl() : MenuLookup::ResourceUrl(backs[0]);
-    }
-    return MenuLookup::ResourceUrl(backs[id]);
+    return game ? MenuLookup::BookBack(game->BookId) : QUrl();
 }
 
 } // namespace zelk

@@ -2,7 +2,11 @@
 
 #include <QtQml/QQmlEngine>
 
+#include <set>
+
 #include "app/app_manager.h"
+#include "app/asset_bundle_wrangler.h"
+#include "base/log.h"
 #include "base/text_format.h"
 #include "model/static_data.h"
 #include "text/localization.h"
@@ -61,6 +65,21 @@ QString BookTitle(BookId id, bool cardBack) {
 
 QUrl ResourceUrl(const QString& path) {
     return CardArtSource::ResourceUrl(path);
+}
+
+QUrl BookBack(BookId id) {
+    const auto* wrangler = AssetBundleWrangler::Instance();
+    const int index = ToInt(id);
+    if (index < 0 || !wrangler || !wrangler->BookBackAssets())
+        return {};
+    const auto& backs = wrangler->BookBackAssets()->CardBacks;
+    if (index < static_cast<int>(backs.size()) && !backs[static_cast<std::size_t>(index)].isEmpty())
+        return ResourceUrl(backs[static_cast<std::size_t>(index)]);
+    // Screens read this in bindings, again and again: one line a book is enough.
+    static std::set<int> told;
+    if (told.insert(index).second)
+        Log::Error("Missing book back for {0} [{1}]", EnumName(id), index);
+    return backs.empty() ? QUrl() : ResourceUrl(backs.front());
 }
 
 QUrl SquarePortrait(CharacterId id, const std::vector<int>& variants) {

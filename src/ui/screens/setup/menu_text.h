@@ -31,6 +31,9 @@ QString BookTitle(BookId id, bool cardBack);
 QUrl SquarePortrait(CharacterId id, const std::vector<int>& variants = {});
 // A resource path of a bundle (":/...") as a URL QML can draw; empty stays empty.
 QUrl ResourceUrl(const QString& path);
+// The card back of a book from the loaded book backs; a missing one is logged (once a book) and
+// book 0's shows instead. Empty for Random and while the backs are not loaded.
+QUrl BookBack(BookId id);
 bool CharacterEnabled(CharacterId id);
 bool BookEnabled(BookId id);
 } // namespace MenuLookup

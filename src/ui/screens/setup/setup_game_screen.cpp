@@ -481,12 +481,7 @@ QString SetupGameScreen::BookTitle() const {
 }
 
 QUrl SetupGameScreen::BookArt() const {
-    const auto* wrangler = AssetBundleWrangler::Instance();
-    int id = BookIdValue();
-    if (id < 0 || !wrangler || !wrangler->BookBackAssets())
-        return {};
-    const auto& backs = wrangler->BookBackAssets()->CardBacks;
-    return id < static_cast<int>(backs.size()) ? MenuLookup::ResourceUrl(backs[id]) : QUrl();
+    return MenuLookup::BookBack(static_cast<BookId>(BookIdValue()));
 }
 
 QStringList SetupGameScreen::BookCounts() const {

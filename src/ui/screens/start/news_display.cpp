@@ -14,7 +14,11 @@ NewsDisplay::NewsDisplay(QObject* parent) : QObject(parent) {}
 NewsDisplay::~NewsDisplay() = default;
 
 void NewsDisplay::componentComplete() {
-    _listening = News::NewsReceived().Connect([this](const std::vector<NewsItem>& items) { Show(items); });
+    // An answer without items leaves what shows: the list under the summary stays the one it came from.
+    _listening = News::NewsReceived().Connect([this](const std::vector<NewsItem>& items) {
+        if (!items.empty())
+            Show(items);
+    });
 }
 
 void NewsDisplay::Step(double& value, double to, Done done) {

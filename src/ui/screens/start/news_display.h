@@ -10,7 +10,8 @@
 // Choices:
 // - The news texts come from the service: they carry our own markup only (the scene shows them
 //   through `LinkText` with the service's origin), never markup of their own.
-// - The panel hears the news cache while it exists, and shows the first item of every answer.
+// - The panel hears the news cache while it exists, and shows the first item of every answer that
+//   has items; an empty answer changes nothing.
 #pragma once
 
 #include "base/signal.h"

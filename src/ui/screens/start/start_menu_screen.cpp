@@ -29,7 +29,7 @@ void FadeTo(GameScreen::Id screen) {
 } // namespace
 
 struct StartMenuScreen::Listeners {
-    Connection LoggedIn, LoginRefreshed, LoginFailed, RefreshFailed, StateChanged, ConfigReceived, News;
+    Connection LoggedIn, LoginRefreshed, LoginFailed, RefreshFailed, LoggedOut, ConfigReceived, News;
     bool NewsShown = false;
 };
 
@@ -64,6 +64,7 @@ void StartMenuScreen::componentComplete() {
                 News::GetNews(false);
         };
         _listeners->News = News::NewsReceived().Connect([this](const std::vector<NewsItem>& items) {
+            Log::Info("Received {0} news items", items.size());
             _listeners->NewsShown = _listeners->NewsShown || !items.empty();
         });
         _listeners->ConfigReceived = server->ConfigReceived.Connect([](bool willRefresh) {
@@ -91,11 +92,11 @@ void StartMenuScreen::componentComplete() {
             });
         if (server->IsLoggedIn() || (server->HasLoadedConfig() && !server->IsRefreshing()))
             News::GetNews(false);
-        _listeners->StateChanged = server->StateChanged.Connect([this](GameServer::LoginState state) {
-            if (state == GameServer::LoginState::LoggedOut) {
-                Log::Info("Logged out");
-                OnLoggedOut();
-            }
+        // Only a sign-in that ends: the state also falls back to LoggedOut right after a refused
+        // saved sign-in has raised RefreshFailed, and must not hide the button shown for it.
+        _listeners->LoggedOut = server->LoggedOut.Connect([this] {
+            Log::Info("Logged out");
+            OnLoggedOut();
         });
     }
     emit Changed();

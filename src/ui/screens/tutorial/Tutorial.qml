@@ -1,6 +1,6 @@
 // The tutorial scene: over the screens, on the stage. The message anchors, the message box with its
-// continue button, the highlight frame, the pointer and the pause panel. Everything here takes
-// input while the play screen is isolated for the tutorial.
+// continue button, the highlight frame, the pointer and the pause panel with its problem report
+// form. Everything here takes input while the play screen is isolated for the tutorial.
 import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
@@ -170,18 +170,15 @@ TutorialManager {
                 ActionButton { objectName: "tutorialReturn"; width: parent.width; primary: true; text: tutorial.ui("Tutorial-Pause-Return"); onClicked: tutorial.MonkeyReturn() }
                 ActionButton { objectName: "tutorialSkip"; width: parent.width; text: tutorial.ui("Tutorial-Pause-Skip"); onClicked: tutorial.MonkeySkip() }
                 ActionButton { objectName: "tutorialReport"; width: parent.width; text: tutorial.ui("Tutorial-Pause-Report-Bug"); onClicked: tutorial.MonkeyReportBug() }
-                Text {
-                    visible: tutorial.reportText !== ""
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: tutorial.reportText
-                    textFormat: Text.PlainText
-                    font.family: Theme.controlFamily
-                    font.pixelSize: 28
-                    color: Theme.muted
-                }
                 ActionButton { objectName: "tutorialQuit"; width: parent.width; hue: Theme.foe; text: tutorial.ui("Tutorial-Pause-Quit"); onClicked: tutorial.MonkeyQuit() }
             }
+        }
+
+        // ---- the panel's problem report ----
+        BugReportForm {
+            anchors.fill: parent
+            dialog: tutorial.bugReport
+            t: function(key) { return tutorial.ui(key) }
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
+#include "ui/screens/options/bug_report_dialog.h"
 #include "ui/widgets/input_isolation.h"
 #include "ui/widgets/splash_message.h"
 #include "ui/widgets/tutorial_element.h"
@@ -66,7 +67,8 @@ QQuickItem* FindPart(QQuickItem* card, const char* name) {
 
 } // namespace
 
-TutorialManager::TutorialManager(QQuickItem* parent) : QQuickItem(parent) {
+TutorialManager::TutorialManager(QQuickItem* parent)
+    : QQuickItem(parent), _bugReportDialog(new BugReportDialog(this)) {
     if (_instance)
         Log::Error("A second tutorial manager started; the newer one is the instance");
     _instance = this;
@@ -599,7 +601,6 @@ bool TutorialManager::IsMonkeyPanelShowing() const {
 void TutorialManager::ShowMonkeyPanel() {
     if (_panelFade)
         _panelFade->stop();
-    _reportText.clear();
     if (_overlayLayer) {
         _overlayLayer->setOpacity(0);
         _overlayLayer->setVisible(true);
@@ -618,7 +619,8 @@ void TutorialManager::HideMonkeyPanel() {
             _monkeyMenu->setVisible(false);
         if (_overlayLayer)
             _overlayLayer->setVisible(false);
-        _reportText.clear();
+        // The form goes with the panel; what was written stays for the next opening.
+        _bugReportDialog->OnCancelBugReport();
         emit PanelChanged();
     };
     if (!_overlayLayer) {
@@ -656,17 +658,8 @@ void TutorialManager::MonkeySkip() {
 }
 
 void TutorialManager::MonkeyReportBug() {
-    BugReporter* reporter = BugReporter::Instance();
-    std::string error;
-    QString path = reporter ? reporter->ExportReport(&error) : QString();
-    QString text = QString::fromStdString(LocalizationManager::GetString(
-        StringDomain::UI, path.isEmpty() ? "Tutorial-Pause-Report-Failed" : "Tutorial-Pause-Report-Saved"));
-    if (!path.isEmpty())
-        text += QLatin1Char('\n') + path;
-    if (path.isEmpty())
-        Log::Error("The tutorial's problem report was not written: {0}", error);
-    _reportText = text;
-    emit PanelChanged();
+    if (!_bugReportDialog->Shown())
+        _bugReportDialog->Open();
 }
 
 QString TutorialManager::ui(const QString& key) const {

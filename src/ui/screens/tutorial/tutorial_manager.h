@@ -4,7 +4,8 @@
 // script (`StaticData::TutorialSteps`) one step at a time. A step shows a message at one of three
 // anchors, frames one registered element, opens one element to input (the play screen's input
 // isolation blocks everything else), may hold or release the any-input catcher, and waits for its
-// trigger, the message box's continue button, or its delay. It also owns the pause panel.
+// trigger, the message box's continue button, or its delay. It also owns the pause panel and the
+// panel's problem report form.
 //
 // Choices:
 // - The element registry is `TutorialRegistry` (view/); the manager owns it while it lives and is
@@ -43,6 +44,7 @@
 
 namespace zelk {
 
+class BugReportDialog;
 class CardView;
 
 class TutorialManager : public QQuickItem, public TutorialRegistry::Listener {
@@ -58,7 +60,8 @@ class TutorialManager : public QQuickItem, public TutorialRegistry::Listener {
     Q_PROPERTY(QQuickItem* pointer MEMBER _pointer NOTIFY PartsChanged)
     Q_PROPERTY(int tutorialStep READ TutorialStep NOTIFY StepChanged)
     Q_PROPERTY(bool monkeyPanelShowing READ IsMonkeyPanelShowing NOTIFY PanelChanged)
-    Q_PROPERTY(QString reportText READ ReportText NOTIFY PanelChanged)
+    // The pause panel's own problem report form (the same form the options offer in a game).
+    Q_PROPERTY(zelk::BugReportDialog* bugReport READ BugReport CONSTANT)
 
 public:
     static constexpr const char* SceneName = "Tutorial";
@@ -115,7 +118,7 @@ public:
     Q_INVOKABLE void MonkeySkip();
     Q_INVOKABLE void MonkeyReportBug();
     Q_INVOKABLE void MonkeyQuit();
-    QString ReportText() const { return _reportText; }
+    BugReportDialog* BugReport() const { return _bugReportDialog; }
     // A text of the UI table, for the scene.
     Q_INVOKABLE QString ui(const QString& key) const;
 
@@ -177,7 +180,7 @@ private:
     int _run = 0;
     bool _stepWaiting = false;
     bool _started = false;
-    QString _reportText;
+    BugReportDialog* _bugReportDialog;
     QPointer<QQuickWindow> _watchedWindow;
     QPointer<QQuickItem> _pressedIn;
     QPointer<QAbstractAnimation> _panelFade;
