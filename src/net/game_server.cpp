@@ -332,7 +332,7 @@ void GameServer::Logout() {
 }
 
 void GameServer::StartPeriodicRefresh(double delay) {
-    _refresh.emplace();
+    _refresh = RefreshRoutine{};
     _refresh->GameDelay = delay;
 }
 

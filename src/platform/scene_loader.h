@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
