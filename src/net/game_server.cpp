@@ -147,9 +147,8 @@ void GameServer::Update(double frameTime) {
             _refresh->GameDelay -= frameTime;
             if (_refresh->GameDelay <= 0)
                 RunRefresh();
-        } else if (!_refresh->Waiting) {
-            RunRefresh();
-        } else if (_refresh->SinceCheck.elapsed() >= static_cast<qint64>(RefreshInterval * 1000)) {
+        } else if (!_refresh->Waiting ||
+                   _refresh->SinceCheck.elapsed() >= static_cast<qint64>(RefreshInterval * 1000)) {
             RunRefresh();
         }
     }

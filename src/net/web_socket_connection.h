@@ -41,7 +41,7 @@ public:
     static constexpr double SessionExpireTime = 15;
     static constexpr double PingInterval = 5;
 
-    explicit WebSocketConnection(QSslConfiguration ssl, QObject* parent = nullptr);
+    explicit WebSocketConnection(const QSslConfiguration& ssl, QObject* parent = nullptr);
     ~WebSocketConnection() override;
 
     Signal<const GameServerMessage&> ReceiveMessageFromServer;
