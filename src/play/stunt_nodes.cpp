@@ -631,6 +631,7 @@ std::vector<int> PlayFocusOurEfforts::Sources(const GameState& game) {
 std::vector<std::vector<int>> PlayFocusOurEfforts::Destinations(const GameState& game,
                                                                 const std::vector<int>& sources) const {
     std::vector<std::vector<int>> destinations;
+    destinations.reserve(sources.size());
     for (int source : sources)
         destinations.push_back(FocusOurEfforts::Destinations(game, _characterId, source));
     return destinations;
