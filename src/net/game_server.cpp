@@ -121,7 +121,7 @@ void GameServer::TakeConfig(const std::string& body, bool startUp) {
 }
 
 void GameServer::FetchConfig(std::function<void()> then) {
-    _client.NextFrame([this, then] {
+    _client.NextFrame([this, then = std::move(then)] {
         const std::string url = _httpsRoot + "/cfg/" + ServiceClient::Escape(_appVersion);
         Log::Info("Fetching server config from {0}", url);
         _client.Get(

@@ -25,7 +25,7 @@ QList<QQuickItem*> TabNavigator::TabOrder() const {
     return order;
 }
 
-void TabNavigator::SetTabOrder(QList<QQuickItem*> order) {
+void TabNavigator::SetTabOrder(const QList<QQuickItem*>& order) {
     _tabOrder.clear();
     for (QQuickItem* item : order)
         _tabOrder << item;

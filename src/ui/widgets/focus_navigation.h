@@ -26,7 +26,7 @@ public:
     ~TabNavigator() override;
 
     QList<QQuickItem*> TabOrder() const;
-    void SetTabOrder(QList<QQuickItem*> order);
+    void SetTabOrder(const QList<QQuickItem*>& order);
     // Selects the first control when asked to on enabling.
     Q_INVOKABLE void Enable();
     // Moves the focus one step; what a released Tab (with or without Shift) does.
