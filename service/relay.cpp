@@ -132,8 +132,9 @@ Relay::~Relay() {
 void Relay::Admit(std::unique_ptr<QWebSocket> owned) {
     QWebSocket* socket = owned.release();
     // A message never needs to be larger than the largest frame and a little.
-    socket->setMaxAllowedIncomingMessageSize(2 * (MaxFrameBody + 4));
-    socket->setMaxAllowedIncomingFrameSize(2 * (MaxFrameBody + 4));
+    constexpr quint64 MaxMessage = 2 * (quint64{MaxFrameBody} + 4);
+    socket->setMaxAllowedIncomingMessageSize(MaxMessage);
+    socket->setMaxAllowedIncomingFrameSize(MaxMessage);
     auto client = std::make_unique<Client>();
     client->Id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     client->Socket = socket;

@@ -22,8 +22,8 @@ using Status = QHttpServerResponse::StatusCode;
 using Method = QHttpServerRequest::Method;
 using Json = nlohmann::ordered_json;
 
-constexpr qsizetype MaxBugReport = 16 * 1024 * 1024;
-constexpr qsizetype MaxSmallBody = 64 * 1024;
+constexpr qsizetype MaxBugReport = qsizetype{16} * 1024 * 1024;
+constexpr qsizetype MaxSmallBody = qsizetype{64} * 1024;
 
 QHttpServerResponse Answer(const Json& body, Status status = Status::Ok) {
     return QHttpServerResponse(QByteArrayLiteral("application/json"), QByteArray::fromStdString(body.dump()),

@@ -17,7 +17,7 @@ namespace {
 // process with a fatal error; this says what is wrong and lets main exit normally.
 bool HaveDisplay(const QStringList& arguments) {
     QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    int index = arguments.indexOf("-platform");
+    qsizetype index = arguments.indexOf("-platform");
     if (index >= 0 && index + 1 < arguments.size())
         platform = arguments[index + 1];
     bool desktop = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");

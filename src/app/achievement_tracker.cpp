@@ -211,7 +211,7 @@ void GameServiceAchievements::Start() {
 
 void GameServiceAchievements::LoadAchievements() {
     QPointer<GameServiceAchievements> self(this);
-    _service.LoadAchievements([self](QList<ServiceAchievement> achievements) {
+    _service.LoadAchievements([self](const QList<ServiceAchievement>& achievements) {
         if (!self || achievements.isEmpty())
             return;
         for (const ServiceAchievement& achievement : achievements)

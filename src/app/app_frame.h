@@ -13,6 +13,8 @@
 #include <QtGui/QWindow>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
 class QSocketNotifier;
 
 namespace zelk {

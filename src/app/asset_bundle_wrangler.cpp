@@ -196,7 +196,7 @@ void AssetBundleWrangler::Acquire(const QString& name, const QString& file,
 }
 
 void AssetBundleWrangler::Arrive(const QString& name, const QString& file, Arrival arrival,
-                                 std::function<void(const std::string*)> store) {
+                                 const std::function<void(const std::string*)>& store) {
     auto found = _bundles.find(name);
     if (found == _bundles.end())
         return;
@@ -223,7 +223,8 @@ void AssetBundleWrangler::Arrive(const QString& name, const QString& file, Arriv
         answer();
 }
 
-void AssetBundleWrangler::Release(const QString& name, const char* logLine, std::function<void()> forget) {
+void AssetBundleWrangler::Release(const QString& name, const char* logLine,
+                                  const std::function<void()>& forget) {
     auto found = _bundles.find(name);
     if (found == _bundles.end() || found->second.Holds <= 0)
         return; // a release without a hold
@@ -234,10 +235,10 @@ void AssetBundleWrangler::Release(const QString& name, const char* logLine, std:
         found->second.Waiting.clear(); // nobody holds it any more; it goes when it arrives
         return;
     }
-    Unload(name, std::move(forget));
+    Unload(name, forget);
 }
 
-void AssetBundleWrangler::Unload(const QString& name, std::function<void()> forget) {
+void AssetBundleWrangler::Unload(const QString& name, const std::function<void()>& forget) {
     auto found = _bundles.find(name);
     if (found == _bundles.end())
         return;

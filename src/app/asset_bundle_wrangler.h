@@ -141,10 +141,10 @@ private:
     void Acquire(const QString& name, const QString& file, std::function<void(const std::string*)> store,
                  std::function<void()> answer);
     void Arrive(const QString& name, const QString& file, Arrival arrival,
-                std::function<void(const std::string*)> store);
+                const std::function<void(const std::string*)>& store);
     // Drops a hold; `forget` removes the typed list when the bundle goes.
-    void Release(const QString& name, const char* logLine, std::function<void()> forget);
-    void Unload(const QString& name, std::function<void()> forget);
+    void Release(const QString& name, const char* logLine, const std::function<void()>& forget);
+    void Unload(const QString& name, const std::function<void()>& forget);
     template <class T>
     static std::function<void()> Guarded(QObject* context, std::function<void(const T&)> done,
                                          std::function<const T*()> list);

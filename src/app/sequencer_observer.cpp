@@ -23,9 +23,8 @@ SequencerObserver::SequencerObserver(Session& session) : _session(session) {
     Play.Attach(session.PlaySequencer());
     _bridge = session.Bridge();
     if (_bridge)
-        _messageObserver = _bridge->AddObserver([this](const IPayload& payload) {
-            Messages.push_back(std::string(MessageIdName(payload.Id())));
-        });
+        _messageObserver = _bridge->AddObserver(
+            [this](const IPayload& payload) { Messages.emplace_back(MessageIdName(payload.Id())); });
 }
 
 SequencerObserver::~SequencerObserver() {

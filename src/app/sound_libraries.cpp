@@ -112,7 +112,7 @@ void ClipStore::LoadAsync(const QString& resource, QObject* context, std::functi
         // Still answered on a later turn, like every load.
         QMetaObject::invokeMethod(
             this,
-            [receiver, done, held] {
+            [receiver, done = std::move(done), held] {
                 if (receiver)
                     done(held);
             },
@@ -120,7 +120,7 @@ void ClipStore::LoadAsync(const QString& resource, QObject* context, std::functi
         return;
     }
     QString path = _folder + "/" + resource;
-    QThreadPool::globalInstance()->start([self, receiver, done, path, resource] {
+    QThreadPool::globalInstance()->start([self, receiver, done = std::move(done), path, resource] {
         QFile file(path);
         std::optional<QByteArray> bytes;
         if (file.open(QIODevice::ReadOnly))
@@ -244,7 +244,7 @@ void MusicLibrary::PlayTrack(MusicId id, bool shouldLoop) {
 void MusicLibrary::LoadAndPlay(const MusicTrackSpec* spec, bool shouldLoop) {
     int load = ++_load;
     _clips.LoadAsync(QString::fromStdString(spec->AudioResource), this,
-                     [this, load, spec, shouldLoop](AudioClip clip) {
+                     [this, load, spec, shouldLoop](const AudioClip& clip) {
                          if (load != _load)
                              return; // stopped or superseded while it loaded
                          if (!clip) {
@@ -364,16 +364,17 @@ void AmbientAudioLibrary::PlayBookTrack(BookId bookId) {
 
 void AmbientAudioLibrary::LoadAndPlay(const AmbientTrackSpec* spec) {
     int load = ++_load;
-    _clips.LoadAsync(QString::fromStdString(spec->AudioResource), this, [this, load, spec](AudioClip clip) {
-        if (load != _load)
-            return; // stopped or superseded while it loaded
-        if (!clip) {
-            Log::Info("Failed to load audio track {0}", spec->AudioResource);
-            return;
-        }
-        _nowPlaying = NowPlaying{spec, clip};
-        _mixer.StartAmbience(clip, spec->LoopInTime, spec->LoopOutTime, false);
-    });
+    _clips.LoadAsync(QString::fromStdString(spec->AudioResource), this,
+                     [this, load, spec](const AudioClip& clip) {
+                         if (load != _load)
+                             return; // stopped or superseded while it loaded
+                         if (!clip) {
+                             Log::Info("Failed to load audio track {0}", spec->AudioResource);
+                             return;
+                         }
+                         _nowPlaying = NowPlaying{spec, clip};
+                         _mixer.StartAmbience(clip, spec->LoopInTime, spec->LoopOutTime, false);
+                     });
 }
 
 void AmbientAudioLibrary::ShuffleTracks() {

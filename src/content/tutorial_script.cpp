@@ -15,12 +15,12 @@ TutorialStep Continue(std::string key, std::string highlight = {}) {
 }
 
 // Ends when the user clicks `element`, the one element that takes clicks.
-TutorialStep Click(std::string key, std::string element) {
+TutorialStep Click(std::string key, const std::string& element) {
     return TutorialStep(std::move(key), false, element, element, TutorialTrigger::Click);
 }
 
 // Ends when the user selects the card `element`.
-TutorialStep Select(std::string key, std::string element) {
+TutorialStep Select(std::string key, const std::string& element) {
     return TutorialStep(std::move(key), false, element, element, TutorialTrigger::Select);
 }
 

@@ -56,7 +56,7 @@ using ServiceEndpoint = Endpoint;
 
 // Address texts first, then ports.
 inline std::strong_ordering CompareEndpoints(const ServiceEndpoint& a, const ServiceEndpoint& b) {
-    if (auto order = a.Address <=> b.Address; order != 0)
+    if (auto order = a.Address <=> b.Address; std::is_neq(order))
         return order;
     return a.Port <=> b.Port;
 }

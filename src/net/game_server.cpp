@@ -121,7 +121,7 @@ void GameServer::TakeConfig(const std::string& body, bool startUp) {
 }
 
 void GameServer::FetchConfig(std::function<void()> then) {
-    _client.NextFrame([this, then] {
+    _client.NextFrame([this, then = std::move(then)] {
         const std::string url = _httpsRoot + "/cfg/" + ServiceClient::Escape(_appVersion);
         Log::Info("Fetching server config from {0}", url);
         _client.Get(
@@ -147,9 +147,8 @@ void GameServer::Update(double frameTime) {
             _refresh->GameDelay -= frameTime;
             if (_refresh->GameDelay <= 0)
                 RunRefresh();
-        } else if (!_refresh->Waiting) {
-            RunRefresh();
-        } else if (_refresh->SinceCheck.elapsed() >= static_cast<qint64>(RefreshInterval * 1000)) {
+        } else if (!_refresh->Waiting ||
+                   _refresh->SinceCheck.elapsed() >= static_cast<qint64>(RefreshInterval * 1000)) {
             RunRefresh();
         }
     }
@@ -332,7 +331,7 @@ void GameServer::Logout() {
 }
 
 void GameServer::StartPeriodicRefresh(double delay) {
-    _refresh.emplace();
+    _refresh = RefreshRoutine{};
     _refresh->GameDelay = delay;
 }
 

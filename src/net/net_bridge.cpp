@@ -38,7 +38,7 @@ NetBridge::NetBridge(InetDirectClient& guest, int localPlayerIdx, std::vector<st
     _connections.push_back(guest.OnReceiveFromServer.Connect([this](const NetMessage& message) {
         _incomingMessages.push_back(ReceivedMessage{"", message});
     }));
-    _connections.push_back(guest.OnDisconnected.Connect([this] { _disconnects.push_back(""); }));
+    _connections.push_back(guest.OnDisconnected.Connect([this] { _disconnects.emplace_back(""); }));
     guest.Log.Sink = GameNetworkLogSink();
 }
 

@@ -55,7 +55,7 @@ private:
 
 class News {
 public:
-    static constexpr qint64 RefreshIntervalSeconds = 30 * 60;
+    static constexpr qint64 RefreshIntervalSeconds = qint64{30} * 60;
 
     static void GetNews(bool force);
     static Signal<const std::vector<NewsItem>&>& NewsReceived();

@@ -61,8 +61,7 @@ QSslConfiguration ServiceSettings::Ssl() const {
     return ssl;
 }
 
-ServiceClient::ServiceClient(QSslConfiguration ssl, QObject* parent)
-    : QObject(parent), _ssl(std::move(ssl)) {}
+ServiceClient::ServiceClient(const QSslConfiguration& ssl, QObject* parent) : QObject(parent), _ssl(ssl) {}
 
 ServiceClient::~ServiceClient() {
     for (QNetworkReply* reply : _replies) {

@@ -59,7 +59,7 @@ public:
     using ErrorHandler = std::function<void(bool networkError, std::int64_t status)>;
     static constexpr int TransferTimeoutMilliseconds = 30000;
 
-    explicit ServiceClient(QSslConfiguration ssl, QObject* parent = nullptr);
+    explicit ServiceClient(const QSslConfiguration& ssl, QObject* parent = nullptr);
     ~ServiceClient() override;
 
     void Get(const std::string& url, SuccessHandler success, ErrorHandler error);

@@ -9,8 +9,8 @@
 
 namespace zelk {
 
-WebSocketConnection::WebSocketConnection(QSslConfiguration ssl, QObject* parent)
-    : QObject(parent), _ssl(std::move(ssl)) {
+WebSocketConnection::WebSocketConnection(const QSslConfiguration& ssl, QObject* parent)
+    : QObject(parent), _ssl(ssl) {
     _ssl.setProtocol(QSsl::TlsV1_2OrLater);
     _ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
 }

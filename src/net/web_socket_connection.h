@@ -44,7 +44,7 @@ public:
     // The WebSocket protocol's own ping, whatever the traffic.
     static constexpr double KeepAliveInterval = 10;
 
-    explicit WebSocketConnection(QSslConfiguration ssl, QObject* parent = nullptr);
+    explicit WebSocketConnection(const QSslConfiguration& ssl, QObject* parent = nullptr);
     ~WebSocketConnection() override;
 
     Signal<const GameServerMessage&> ReceiveMessageFromServer;

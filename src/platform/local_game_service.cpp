@@ -71,7 +71,7 @@ QString LocalGameService::DefaultUserName() const {
 void LocalGameService::SignIn(const QString& userName, std::function<void(bool)> done) {
     QString name = (userName.isEmpty() ? DefaultUserName() : userName).trimmed();
     name = name.left(MaxNameLength);
-    Later(this, [this, name, done] {
+    Later(this, [this, name, done = std::move(done)] {
         bool ok = !name.isEmpty();
         if (ok) {
             bool changed = _user != name;
@@ -96,11 +96,11 @@ void LocalGameService::SignOut() {
 
 void LocalGameService::LoadAchievements(std::function<void(QList<ServiceAchievement>)> done) {
     QList<ServiceAchievement> list = Achievements();
-    Later(this, [done, list] { done(list); });
+    Later(this, [done = std::move(done), list] { done(list); });
 }
 
 void LocalGameService::ReportProgress(const QString& id, double percent, std::function<void(bool)> done) {
-    Later(this, [this, id, percent, done] {
+    Later(this, [this, id, percent, done = std::move(done)] {
         bool ok = SignedIn() && AchievementIds().contains(id);
         if (ok) {
             Entry& entry = _boards[_user][id];

@@ -78,10 +78,13 @@ std::optional<QColor> ParseColor(const QString& text) {
         uint value = digits.toUInt(&ok, 16);
         if (!ok)
             return std::nullopt;
+        auto channel = [value](int shift, uint mask = 0xff) {
+            return static_cast<int>((value >> shift) & mask);
+        };
         switch (digits.size()) {
-        case 3: return QColor(((value >> 8) & 0xf) * 17, ((value >> 4) & 0xf) * 17, (value & 0xf) * 17);
-        case 6: return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
-        case 8: return QColor(value >> 24, (value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+        case 3: return QColor(channel(8, 0xf) * 17, channel(4, 0xf) * 17, channel(0, 0xf) * 17);
+        case 6: return QColor(channel(16), channel(8), channel(0));
+        case 8: return QColor(channel(24), channel(16), channel(8), channel(0));
         default: return std::nullopt;
         }
     }

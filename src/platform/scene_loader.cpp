@@ -22,7 +22,7 @@ public:
                    std::function<void(QQuickItem*)> done)
         : QQmlIncubator(Asynchronous),
           _component(component),
-          _parent(parent),
+          _parent(std::move(parent)),
           _name(std::move(name)),
           _done(std::move(done)) {}
 
@@ -114,22 +114,22 @@ void SceneLoader::Load(const QString& name, QQuickItem* parent, std::function<vo
     if (!Has(name)) {
         Log::Error("There is no scene named {0}", name.toStdString());
         QMetaObject::invokeMethod(
-            this, [done] { done(nullptr); }, Qt::QueuedConnection);
+            this, [done = std::move(done)] { done(nullptr); }, Qt::QueuedConnection);
         return;
     }
     auto* component = new QQmlComponent(_engine, File(name), QQmlComponent::Asynchronous, this);
     if (component->isLoading()) {
         connect(component, &QQmlComponent::statusChanged, this,
-                [this, component, place, name, done](QQmlComponent::Status status) {
+                [this, component, place, name, done = std::move(done)](QQmlComponent::Status status) {
                     if (status != QQmlComponent::Loading)
                         Create(component, place, name, done);
                 });
     } else {
-        Create(component, place, name, done);
+        Create(component, place, name, std::move(done));
     }
 }
 
-void SceneLoader::Create(QQmlComponent* component, QPointer<QQuickItem> parent, const QString& name,
+void SceneLoader::Create(QQmlComponent* component, const QPointer<QQuickItem>& parent, const QString& name,
                          std::function<void(QQuickItem*)> done) {
     if (component->isError() || !parent) {
         for (const auto& error : component->errors())
@@ -137,7 +137,7 @@ void SceneLoader::Create(QQmlComponent* component, QPointer<QQuickItem> parent, 
         component->deleteLater();
         if (parent)
             QMetaObject::invokeMethod(
-                this, [done] { done(nullptr); }, Qt::QueuedConnection);
+                this, [done = std::move(done)] { done(nullptr); }, Qt::QueuedConnection);
         return;
     }
     (new SceneIncubator(component, parent, name, std::move(done)))->Begin();

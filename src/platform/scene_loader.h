@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
@@ -50,7 +51,7 @@ public:
     int Releases() const { return _releases; }
 
 private:
-    void Create(QQmlComponent* component, QPointer<QQuickItem> parent, const QString& name,
+    void Create(QQmlComponent* component, const QPointer<QQuickItem>& parent, const QString& name,
                 std::function<void(QQuickItem*)> done);
 
     QQmlEngine* _engine;

@@ -34,14 +34,14 @@ void Secrets::Write(const QString& key, const QString& value, std::function<void
     _memory.insert(key, value);
     if (!_useKeyring) {
         if (done)
-            Later(this, [done] { done(false); });
+            Later(this, [done = std::move(done)] { done(false); });
         return;
     }
     auto* job = new QKeychain::WritePasswordJob(_service, this);
     job->setInsecureFallback(false);
     job->setKey(key);
     job->setTextData(value);
-    connect(job, &QKeychain::Job::finished, this, [done](QKeychain::Job* finished) {
+    connect(job, &QKeychain::Job::finished, this, [done = std::move(done)](QKeychain::Job* finished) {
         bool stored = finished->error() == QKeychain::NoError;
         if (!stored)
             Log::Warning("The keyring did not keep a secret ({0}); it stays in memory only",
@@ -58,23 +58,24 @@ void Secrets::Read(const QString& key, std::function<void(std::optional<QString>
         std::optional<QString> value;
         if (held != _memory.constEnd())
             value = *held;
-        Later(this, [done, value] { done(value); });
+        Later(this, [done = std::move(done), value] { done(value); });
         return;
     }
     auto* job = new QKeychain::ReadPasswordJob(_service, this);
     job->setInsecureFallback(false);
     job->setKey(key);
-    connect(job, &QKeychain::Job::finished, this, [this, key, done](QKeychain::Job* finished) {
-        auto* read = static_cast<QKeychain::ReadPasswordJob*>(finished);
-        if (read->error() != QKeychain::NoError) {
-            if (read->error() != QKeychain::EntryNotFound)
-                Log::Warning("The keyring could not be read ({0})", read->errorString().toStdString());
-            done(std::nullopt);
-            return;
-        }
-        _memory.insert(key, read->textData());
-        done(read->textData());
-    });
+    connect(
+        job, &QKeychain::Job::finished, this, [this, key, done = std::move(done)](QKeychain::Job* finished) {
+            auto* read = static_cast<QKeychain::ReadPasswordJob*>(finished);
+            if (read->error() != QKeychain::NoError) {
+                if (read->error() != QKeychain::EntryNotFound)
+                    Log::Warning("The keyring could not be read ({0})", read->errorString().toStdString());
+                done(std::nullopt);
+                return;
+            }
+            _memory.insert(key, read->textData());
+            done(read->textData());
+        });
     job->start();
 }
 
@@ -82,13 +83,13 @@ void Secrets::Remove(const QString& key, std::function<void()> done) {
     _memory.remove(key);
     if (!_useKeyring) {
         if (done)
-            Later(this, done);
+            Later(this, std::move(done));
         return;
     }
     auto* job = new QKeychain::DeletePasswordJob(_service, this);
     job->setInsecureFallback(false);
     job->setKey(key);
-    connect(job, &QKeychain::Job::finished, this, [done](QKeychain::Job*) {
+    connect(job, &QKeychain::Job::finished, this, [done = std::move(done)](QKeychain::Job*) {
         if (done)
             done();
     });

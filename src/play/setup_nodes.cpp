@@ -170,9 +170,9 @@ void InitializeOpposition::Start() {
     cue::RevealOpposition reveal;
     for (int s = 0; s < Constants::TargetColumns; ++s) {
         game.AddTargetState(TargetRow::Upper, order[static_cast<std::size_t>(s)]);
-        game.AddTargetState(TargetRow::Lower, order[static_cast<std::size_t>(s + 6)]);
+        game.AddTargetState(TargetRow::Lower, order[static_cast<std::size_t>(s) + 6]);
         reveal.UpperRow[static_cast<std::size_t>(s)] = order[static_cast<std::size_t>(s)];
-        reveal.LowerRow[static_cast<std::size_t>(s)] = order[static_cast<std::size_t>(s + 6)];
+        reveal.LowerRow[static_cast<std::size_t>(s)] = order[static_cast<std::size_t>(s) + 6];
     }
     game.CountFoes();
     game.RegisterObstacles();
@@ -240,7 +240,7 @@ void InitializeOddments::Start() {
     cue::RevealOpposition reveal;
     for (int s = 0; s < Constants::TargetColumns; ++s) {
         int upper = selection[static_cast<std::size_t>(order[static_cast<std::size_t>(s)])];
-        int lower = selection[static_cast<std::size_t>(order[static_cast<std::size_t>(s + 6)])];
+        int lower = selection[static_cast<std::size_t>(order[static_cast<std::size_t>(s) + 6])];
         game.AddTargetState(TargetRow::Upper, upper);
         game.AddTargetState(TargetRow::Lower, lower);
         reveal.UpperRow[static_cast<std::size_t>(s)] = upper;

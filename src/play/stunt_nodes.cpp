@@ -310,7 +310,7 @@ void PlayGotYourBack::AskForCard() {
                                             .NumCards = 1,
                                             .Eligible = DrawableCards(game),
                                             .CanCancel = true};
-    if (DecidesHere(_drawTurn)) {
+    if (DecidesHere(_drawTurn) || game.GameType == GameType::Solitaire) {
         _promptOrWaitState = Show(std::move(prompt));
     } else if (game.GameType == GameType::Hotseat) {
         Log::Info("Hotseat - draw does not go to local character.");
@@ -320,8 +320,6 @@ void PlayGotYourBack::AskForCard() {
         if (!NextQueuedIsAdvanceTurn())
             Show(cue::ShowTurnChange{.PlayerIdx = session.CurrentLocalPlayerIdx,
                                      .CharacterIdx = session.CurrentLocalCharacterIdx});
-    } else if (game.GameType == GameType::Solitaire) {
-        _promptOrWaitState = Show(std::move(prompt));
     } else {
         Log::Info("Draw does not go to local character.");
         CharacterId drawer = game.GetCharacterId(_drawTurn.PlayerIdx, _drawTurn.CharacterIdx);
@@ -633,6 +631,7 @@ std::vector<int> PlayFocusOurEfforts::Sources(const GameState& game) {
 std::vector<std::vector<int>> PlayFocusOurEfforts::Destinations(const GameState& game,
                                                                 const std::vector<int>& sources) const {
     std::vector<std::vector<int>> destinations;
+    destinations.reserve(sources.size());
     for (int source : sources)
         destinations.push_back(FocusOurEfforts::Destinations(game, _characterId, source));
     return destinations;

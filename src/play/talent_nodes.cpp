@@ -50,6 +50,7 @@ void ApplyDamage(CharacterId actor, int cardId, int damage) {
 
 std::vector<int> IdsOf(const std::vector<TargetState>& states) {
     std::vector<int> ids;
+    ids.reserve(states.size());
     for (const TargetState& state : states)
         ids.push_back(state.CardId);
     return ids;
@@ -615,6 +616,7 @@ std::vector<int> CandidatesOfType(const GameState& game, TargetType type, bool h
         std::erase_if(fitting, [top](const TargetState* state) { return state->Damage != top; });
     }
     std::vector<int> ids;
+    ids.reserve(fitting.size());
     for (const TargetState* state : fitting)
         ids.push_back(state->CardId);
     return ids;

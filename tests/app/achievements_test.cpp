@@ -17,7 +17,7 @@
 namespace zelk {
 namespace {
 
-GameState Game(BookId book, std::vector<std::vector<CharacterId>> seats) {
+GameState Game(BookId book, const std::vector<std::vector<CharacterId>>& seats) {
     GameState game;
     game.BookId = book;
     for (const auto& characters : seats) {

@@ -86,7 +86,7 @@ TEST_F(AppManagerTest, AbsentOptionsFileIsCreatedWithTheDefaults) {
 }
 
 TEST_F(AppManagerTest, DamagedOptionsFileIsSetAsideNotOverwritten) {
-    for (QByteArray damaged :
+    for (const QByteArray& damaged :
          {QByteArray("{\"SoundOn\": fal"), QByteArray("[1, 2]"), QByteArray("\xff\xfe")}) {
         QFile::remove(OptionsPath() + ".bad");
         WriteAll(OptionsPath(), damaged);
@@ -145,7 +145,8 @@ TEST_F(AppManagerTest, APasswordAnOlderFileHeldMovesToProtectedStorage) {
     ASSERT_TRUE(manager->SaveOptions());
     EXPECT_FALSE(ReadAll(OptionsPath()).contains("old-secret"));
     std::optional<QString> stored;
-    Store.Read(AppManager::PasswordKeys()[0], [&](std::optional<QString> value) { stored = value; });
+    Store.Read(AppManager::PasswordKeys()[0],
+               [&](std::optional<QString> value) { stored = std::move(value); });
     QTRY_VERIFY(stored.has_value());
     EXPECT_EQ(*stored, "old-secret");
 }
@@ -208,8 +209,8 @@ TEST_F(AppManagerTest, OnlyTheTopBackKeyHandlerRunsAndHandlersGoByToken) {
     auto manager = Make();
     std::vector<std::string> ran;
     manager->HandleBackKey(); // empty: nothing
-    int first = manager->AddBackButtonHandler([&] { ran.push_back("first"); });
-    int second = manager->AddBackButtonHandler([&] { ran.push_back("second"); });
+    int first = manager->AddBackButtonHandler([&] { ran.emplace_back("first"); });
+    int second = manager->AddBackButtonHandler([&] { ran.emplace_back("second"); });
     manager->HandleBackKey();
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
 
@@ -223,7 +224,7 @@ TEST_F(AppManagerTest, OnlyTheTopBackKeyHandlerRunsAndHandlersGoByToken) {
     manager->RemoveBackButtonHandler(second);
     int closing = 0;
     closing = manager->AddBackButtonHandler([&] {
-        ran.push_back("closing");
+        ran.emplace_back("closing");
         manager->RemoveBackButtonHandler(closing);
     });
     manager->HandleBackKey();

@@ -23,8 +23,10 @@ constexpr int Rate = 22050;
 std::vector<std::int16_t> Tone(double seconds, int channels = 1) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * Rate) *
                                       static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i / channels) * 0.2));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::size_t frame = i / static_cast<std::size_t>(channels); // every channel the same
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(frame) * 0.2));
+    }
     return samples;
 }
 

@@ -174,6 +174,7 @@ TEST_F(TableTest, HighlightedModifiersOfAHandCard) {
     std::vector<const TargetState*> modifiers;
     game.FindAllActionModifiers(attack, modifiers);
     std::vector<int> ids;
+    ids.reserve(modifiers.size());
     for (const TargetState* state : modifiers)
         ids.push_back(state->CardId);
     // cost, range blocker in slot 1 < reach 2, the talent roll, the discard ban, Caedmar's doubt

@@ -9,6 +9,7 @@ using testing::TableTest;
 
 std::vector<int> Row(const GameState& game, int row) {
     std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(game.GetRowLength(row)));
     for (int s = 0; s < game.GetRowLength(row); ++s)
         ids.push_back(game.GetTargetState(row, s)->CardId);
     return ids;

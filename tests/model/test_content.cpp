@@ -15,7 +15,7 @@ void AddBaseCards(CharacterDeck& deck) {
     }
 }
 
-void AddVariant(CharacterDeck& deck, int setId, std::vector<int> replaces) {
+void AddVariant(CharacterDeck& deck, int setId, const std::vector<int>& replaces) {
     VariantActionCardSet set;
     set.Id = setId;
     for (int replaced : replaces) {

@@ -50,7 +50,7 @@ struct HostPeer : Peer {
         Events.push_back(
             Staging.PlayerCanceledReadyToStart.Connect([this](int seat) { Ready[seat] = false; }));
     }
-    void Create(OnlineGameOptions options, const std::string& name) {
+    void Create(const OnlineGameOptions& options, const std::string& name) {
         Play.MakeCurrent();
         Staging.CreateGame(options, name, std::vector<bool>(17, true));
     }
@@ -114,6 +114,7 @@ protected:
     // Logs every peer in and runs until `done`, each peer's frame in turn.
     bool Run(const std::vector<Peer*>& peers, const std::function<bool()>& done, int milliseconds = 20000) {
         std::vector<GameServer*> servers;
+        servers.reserve(peers.size());
         for (Peer* peer : peers)
             servers.push_back(peer->Link.Server.get());
         return Pump(done, servers, milliseconds, [&] {
@@ -338,7 +339,7 @@ TEST_F(OnlineLobbyTest, APublicGameSendsNoPasswordAndANamelessPrivateOneStaysUnl
             listed.clear();
             for (const auto& game : games)
                 listed.push_back(game.game_id);
-            listed.push_back("");
+            listed.emplace_back("");
         });
     discovery.DiscoverServers("", std::nullopt, 0, 0);
     ASSERT_TRUE(Run(all, [&] {

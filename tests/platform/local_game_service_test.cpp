@@ -26,7 +26,7 @@ protected:
     }
     QList<ServiceAchievement> Load(LocalGameService& service) {
         std::optional<QList<ServiceAchievement>> result;
-        service.LoadAchievements([&](QList<ServiceAchievement> list) { result = list; });
+        service.LoadAchievements([&](const QList<ServiceAchievement>& list) { result = list; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
         return result.value_or(QList<ServiceAchievement>{});
     }

@@ -84,8 +84,9 @@ std::shared_ptr<IPayload> Move(int seat, Args&&... args) {
     return move;
 }
 
-std::shared_ptr<IPayload> Cards(int seat, CharacterId deck, std::vector<int> ids) {
+std::shared_ptr<IPayload> Cards(int seat, CharacterId deck, const std::vector<int>& ids) {
     std::vector<PlayerCardId> cards;
+    cards.reserve(ids.size());
     for (int id : ids)
         cards.emplace_back(deck, id);
     return Move<CardsSelected>(seat, std::move(cards));

@@ -24,6 +24,7 @@ int SlotOf(Table& t, int cardId) {
 
 std::vector<int> Row(Table& t, TargetRow row) {
     std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(t.game().GetRowLength(row)));
     for (int slot = 0; slot < t.game().GetRowLength(row); ++slot)
         ids.push_back(t.game().GetTargetState(row, slot)->CardId);
     return ids;

@@ -434,6 +434,7 @@ TEST_F(ActionsTest, MovesAndSwapsOnTheTable) {
     Deal({0, 1, 2, 3}, {6, 7});
     EXPECT_TRUE(PlayerActionHelper::MoveCard(TargetRow::Upper, 0, TargetRow::Upper, 2));
     std::vector<int> upper;
+    upper.reserve(static_cast<std::size_t>(game().GetRowLength(0)));
     for (int slot = 0; slot < game().GetRowLength(0); ++slot)
         upper.push_back(game().GetTargetState(0, slot)->CardId);
     EXPECT_EQ(upper, (std::vector<int>{1, 2, 0, 3}));

@@ -225,7 +225,7 @@ QString TotpCode(const QString& base32Secret, int offsetSteps) {
         OATH_OK)
         return {};
     char code[16] = {};
-    oath_totp_generate(secret, length, std::time(nullptr) + offsetSteps * 30,
+    oath_totp_generate(secret, length, std::time(nullptr) + static_cast<std::time_t>(offsetSteps) * 30,
                        OATH_TOTP_DEFAULT_TIME_STEP_SIZE, OATH_TOTP_DEFAULT_START_TIME, 6, code);
     std::free(secret);
     return QString::fromLatin1(code);

@@ -27,6 +27,7 @@ Record Read(const Envelope& envelope) {
 
 std::vector<std::string> Names(const std::deque<Envelope>& envelopes) {
     std::vector<std::string> names;
+    names.reserve(envelopes.size());
     for (const Envelope& envelope : envelopes)
         names.push_back(envelope.I);
     return names;
@@ -127,7 +128,7 @@ TEST_F(ServiceTest, TwoFactorLoginTakesAnAuthenticatorOrMailedCodeAndRefusesAWro
     EXPECT_FALSE(wrongCode.Ok);
     EXPECT_EQ(wrongCode.Error, "invalid_request");
 
-    const QString code = TotpCode(BobSecret);
+    QString code = TotpCode(BobSecret);
     const LoginResult good = LogIn(client, "bob", "battery staple", [&](HttpClient&) { return code; });
     ASSERT_TRUE(good.Ok) << good.Error;
     EXPECT_EQ(good.User, "bob");

@@ -105,8 +105,8 @@ TEST_F(DeliveryTest, ObserversComeFirstThenHostThenGuestThenThePlayNode) {
     struct Probe : PlayStateNode {
         explicit Probe(std::vector<std::string>& log) : Order(log) {}
         void Start() override {
-            RegisterHandlers([this](const ReadyToStart&) { Order.push_back("node"); },
-                             [this](const Passed&) { Order.push_back("node"); });
+            RegisterHandlers([this](const ReadyToStart&) { Order.emplace_back("node"); },
+                             [this](const Passed&) { Order.emplace_back("node"); });
         }
         std::vector<std::string>& Order;
     };
@@ -114,9 +114,9 @@ TEST_F(DeliveryTest, ObserversComeFirstThenHostThenGuestThenThePlayNode) {
     node->End();
     session.PlaySequencer().EnqueueState(std::make_shared<Probe>(order));
     session.Update();
-    bridge().AddObserver([&](const IPayload&) { order.push_back("observer"); });
+    bridge().AddObserver([&](const IPayload&) { order.emplace_back("observer"); });
     Connection host =
-        bridge().Host()->ReadyToStart.Connect([&](const ReadyToStart&) { order.push_back("host"); });
+        bridge().Host()->ReadyToStart.Connect([&](const ReadyToStart&) { order.emplace_back("host"); });
     auto ready = std::make_shared<ReadyToStart>();
     ready->SetPlayerIdx(1);
     bridge().BroadcastMessage(ready);
@@ -130,7 +130,7 @@ TEST_F(DeliveryTest, ObserversComeFirstThenHostThenGuestThenThePlayNode) {
     EXPECT_EQ(bridge().Host(), nullptr);
     order.clear();
     Connection guest =
-        bridge().Guest()->ReadyToStart.Connect([&](const ReadyToStart&) { order.push_back("guest"); });
+        bridge().Guest()->ReadyToStart.Connect([&](const ReadyToStart&) { order.emplace_back("guest"); });
     bridge().BroadcastMessage(ready);
     session.Update();
     EXPECT_EQ(order, (std::vector<std::string>{"observer", "guest"}));

@@ -69,11 +69,14 @@ protected:
                              line);
         });
     }
+
+public:
     ~LocalizationTables() override {
         Log::RemoveListener(_listener);
         Log::SetConsoleLevel(LogLevel::Info);
     }
 
+protected:
     void Start(LocaleOptions options, std::string systemLanguage = "English") {
         Chosen = std::move(options);
         Manager.Initialize([this] { return Chosen; }, std::move(systemLanguage));

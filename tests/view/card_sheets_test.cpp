@@ -71,9 +71,10 @@ protected:
         auto* sheet = new QQuickItem(Window.contentItem());
         for (std::size_t i = 0; i < cards.size(); ++i) {
             cards[i]->setParentItem(sheet);
-            cards[i]->setPosition(QPointF(
-                gap + static_cast<double>(i % static_cast<std::size_t>(columns)) * (cardWidth + gap),
-                gap + static_cast<double>(i / static_cast<std::size_t>(columns)) * (cardHeight + gap)));
+            std::size_t column = i % static_cast<std::size_t>(columns);
+            std::size_t row = i / static_cast<std::size_t>(columns);
+            cards[i]->setPosition(QPointF(gap + static_cast<double>(column) * (cardWidth + gap),
+                                          gap + static_cast<double>(row) * (cardHeight + gap)));
         }
         Window.show();
         QImage picture = Window.grabWindow();

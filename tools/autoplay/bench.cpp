@@ -79,7 +79,9 @@ double StatusMb(const char* name) {
 double ProcessCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -87,7 +89,7 @@ double Percentile(std::vector<double> values, double share) {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    auto at = static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)));
     return values[std::min(at, values.size() - 1)];
 }
 
@@ -382,7 +384,8 @@ int RunBench(const QStringList& arguments) {
                         "peak resident %.0f MB (%.0f s)\n",
                         g + 1, figures.LoadMs ? fmt::format("{:.0f}", *figures.LoadMs).c_str() : "-",
                         figures.Frames.size(), Percentile(figures.Frames, 0.5), p99,
-                        Percentile(figures.Frames, 1.0), StatusMb("VmHWM:"), played.elapsed() / 1000.0);
+                        Percentile(figures.Frames, 1.0), StatusMb("VmHWM:"),
+                        static_cast<double>(played.elapsed()) / 1000.0);
             std::vector<std::pair<std::string, std::vector<double>>> slow(figures.Slow.begin(),
                                                                           figures.Slow.end());
             std::sort(slow.begin(), slow.end(),

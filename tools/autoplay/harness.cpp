@@ -41,7 +41,7 @@ void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 // The class of a QML item without the engine's suffixes ("ActionButton_QMLTYPE_12" -> ActionButton).
 QString ClassName(const QObject* object) {
     QString name = QString::fromLatin1(object->metaObject()->className());
-    int cut = name.indexOf("_QML");
+    qsizetype cut = name.indexOf("_QML");
     if (cut > 0)
         name.truncate(cut);
     return name;

@@ -514,7 +514,7 @@ json Device::Play() {
             logTail.pop_front();
     });
     if (!_h.Start()) {
-        warnings.push_back("the game did not start");
+        warnings.emplace_back("the game did not start");
     } else {
         // Each process steps its own clock as fast as it can, so one device's 20 s of silence can
         // be another's moment: the keep-alive expiry, counted on the game clock, would end sound
@@ -593,7 +593,7 @@ json Device::Play() {
                                  table->HandView()->CanPick(), table->HandView()->CanPlay(),
                                  table->GetTargetBoard()->CanPick(), table->CanPass());
         for (const std::string& line : _h.Found().Warnings)
-            warnings.push_back(line + " (" + where + ")");
+            warnings.push_back(fmt::format("{} ({})", line, where));
         if (!_ended)
             result["where"] = where;
         MarkDone(); // a device that gave up keeps nobody waiting for it

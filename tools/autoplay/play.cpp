@@ -470,7 +470,8 @@ void Player::WaitForArt() {
     waited.start();
     bool arrived = _h.RunUntil(loaded, 120, 60);
     if (!arrived || waited.elapsed() > 10000)
-        _h.Warn(fmt::format("the play screen's art took {:.1f} s to arrive{}", waited.elapsed() / 1000.0,
+        _h.Warn(fmt::format("the play screen's art took {:.1f} s to arrive{}",
+                            static_cast<double>(waited.elapsed()) / 1000.0,
                             arrived ? "" : ", and had not yet"));
 }
 

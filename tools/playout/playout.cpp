@@ -431,7 +431,8 @@ private:
         for (int row = 0; row < 2; ++row) {
             std::vector<int> inRow;
             for (int slot = 0; slot < 6; ++slot)
-                if (c.Slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid)
+                if (c.Slots[static_cast<std::size_t>(row) * 6 + static_cast<std::size_t>(slot)] !=
+                    TargetValidity::Invalid)
                     if (const TargetState* state = game.GetTargetState(row, slot))
                         inRow.push_back(state->CardId);
             if (!inRow.empty())
@@ -626,6 +627,7 @@ private:
     void AnswerOne(const GameState& game, const cue::PromptAssignCardDraw& c, Moves& moves) {
         std::vector<Turn> from = c.Characters.empty() ? game.TurnOrder : c.Characters;
         std::vector<Turn> presses;
+        presses.reserve(static_cast<std::size_t>(std::max(c.NumberOfCards, 0)));
         for (int i = 0; i < c.NumberOfCards; ++i)
             presses.push_back(PickOf(from));
         Send<CharactersSelected>(moves, presses);
@@ -734,7 +736,7 @@ constexpr int CardsPerDeck = 64;
 
 // Counts into `counts` (resized to every deck); true when some card is counted more than once.
 bool CountCards(const GameState& game, CardCounts& counts) {
-    counts.assign(static_cast<std::size_t>(CountOf<CharacterId>() * CardsPerDeck), 0);
+    counts.assign(static_cast<std::size_t>(CountOf<CharacterId>()) * CardsPerDeck, 0);
     bool twice = false;
     for (const zelk::Player& player : game.Players)
         for (const Character& character : player.Characters)
@@ -745,7 +747,8 @@ bool CountCards(const GameState& game, CardCounts& counts) {
                         card.CardId >= CardsPerDeck) {
                         counts[0] = 255; // a card of no deck: never equal to what was dealt
                         twice = true;
-                    } else if (++counts[static_cast<std::size_t>(deck * CardsPerDeck + card.CardId)] > 1)
+                    } else if (++counts[static_cast<std::size_t>(deck) * CardsPerDeck +
+                                        static_cast<std::size_t>(card.CardId)] > 1)
                         twice = true;
                 }
     return twice;
@@ -856,9 +859,11 @@ bool MakeSetup(const Options& options, std::uint32_t seed, Setup& setup, std::st
         }
         // The protagonist sits at a random seat.
         int tobrinSeat = pick(players);
-        std::swap(chosen[0], chosen[static_cast<std::size_t>(tobrinSeat * perSeat)]);
-        for (int p = 0; p < players; ++p)
-            seats.emplace_back(chosen.begin() + p * perSeat, chosen.begin() + (p + 1) * perSeat);
+        std::swap(chosen[0],
+                  chosen[static_cast<std::size_t>(tobrinSeat) * static_cast<std::size_t>(perSeat)]);
+        auto seat = chosen.begin();
+        for (int p = 0; p < players; ++p, seat += perSeat)
+            seats.emplace_back(seat, seat + perSeat);
     }
     int players = static_cast<int>(seats.size());
     if (players < 1 || players > 5) {
@@ -1435,6 +1440,7 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, ReachedNodes& reach
         peer->TheSession.StartGame();
     }
     std::vector<Player> players;
+    players.reserve(static_cast<std::size_t>(devices));
     for (int device = 0; device < devices; ++device)
         players.emplace_back(seed * 2654435761U + 17U + static_cast<std::uint32_t>(device));
     Player forger(seed * 7919U + 3U);

@@ -199,7 +199,8 @@ std::vector<NoteEvent> DrawScatter(const Layer& layer, const Recipe& r, double e
             NoteEvent e;
             e.Time = t;
             if (!layer.Pitches.empty())
-                e.Freq = layer.Pitches[static_cast<std::size_t>(random.Uniform() * layer.Pitches.size())];
+                e.Freq = layer.Pitches[static_cast<std::size_t>(random.Uniform() *
+                                                                static_cast<double>(layer.Pitches.size()))];
             else
                 e.Freq = layer.FreqLo * std::pow(layer.FreqHi / layer.FreqLo, random.Uniform());
             e.Hold = random.Range(layer.HoldLo, layer.HoldHi);
@@ -523,8 +524,8 @@ Audio Render(const Recipe& r) {
         const std::size_t fade = std::min(out.Frames() / 4, static_cast<std::size_t>(r.EdgeFade * rate));
         const std::size_t n = out.Frames();
         for (std::size_t i = 0; i < fade; ++i) {
-            const auto g =
-                static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fade));
+            const auto g = static_cast<float>(
+                0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade)));
             out.Left[i] *= g;
             out.Left[n - 1 - i] *= g;
             if (r.Channels == 2) {

@@ -101,7 +101,7 @@ int CheckFolder(const std::filesystem::path& folder, std::ostream& log) {
         std::string error;
         std::optional<Audio> audio = ReadWav(path, error);
         if (!audio) {
-            fail(rel + ": " + error);
+            fail(fmt::format("{}: {}", rel, error));
             continue;
         }
         const Stats s = Measure(*audio);
@@ -150,7 +150,7 @@ int CheckFolder(const std::filesystem::path& folder, std::ostream& log) {
             const std::string resource = t.value("audioResource", "");
             const std::string prefix = folder.filename().string() + "/";
             if (resource.rfind(prefix, 0) != 0) {
-                fail(std::string("tracks.json: resource \"") + resource + "\" does not start with " + prefix);
+                fail(fmt::format("tracks.json: resource \"{}\" does not start with {}", resource, prefix));
                 continue;
             }
             const std::string rel = resource.substr(prefix.size());

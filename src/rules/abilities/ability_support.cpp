@@ -138,7 +138,7 @@ std::vector<Turn> AllSeats(const GameState& game) {
     int players = std::min(game.NumberOfPlayers, static_cast<int>(game.Players.size()));
     for (int p = 0; p < players; ++p)
         for (int c = 0; c < static_cast<int>(game.Players[p].Characters.size()); ++c)
-            seats.push_back(Turn(p, c));
+            seats.emplace_back(p, c);
     return seats;
 }
 

@@ -48,8 +48,9 @@ void FewestCardsDraw() {
     int fewest = 999;
     std::vector<CharacterId> holders;
     for (int p = 0; p < static_cast<int>(game.Players.size()); ++p) {
-        int characters = duo ? std::min<int>(1, game.Players[p].Characters.size())
-                             : static_cast<int>(game.Players[p].Characters.size());
+        int characters = static_cast<int>(game.Players[p].Characters.size());
+        if (duo)
+            characters = std::min(1, characters);
         for (int c = 0; c < characters; ++c) {
             int held = game.GetHandSize(p, c);
             CharacterId id = game.Players[p].Characters[c].Id;

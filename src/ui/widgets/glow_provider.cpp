@@ -12,7 +12,7 @@ QImage GlowProvider::requestImage(const QString& id, QSize* size, const QSize& r
     bool vignette = !parts.isEmpty() && parts.front() == "vignette";
     if (vignette)
         parts.removeFirst();
-    QColor colour = parts.size() >= 1 ? QColor::fromString("#" + parts[0]) : QColor();
+    QColor colour = !parts.isEmpty() ? QColor::fromString("#" + parts[0]) : QColor();
     bool ok = false;
     double strength = parts.size() >= 2 ? parts[1].toDouble(&ok) / 100.0 : 1.0;
     if (!colour.isValid())

@@ -21,7 +21,7 @@ QUrl Picture(const QJsonValue& value) {
 
 std::vector<QUrl> Pictures(const QJsonValue& value) {
     std::vector<QUrl> pictures;
-    for (const QJsonValue& entry : value.toArray())
+    for (const auto& entry : value.toArray())
         pictures.push_back(Picture(entry));
     return pictures;
 }

@@ -14,6 +14,8 @@
 #include <map>
 #include <vector>
 
+class QJsonObject;
+
 namespace zelk {
 
 struct CharacterDeckArt {
@@ -72,7 +74,7 @@ public:
     QUrl CharacterBack(CharacterId id) const override;
 
 private:
-    bool Register(const QString& relative, const QString& root, class QJsonObject* list);
+    bool Register(const QString& relative, const QString& root, QJsonObject* list);
 
     QString _folder;
     std::vector<QString> _registered;

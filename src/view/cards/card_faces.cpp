@@ -260,7 +260,8 @@ void TargetCardView::AnimateDamageUpdate(int newDamageValue, std::function<void(
     };
     // Each tween after a delay: the delay and the tween are one phase.
     auto later = [this, phase](double delay, std::function<QAbstractAnimation*()> start) {
-        QAbstractAnimation* wait = Tween::After(this, delay, [phase, start] { phase(start()); });
+        QAbstractAnimation* wait =
+            Tween::After(this, delay, [phase, start = std::move(start)] { phase(start()); });
         _damageTweens.emplace_back(wait);
     };
     phase(Tween::Value(

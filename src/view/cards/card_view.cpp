@@ -132,12 +132,15 @@ void CardView::UnSelect() {
         SetParentKeepingPlace(_slot);
 }
 
+// The callback is taken by value for the faces that animate and keep it until the flip ends.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CardView::FlipToFront(std::function<void()> flipEnd, bool) {
     ShowFront();
     if (flipEnd)
         flipEnd();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CardView::FlipToBack(std::function<void()> flipEnd, bool) {
     ShowBack();
     if (flipEnd)
@@ -218,8 +221,8 @@ void CardView::CancelTweens() {
         animation->stop();
 }
 
-void CardView::FlyTo(QQuickItem* destination, bool parentToDestination, double duration, QEasingCurve easing,
-                     bool sendToFront, FlightDone callback) {
+void CardView::FlyTo(QQuickItem* destination, bool parentToDestination, double duration,
+                     const QEasingCurve& easing, bool sendToFront, FlightDone callback) {
     FlyingCardSpace* space = FlyingCardSpace::Instance();
     if (!destination || !space || !space->FlyingCardLayer()) {
         Log::Error("{0} cannot fly: no destination or no flying layer", objectName().toStdString());
@@ -278,9 +281,9 @@ void CardView::FlyTo(QQuickItem* destination, bool parentToDestination, double d
     }
 }
 
-void CardView::FlyHome(bool parentToHome, double duration, QEasingCurve easing, bool sendToFront,
+void CardView::FlyHome(bool parentToHome, double duration, const QEasingCurve& easing, bool sendToFront,
                        FlightDone callback) {
-    FlyTo(_slot, parentToHome, duration, std::move(easing), sendToFront, std::move(callback));
+    FlyTo(_slot, parentToHome, duration, easing, sendToFront, std::move(callback));
 }
 
 QQuickItem* CardView::FindShowdownAttachment() const {
@@ -341,7 +344,7 @@ void CardView::Zoom(FlightDone callback) {
     Tween::Property(this, "opacity", 0.0, ZoomTime * s, QEasingCurve::OutCirc);
     detail->setParentItem(_slot ? _slot.data() : parentItem());
     detail->FitToParent();
-    detail->FlyTo(space->ZoomTarget(), true, ZoomTime * s, QEasingCurve::OutCirc, false, callback);
+    detail->FlyTo(space->ZoomTarget(), true, ZoomTime * s, QEasingCurve::OutCirc, false, std::move(callback));
     _detailZoomConnection = connect(detail->Interactions(), &CardInteractions::OnZoom, this,
                                     [this](CardView* card) { OnDetailCardZoom(card); });
 }

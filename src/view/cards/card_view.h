@@ -155,9 +155,9 @@ public:
     virtual void DestroyDetailCard() {}
 
     // Flies the card onto `destination` over `duration` x the animation scale (at least 0.05 s).
-    void FlyTo(QQuickItem* destination, bool parentToDestination, double duration, QEasingCurve easing,
+    void FlyTo(QQuickItem* destination, bool parentToDestination, double duration, const QEasingCurve& easing,
                bool sendToFront, FlightDone callback = {});
-    void FlyHome(bool parentToHome, double duration, QEasingCurve easing, bool sendToFront,
+    void FlyHome(bool parentToHome, double duration, const QEasingCurve& easing, bool sendToFront,
                  FlightDone callback = {});
     // Centres the card in its parent, as high as the parent, turned as the parent.
     void FitToParent();

@@ -37,7 +37,7 @@ void CharFeatureCardView::SetFaces(QString title, QString deckName, QString fron
     _backType = std::move(backType);
     _backDesc = std::move(backDesc);
     _backArt = std::move(backArt);
-    SetFace(title, _frontType, _frontDesc, deckName, _frontArt, hue);
+    SetFace(std::move(title), _frontType, _frontDesc, std::move(deckName), _frontArt, hue);
     ShowFront();
 }
 
@@ -147,9 +147,9 @@ void StuntCardView::Initialize(const CharacterDeck& deck, QUrl stuntFront, QUrl 
         stuntBack = stuntFront;
     SetFaces(CardText(StringDomain::CharDeck, k + "-Stunt-Title"),
              CardText(StringDomain::CharDeck, k + "-Name"), type,
-             CardText(StringDomain::CharDeck, k + "-Stunt-Front-Desc"), stuntFront,
+             CardText(StringDomain::CharDeck, k + "-Stunt-Front-Desc"), std::move(stuntFront),
              type + " " + CardText(StringDomain::UI, "Cards-Used"),
-             CardText(StringDomain::UI, "Cards-Stunt-Back-Desc"), stuntBack, FeatureHue);
+             CardText(StringDomain::UI, "Cards-Stunt-Back-Desc"), std::move(stuntBack), FeatureHue);
 }
 
 void StuntCardView::CreateDetailCard() {
@@ -219,8 +219,9 @@ void CardBackView::Initialize(QUrl art, QString title) {
 
 void CardBackView::Initialize(QUrl art, QString title, QColor tint) {
     _tint = tint;
-    SetFace(title, {}, {}, {}, std::move(art), QColor(0xf0, 0xc0, 0x60));
-    setObjectName(QStringLiteral("CardBack (%1)").arg(title));
+    QString name = QStringLiteral("CardBack (%1)").arg(title);
+    SetFace(std::move(title), {}, {}, {}, std::move(art), QColor(0xf0, 0xc0, 0x60));
+    setObjectName(name);
     _initialized = true;
 }
 

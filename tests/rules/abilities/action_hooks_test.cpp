@@ -87,8 +87,8 @@ TEST_F(ActionHooksTest, FateOnRollComparesTheValueOfItsRollType) {
     Deal();
     game().LockedActionCardTargetRollSum = 1;
     game().LockedActionCardRangeRollSum = 1;
-    GainFateOnDiceRoll({DiceRollType::Targets, 2, 1, 1}).AdjustFateBasedOnRoll({Tobrin, 4});
-    GainFateOnDiceRoll({DiceRollType::None, 2, 1, 1}).AdjustFateBasedOnRoll({Tobrin, 4});
+    GainFateOnDiceRoll(DiceRollType::Targets, 2, 1, 1).AdjustFateBasedOnRoll({Tobrin, 4});
+    GainFateOnDiceRoll(DiceRollType::None, 2, 1, 1).AdjustFateBasedOnRoll({Tobrin, 4});
     GainFateOnRangeRoll(3, 4, 4).AdjustFateBasedOnRoll({Tobrin, 4});
     EXPECT_EQ(Staged(),
               (std::vector<std::string>{"AdjustAvailableFate(2,false)", "AdjustAvailableFate(3,false)"}));

@@ -59,7 +59,7 @@ struct RewardCase {
 
 TEST(BookRolls, EachRewardFromItsRoll) {
     auto none = [](Table&) {};
-    auto hands = [](std::vector<int> sizes) {
+    auto hands = [](const std::vector<int>& sizes) {
         return [sizes](Table& t) {
             CharacterId ids[] = {CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk,
                                  CharacterId::CaedmarDunmoral};

@@ -68,11 +68,13 @@ TEST_F(StuntNodesTest, VeritaneMovesTheCardOnlyWhileItIsOnTheTable) {
     EXPECT_EQ(StateOf(1).Damage, 3);
 
     std::vector<int> before;
+    before.reserve(static_cast<std::size_t>(game().GetRowLength(TargetRow::Upper)));
     for (int slot = 0; slot < game().GetRowLength(TargetRow::Upper); ++slot)
         before.push_back(game().GetTargetState(TargetRow::Upper, slot)->CardId);
     Run(std::make_shared<PlayVeritane>(Caedmar));
     Send(StuntUsed(2));
     std::vector<int> after;
+    after.reserve(static_cast<std::size_t>(game().GetRowLength(TargetRow::Upper)));
     for (int slot = 0; slot < game().GetRowLength(TargetRow::Upper); ++slot)
         after.push_back(game().GetTargetState(TargetRow::Upper, slot)->CardId);
     std::erase(before, 2);

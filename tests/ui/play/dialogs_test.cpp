@@ -93,13 +93,13 @@ TEST_F(Dialogs, EveryFamilyAnswersExactlyOnce) {
     StartGame(GameType::Hotseat,
               {{CharacterId::TobrinOstrevan}, {CharacterId::IdrelleVantosk}, {CharacterId::CaedmarDunmoral}});
     std::vector<std::string> answers;
-    auto say = [&](std::string what) { return [&answers, what] { answers.push_back(what); }; };
+    auto say = [&](const std::string& what) { return [&answers, what] { answers.push_back(what); }; };
 
     Manager->ShowTextDialog("T", "B", "No", say("no"), "Yes", say("yes"));
     Settle();
     Current<TextDialog>()->OnButton1();
     Current<TextDialog>(); // gone
-    answers.push_back("|");
+    answers.emplace_back("|");
 
     Manager->ShowSelectOptionDialog(CharacterId::TobrinOstrevan, "T", "B", {"a", "b"},
                                     [&](int i) { answers.push_back("option " + std::to_string(i)); });
@@ -167,7 +167,7 @@ TEST_F(Dialogs, CharacterSelectionKeepsItsBounds) {
     Manager->ShowCharacterSelectDialog(
         "T", "B", false, false, 2, 3,
         [&](std::vector<Turn> turns) {
-            chosen = turns;
+            chosen = std::move(turns);
             ++answers;
         },
         true, [&] { answers += 100; });
@@ -192,8 +192,8 @@ TEST_F(Dialogs, CharacterSelectionKeepsItsBounds) {
     EXPECT_EQ(chosen[1].PlayerIdx, 2);
     EXPECT_EQ(chosen[2].PlayerIdx, 1);
 
-    Manager->ShowCharacterSelectDialog("T", "B", true, false, 1, 1,
-                                       [&](std::vector<Turn> turns) { chosen = turns; }, false, {});
+    Manager->ShowCharacterSelectDialog(
+        "T", "B", true, false, 1, 1, [&](std::vector<Turn> turns) { chosen = std::move(turns); }, false, {});
     select = Current<CharacterSelectDialog>();
     ASSERT_EQ(select->ToggleCount(), 4);
     EXPECT_FALSE(select->CanCancel());
@@ -242,6 +242,7 @@ TEST_F(Dialogs, AChoiceUpdatesTheCharacterTilesInPlace) {
     };
     auto places = [](const std::vector<QQuickItem*>& items) {
         std::vector<QPointF> at;
+        at.reserve(items.size());
         for (QQuickItem* item : items)
             at.push_back(item->mapToScene(QPointF()));
         return at;
@@ -260,7 +261,7 @@ TEST_F(Dialogs, AChoiceUpdatesTheCharacterTilesInPlace) {
     select->OnOK();
     Settle();
 
-    Manager->ShowCharacterMultiSelectDialog("T", "B", true, 3, [](std::vector<Turn>) {});
+    Manager->ShowCharacterMultiSelectDialog("T", "B", true, 3, [](const std::vector<Turn>&) {});
     Settle();
     auto* multi = Current<CharacterMultiSelectDialog>();
     ASSERT_TRUE(multi);
@@ -277,13 +278,14 @@ TEST_F(Dialogs, TheDeckDialogsCloseCancelsAndIsOnlyThereWhereCancellingIsAllowed
     StartGame(GameType::Solitaire,
               {{CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral}});
     std::vector<PlayerCardId> hand;
+    hand.reserve(5);
     for (int i = 0; i < 5; ++i)
         hand.emplace_back(CharacterId::TobrinOstrevan, i);
     std::vector<PlayerCardId> picked;
     int cancels = 0;
     Manager->ShowSelectFromDeckDialog(
         CharacterId::TobrinOstrevan, "Pick two", hand, [](PlayerCardId card) { return card.CardId % 2 == 0; },
-        2, [&](std::vector<PlayerCardId> cards) { picked = cards; }, true, [&] { ++cancels; });
+        2, [&](std::vector<PlayerCardId> cards) { picked = std::move(cards); }, true, [&] { ++cancels; });
     auto* deck = Current<DeckCardSelectionDialog>();
     ASSERT_TRUE(deck);
     ASSERT_TRUE(deck->HandPage());
@@ -298,7 +300,7 @@ TEST_F(Dialogs, TheDeckDialogsCloseCancelsAndIsOnlyThereWhereCancellingIsAllowed
 
     Manager->ShowSelectFromDeckDialog(
         CharacterId::TobrinOstrevan, "Pick two", hand, {}, 2,
-        [&](std::vector<PlayerCardId> cards) { picked = cards; }, false, [&] { ++cancels; });
+        [&](std::vector<PlayerCardId> cards) { picked = std::move(cards); }, false, [&] { ++cancels; });
     deck = Current<DeckCardSelectionDialog>();
     EXPECT_FALSE(deck->CanCancel()); // the close control is hidden
     Settle();
@@ -325,7 +327,8 @@ TEST_F(Dialogs, ADeckSelectionOfOneMovesTheChoice) {
     std::vector<PlayerCardId> hand = {{CharacterId::TobrinOstrevan, 0}, {CharacterId::IdrelleVantosk, 1}};
     std::vector<PlayerCardId> picked;
     Manager->ShowSelectFromDeckDialog(CharacterId::TobrinOstrevan, "Pick", hand, {}, 1,
-                                      [&](std::vector<PlayerCardId> cards) { picked = cards; }, false, {});
+                                      [&](std::vector<PlayerCardId> cards) { picked = std::move(cards); },
+                                      false, {});
     auto* deck = Current<DeckCardSelectionDialog>();
     EXPECT_TRUE(deck->CanSwitchCharacters());
     deck->HandPage()->ToggleCard(deck->HandPage()->HandCards()[0]);
@@ -402,7 +405,7 @@ TEST_F(Dialogs, RollModificationSteps) {
         int calls = 0;
         Manager->ShowModifyRollOverlay(CharacterId::TobrinOstrevan, CharacterId::TobrinOstrevan, 0,
                                        {1, 0, -1}, c.maxChange, "T", "B",
-                                       [&](std::optional<std::vector<int>> roll) {
+                                       [&](const std::optional<std::vector<int>>& roll) {
                                            got = roll;
                                            ++calls;
                                        });

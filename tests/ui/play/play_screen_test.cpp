@@ -388,7 +388,8 @@ TEST_F(PlayTurn, ACardPlayGoesFromTheHandTapToTheMove) {
     for (int row = 0; row < 2; ++row)
         for (int slot = 0; slot < 6; ++slot)
             if (const TargetState* state = Game().GetTargetState(row, slot)) {
-                bool ok = ratings.Slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid;
+                bool ok = ratings.Slots[static_cast<std::size_t>(row) * 6 + static_cast<std::size_t>(slot)] !=
+                          TargetValidity::Invalid;
                 (ok ? valid : invalid) = (ok ? valid : invalid) < 0 ? state->CardId : (ok ? valid : invalid);
             }
     ASSERT_GE(valid, 0);
@@ -480,7 +481,8 @@ TEST_F(PlayTurn, ATargetPickedTwiceInOneFramePlaysTheCardOnce) {
     for (int row = 0; row < 2 && valid < 0; ++row)
         for (int slot = 0; slot < 6 && valid < 0; ++slot)
             if (const TargetState* state = Game().GetTargetState(row, slot);
-                state && ratings.Slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid)
+                state && ratings.Slots[static_cast<std::size_t>(row) * 6 + static_cast<std::size_t>(slot)] !=
+                             TargetValidity::Invalid)
                 valid = state->CardId;
     ASSERT_GE(valid, 0);
     Warnings.clear();

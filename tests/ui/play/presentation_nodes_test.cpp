@@ -679,8 +679,8 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
                         std::vector<int> each;
                         for (int row = 0; row < 2; ++row)
                             for (int slot = 0; slot < 6; ++slot)
-                                if (c.Slots[static_cast<std::size_t>(row * 6 + slot)] !=
-                                    TargetValidity::Invalid)
+                                if (c.Slots[static_cast<std::size_t>(row) * 6 +
+                                            static_cast<std::size_t>(slot)] != TargetValidity::Invalid)
                                     if (const TargetState* s = game.GetTargetState(row, slot)) {
                                         each.push_back(s->CardId);
                                         break;

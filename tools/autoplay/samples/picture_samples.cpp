@@ -59,18 +59,18 @@ std::vector<DialogSample> EveryDialog(OverlayManager& overlays, const GameState&
          [=] {
              m->ShowCharacterSelectDialog(
                  "Who goes first?", "Choose the character who takes the first turn.", true, false, 1, 1,
-                 [](std::vector<Turn>) {}, true, sayNothing);
+                 [](const std::vector<Turn>&) {}, true, sayNothing);
          }},
         {"multiselect",
          [=] {
              m->ShowCharacterMultiSelectDialog("Share out three cards",
                                                "Each tap gives one card to that character.", true, 3,
-                                               [](std::vector<Turn>) {});
+                                               [](const std::vector<Turn>&) {});
          }},
         {"deck",
          [=] {
              m->ShowSelectFromDeckDialog(
-                 a, "Choose two cards to keep.", hand, {}, 2, [](std::vector<PlayerCardId>) {}, true,
+                 a, "Choose two cards to keep.", hand, {}, 2, [](const std::vector<PlayerCardId>&) {}, true,
                  sayNothing);
          }},
         {"stunt",
@@ -86,7 +86,7 @@ std::vector<DialogSample> EveryDialog(OverlayManager& overlays, const GameState&
          [=] {
              m->ShowModifyRollOverlay(a, a, 1, {1, 0, -1, 0}, 2, "Bend the odds",
                                       "Turn one die to another face.",
-                                      [](std::optional<std::vector<int>>) {});
+                                      [](const std::optional<std::vector<int>>&) {});
          }},
         {"target", [=] { m->ShowActionToTargetDialog(a, attack, 0, 3, sayNothing, false); }},
         {"row",

@@ -129,7 +129,7 @@ void CharacterSelectDialog::OnCancel() {
 void CharacterMultiSelectDialog::Initialize(const std::string& title, const std::string& body,
                                             bool includeSelf, bool /*selectPlayer*/, int numSelections,
                                             std::function<void(std::vector<Turn>)> okCallback,
-                                            std::function<bool(CharacterId)> filter) {
+                                            const std::function<bool(CharacterId)>& filter) {
     _numSelections = numSelections;
     _okCallback = std::move(okCallback);
     _title = DialogText::Rich(title);

@@ -84,7 +84,7 @@ public:
     // `selectPlayer` has no effect here.
     void Initialize(const std::string& title, const std::string& body, bool includeSelf, bool selectPlayer,
                     int numSelections, std::function<void(std::vector<Turn>)> okCallback,
-                    std::function<bool(CharacterId)> filter);
+                    const std::function<bool(CharacterId)>& filter);
     Q_INVOKABLE void OnCharacterButton(int buttonIdx);
     Q_INVOKABLE void OnOK();
 

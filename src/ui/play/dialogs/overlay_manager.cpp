@@ -570,7 +570,8 @@ void OverlayManager::ShowSelectFromDeckDialog(CharacterId deckId, const std::str
 }
 
 void OverlayManager::ShowSelectOptionDialog(CharacterId characterId, const std::string& title,
-                                            const std::string& body, std::vector<std::string> optionStrings,
+                                            const std::string& body,
+                                            const std::vector<std::string>& optionStrings,
                                             std::function<void(int)> okCallback) {
     auto* dialog = Create<OptionSelectDialog>(_optionSelectTemplate, "OptionSelectDialog");
     if (!dialog)
@@ -665,7 +666,7 @@ void OverlayManager::ShowConfirmDiscardDialog(CharacterId actorId, CharacterId d
 }
 
 void OverlayManager::ShowDiscardDialog(CharacterId actorId, CharacterId deckId, int cardId, int fps,
-                                       std::vector<int> fpRoll, bool splash, Action callback) {
+                                       const std::vector<int>& fpRoll, bool splash, Action callback) {
     auto* overlay = Create<SingleCardOverlay>(_singleCardTemplate, "SingleCardOverlay");
     if (!overlay)
         return;
@@ -715,7 +716,7 @@ void OverlayManager::ActionReport(CharacterId characterId, int actionId, const s
 }
 
 void OverlayManager::ShowActionToRowDialog(CharacterId characterId, int actionId, TargetRow row,
-                                           std::vector<int> targets, int damage, Action callback,
+                                           const std::vector<int>& targets, int damage, Action callback,
                                            bool splash) {
     const CharacterDeck* deck = DeckOf(characterId);
     if (!deck || actionId < 0 || actionId >= static_cast<int>(deck->Cards.size()))
@@ -734,8 +735,8 @@ void OverlayManager::ShowActionToRowDialog(CharacterId characterId, int actionId
 }
 
 void OverlayManager::ShowActionToMultipleTargetsDialog(CharacterId characterId, int actionId,
-                                                       std::vector<int> targets, int damage, Action callback,
-                                                       bool splash) {
+                                                       const std::vector<int>& targets, int damage,
+                                                       Action callback, bool splash) {
     const CharacterDeck* deck = DeckOf(characterId);
     if (!deck || actionId < 0 || actionId >= static_cast<int>(deck->Cards.size()))
         return;
@@ -753,7 +754,7 @@ void OverlayManager::ShowActionToMultipleTargetsDialog(CharacterId characterId, 
 }
 
 void OverlayManager::ShowActionDistributedToTargetsDialog(CharacterId characterId, int actionId,
-                                                          std::vector<TargetAndDamage> targets,
+                                                          const std::vector<TargetAndDamage>& targets,
                                                           Action callback, bool splash) {
     const CharacterDeck* deck = DeckOf(characterId);
     if (!deck || actionId < 0 || actionId >= static_cast<int>(deck->Cards.size()))

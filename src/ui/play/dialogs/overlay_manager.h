@@ -174,7 +174,8 @@ public:
                                   int numCards, std::function<void(std::vector<PlayerCardId>)> okCallback,
                                   bool canCancel, Action cancelCallback);
     void ShowSelectOptionDialog(CharacterId characterId, const std::string& title, const std::string& body,
-                                std::vector<std::string> optionStrings, std::function<void(int)> okCallback);
+                                const std::vector<std::string>& optionStrings,
+                                std::function<void(int)> okCallback);
     void ShowStuntSelectDialog(const std::string& title, const std::string& body,
                                std::function<bool(CharacterId)> filter, bool canCancel,
                                std::function<void(CharacterId)> okCallback, Action cancelCallback);
@@ -194,15 +195,16 @@ public:
     void ShowConfirmStuntDialog(CharacterId actorId, CharacterId characterId, Action onConfirm);
     void ShowConfirmDiscardDialog(CharacterId actorId, CharacterId deckId, int cardId, Action onConfirm);
     void ShowDiscardDialog(CharacterId actorId, CharacterId deckId, int cardId, int fps,
-                           std::vector<int> fpRoll, bool splash, Action callback);
+                           const std::vector<int>& fpRoll, bool splash, Action callback);
     void ShowActionToTargetDialog(CharacterId characterId, int actionId, int targetId, int damage,
                                   Action callback, bool splash);
-    void ShowActionToRowDialog(CharacterId characterId, int actionId, TargetRow row, std::vector<int> targets,
-                               int damage, Action callback, bool splash);
-    void ShowActionToMultipleTargetsDialog(CharacterId characterId, int actionId, std::vector<int> targets,
-                                           int damage, Action callback, bool splash);
+    void ShowActionToRowDialog(CharacterId characterId, int actionId, TargetRow row,
+                               const std::vector<int>& targets, int damage, Action callback, bool splash);
+    void ShowActionToMultipleTargetsDialog(CharacterId characterId, int actionId,
+                                           const std::vector<int>& targets, int damage, Action callback,
+                                           bool splash);
     void ShowActionDistributedToTargetsDialog(CharacterId characterId, int actionId,
-                                              std::vector<TargetAndDamage> targets, Action callback,
+                                              const std::vector<TargetAndDamage>& targets, Action callback,
                                               bool splash);
     void ShowDrawFromDiscardOverlay(CharacterId actorId, CharacterId discardPileId, CharacterId deckId,
                                     int cardId, Action callback, bool splash);
@@ -218,8 +220,8 @@ public:
     void ShowShowdownOverlay(Action onClose = {});
     void ShowShowdownPoll(const std::string& title, const std::string& body, Action done);
     void SetShowdownPollResponse(int playerIdx, bool response);
-    void ShowShowdownRollDialog(const ShowdownOption& option, std::vector<int> roll, int targetId, int damage,
-                                Action callback);
+    void ShowShowdownRollDialog(const ShowdownOption& option, const std::vector<int>& roll, int targetId,
+                                int damage, Action callback);
 
     // Whether the action, discard and draw reports take their splash form here: on a device with no
     // seat (a spectator), and outside the tutorial when action notifications need no confirming.

@@ -95,8 +95,8 @@ void OverlayManager::SetShowdownPollResponse(int playerIdx, bool response) {
             poll->SetPlayerResponse(playerIdx, response);
 }
 
-void OverlayManager::ShowShowdownRollDialog(const ShowdownOption& option, std::vector<int> roll, int targetId,
-                                            int damage, Action callback) {
+void OverlayManager::ShowShowdownRollDialog(const ShowdownOption& option, const std::vector<int>& roll,
+                                            int targetId, int damage, Action callback) {
     GameState* game = DialogText::Game();
     bool foe = false;
     if (game && game->BookId != BookId::Undefined && targetId >= 0 &&

@@ -32,6 +32,7 @@ std::function<bool(CharacterId)> SeatFilter(const std::vector<Turn>& seats) {
     if (seats.empty())
         return {};
     std::vector<CharacterId> offered;
+    offered.reserve(seats.size());
     const GameState& game = Game();
     for (const Turn& turn : seats)
         offered.push_back(game.GetCharacterId(turn.PlayerIdx, turn.CharacterIdx));

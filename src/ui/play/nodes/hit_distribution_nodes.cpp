@@ -64,6 +64,7 @@ void DistributeHitsToActionCardTargets::OnDone() {
     if (targets.empty())
         return;
     std::vector<int> ids;
+    ids.reserve(targets.size());
     for (const TargetAndDamage& target : targets)
         ids.push_back(target.CardId);
     CheckCaedmarTalent(ids);

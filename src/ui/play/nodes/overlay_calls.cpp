@@ -89,7 +89,7 @@ void ShowFirstTurnDialog(std::function<void(const std::vector<Turn>&)> ok) {
     if (OverlayManager* overlays = Overlays("the choice of who goes first"))
         overlays->ShowCharacterSelectDialog(Ui("Play-Select-Character-Title"), Ui("Play-Who-Goes-First"),
                                             true, true, 1, 1,
-                                            [ok = std::move(ok)](std::vector<Turn> turns) {
+                                            [ok = std::move(ok)](const std::vector<Turn>& turns) {
                                                 if (ok)
                                                     ok(turns);
                                             },

@@ -62,7 +62,7 @@ void CountTo(Counting& counting, QObject* owner, int from, int to, double second
         QEasingCurve::Linear);
     counting.Animation = animation;
     Counting* slot = &counting;
-    Tween::OnFinished(animation, [slot, animation, shown, to, step] {
+    Tween::OnFinished(animation, [slot, animation, shown, to, step = std::move(step)] {
         if (slot->Animation != animation)
             return;
         if (*shown != to) {

@@ -44,8 +44,12 @@ bool Locate(int cardId, TargetRow& row, int& slot) {
     return Game().FindTargetCard(cardId, row, slot) != nullptr && slot >= 0;
 }
 
+std::size_t SlotIndex(int row, int slot) {
+    return static_cast<std::size_t>(row) * Constants::TargetColumns + static_cast<std::size_t>(slot);
+}
+
 std::size_t SlotIndex(TargetRow row, int slot) {
-    return static_cast<std::size_t>((row == TargetRow::Upper ? 0 : 6) + slot);
+    return SlotIndex(row == TargetRow::Upper ? 0 : 1, slot);
 }
 
 bool CaedmarReady() {
@@ -390,7 +394,7 @@ void SelectActionCardTargetShortestOrLongestRange::FindCandidates() {
         for (int row = 0; row < 2; ++row)
             for (int slot = 0; slot < 6; ++slot)
                 if (const TargetState* state = game.GetTargetState(row, slot))
-                    if (_slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid)
+                    if (_slots[SlotIndex(row, slot)] != TargetValidity::Invalid)
                         _found.push_back(state->CardId);
 }
 
@@ -456,7 +460,7 @@ void SelectActionCardTargets::Start() {
             const TargetCard& target = game.CardOf(*state);
             bool typeOk = _targetType == TargetType::Any ? true : target.Type == _targetType;
             if (typeOk && game.CanTargetBeActedOnBy(*state, actor, *_card, state->Damage) &&
-                _slots[static_cast<std::size_t>(row * 6 + slot)] != TargetValidity::Invalid)
+                _slots[SlotIndex(row, slot)] != TargetValidity::Invalid)
                 _validTargets.push_back(state->CardId);
         }
     std::string noun = _targetType == TargetType::Foe ? "Foe" : "Case";

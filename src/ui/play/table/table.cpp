@@ -994,7 +994,8 @@ void Table::EndWaitForTalent() {
 
 // ---- fire talents ----
 
-void Table::EnableTalentArmedIcon(CharacterId characterId, bool enable, bool, std::function<void()> finish) {
+void Table::EnableTalentArmedIcon(CharacterId characterId, bool enable, bool,
+                                  const std::function<void()>& finish) {
     if (characterId == CharacterId::CaedmarDunmoral && _caedmarTalentButton && _caedmarTalentHolder) {
         _caedmarTalentHolder->setVisible(enable);
         _caedmarTalentShown = enable;
@@ -1029,7 +1030,7 @@ void Table::EnableFireTalent(CharacterId characterId, std::function<void()> fire
         if (_focusLayer && _focusLayer->FocusActive() && _lunessaTalentButton)
             _focusLayer->FocusElement(static_cast<QQuickItem*>(_lunessaTalentButton));
         if (ShowFeatureCardsOption() && _localHeroFeatureCards) {
-            _localHeroFeatureCards->EnableFireTalent(CharacterId::LunessaDunmoral, fireCallback);
+            _localHeroFeatureCards->EnableFireTalent(CharacterId::LunessaDunmoral, std::move(fireCallback));
             if (_focusLayer && _localHeroFeatureCards->TalentCard())
                 _focusLayer->FocusElement(static_cast<CardView*>(_localHeroFeatureCards->TalentCard()));
         }

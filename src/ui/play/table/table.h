@@ -287,7 +287,7 @@ public:
 
     // ---- fire talents ----
     void EnableTalentArmedIcon(CharacterId characterId, bool enable, bool firstTime,
-                               std::function<void()> finish);
+                               const std::function<void()>& finish);
     void DisableAnyFireTalentButton();
     void EnableFireTalent(CharacterId characterId, std::function<void()> fireCallback);
     void DisableFireTalent(CharacterId characterId);

@@ -207,7 +207,7 @@ void TargetBoard::MoveCard(TargetRow row0, int slot0, TargetRow row1, int slot1,
     parts::PlayFx(FxSound::MoveCard);
     QQuickItem* home = GetCardSlot(row1, slot1);
     card->SetSlot(home);
-    card->FlyTo(home, true, duration, Flight, true, [callback](CardView*, QQuickItem*) {
+    card->FlyTo(home, true, duration, Flight, true, [callback = std::move(callback)](CardView*, QQuickItem*) {
         if (callback)
             callback();
     });

@@ -41,7 +41,7 @@ std::vector<std::vector<ManualScreen::Picture>> ManualScreen::ReadPictures(const
         Log::Error("The manual's picture list cannot be read: {0}", error.errorString().toStdString());
         return pictures;
     }
-    for (const QJsonValue& entry : document.array()) {
+    for (const auto& entry : document.array()) {
         QJsonObject section = entry.toObject();
         qsizetype index = SectionNames().indexOf(section.value("Section").toString());
         if (index < 0) {
@@ -49,7 +49,7 @@ std::vector<std::vector<ManualScreen::Picture>> ManualScreen::ReadPictures(const
                          section.value("Section").toString().toStdString());
             continue;
         }
-        for (const QJsonValue& value : section.value("Cards").toArray()) {
+        for (const auto& value : section.value("Cards").toArray()) {
             QJsonObject card = value.toObject();
             Picture picture;
             picture.Book = card.value("Deck").toString() == QLatin1String("book");
@@ -211,8 +211,8 @@ void ManualScreen::PlaceCards() {
         if (card->width() > 0)
             card->setScale(std::min(width / card->width(), height / std::max(1.0, card->height())));
         card->setX((width - card->width() * card->scale()) / 2);
-        _cells.push_back(cell);
-        _cards.push_back(card);
+        _cells.emplace_back(cell);
+        _cards.emplace_back(card);
         _captions << MenuLookup::Ui(picture.CaptionKey.toStdString());
     }
     emit Changed();

@@ -475,7 +475,7 @@ void OptionsGameService::OnViewAchievements() {
         return;
     int request = ++_request;
     LocalGameService::Instance().LoadAchievements([guard = QPointer<OptionsGameService>(this),
-                                                   request](QList<ServiceAchievement> list) {
+                                                   request](const QList<ServiceAchievement>& list) {
         if (!guard || guard->_request != request)
             return;
         guard->_achievements.clear();

@@ -23,7 +23,7 @@ void TutorialMessageBox::ShowKey(const std::string& messageKey, QQuickItem* sock
 }
 
 void TutorialMessageBox::ShowMessage(const QString& message, QQuickItem* socket, bool showContinue,
-                                     QList<QQuickItem*> keepClear) {
+                                     const QList<QQuickItem*>& keepClear) {
     _show = true;
     _markup = message;
     _text = ToRichText(message);

@@ -39,7 +39,7 @@ public:
     void ShowKey(const std::string& messageKey, QQuickItem* socket, bool showContinue);
     // `message` is markup (the string tables' tags); it is turned into rich text here.
     void ShowMessage(const QString& message, QQuickItem* socket, bool showContinue,
-                     QList<QQuickItem*> keepClear = {});
+                     const QList<QQuickItem*>& keepClear = {});
     void Hide();
 
     QString Text() const { return _text; }
