@@ -36,13 +36,13 @@ Item {
             LobbyTextField {
                 objectName: "gameNameField"
                 label: MenuText.textByKey("Lobby-Game-Name")
-                text: manager.gameName
+                value: manager.gameName
                 onEdited: (text) => manager.OnGameNameChange(text)
             }
             LobbyTextField {
                 objectName: "playerNameField"
                 label: MenuText.textByKey("Lobby-Player-Name")
-                text: manager.playerName
+                value: manager.playerName
                 maximumLength: 32
                 onEdited: (text) => manager.OnPlayerNameChange(text)
             }
@@ -50,7 +50,7 @@ Item {
                 objectName: "portField"
                 width: 300
                 label: MenuText.textByKey("Lobby-Port")
-                text: manager.portText
+                value: manager.portText
                 digitsOnly: true
                 onEdited: (text) => manager.OnHostedPortChange(text)
             }
@@ -62,7 +62,7 @@ Item {
                 objectName: "passwordField"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Password")
-                text: manager.password
+                value: manager.password
                 secret: true
                 onEdited: (text) => manager.OnPasswordChange(text)
             }
@@ -77,7 +77,7 @@ Item {
                 objectName: "spectatorPasswordField"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Spectator-Password")
-                text: manager.spectatorPassword
+                value: manager.spectatorPassword
                 secret: true
                 editable: manager.allowSpectators
                 onEdited: (text) => manager.OnSpectatorPasswordChange(text)

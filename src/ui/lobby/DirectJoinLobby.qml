@@ -36,7 +36,7 @@ Item {
                 objectName: "addressField"
                 width: 760
                 label: MenuText.textByKey("Lobby-Address")
-                text: manager.hostAddress
+                value: manager.hostAddress
                 editable: manager.fieldsEditable
                 maximumLength: 253
                 onEdited: (text) => manager.OnAddressChange(text)
@@ -45,7 +45,7 @@ Item {
                 objectName: "portField"
                 width: 300
                 label: MenuText.textByKey("Lobby-Port")
-                text: manager.portText
+                value: manager.portText
                 digitsOnly: true
                 editable: manager.fieldsEditable
                 onEdited: (text) => manager.OnPortChange(text)
@@ -55,7 +55,7 @@ Item {
             objectName: "playerNameField"
             width: 1100
             label: MenuText.textByKey("Lobby-Player-Name")
-            text: manager.playerName
+            value: manager.playerName
             maximumLength: 32
             editable: manager.fieldsEditable
             onEdited: (text) => manager.OnPlayerNameChange(text)
@@ -64,7 +64,7 @@ Item {
             objectName: "passwordField"
             width: 1100
             label: MenuText.textByKey("Lobby-Password")
-            text: manager.password
+            value: manager.password
             secret: true
             editable: manager.fieldsEditable
             onEdited: (text) => manager.OnPasswordChange(text)

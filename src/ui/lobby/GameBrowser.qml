@@ -115,7 +115,7 @@ Item {
                 objectName: "lanPlayerName"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Player-Name")
-                text: lan.playerName
+                value: lan.playerName
                 maximumLength: 32
                 onEdited: (text) => lan.OnPlayerNameChange(text)
             }
@@ -123,7 +123,7 @@ Item {
                 objectName: "lanPassword"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Password")
-                text: lan.password
+                value: lan.password
                 secret: true
                 onEdited: (text) => lan.OnPasswordChange(text)
             }
@@ -291,7 +291,7 @@ Item {
                     objectName: "gameIdField"
                     width: 420
                     label: MenuText.textByKey("Lobby-Game-Id")
-                    text: privateGame.gameIdText
+                    value: privateGame.gameIdText
                     maximumLength: 12
                     editable: !privateGame.searching
                     onEdited: (text) => privateGame.OnSearchValueChange(text)
@@ -356,7 +356,7 @@ Item {
                 objectName: "privatePlayerName"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Player-Name")
-                text: privateGame.playerName
+                value: privateGame.playerName
                 maximumLength: 32
                 onEdited: (text) => privateGame.OnPlayerNameChange(text)
             }
@@ -364,7 +364,7 @@ Item {
                 objectName: "privatePassword"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Password")
-                text: privateGame.password
+                value: privateGame.password
                 secret: true
                 onEdited: (text) => privateGame.OnPasswordChange(text)
             }

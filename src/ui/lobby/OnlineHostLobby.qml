@@ -36,13 +36,13 @@ Item {
             FormField {
                 objectName: "gameNameField"
                 label: MenuText.textByKey("Lobby-Game-Name")
-                text: manager.gameName
+                value: manager.gameName
                 onEdited: (text) => manager.OnGameNameChange(text)
             }
             FormField {
                 objectName: "playerNameField"
                 label: MenuText.textByKey("Lobby-Player-Name")
-                text: manager.playerName
+                value: manager.playerName
                 maximumLength: 32
                 onEdited: (text) => manager.OnPlayerNameChange(text)
             }
@@ -55,7 +55,7 @@ Item {
                 visible: manager.privateGame
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Password")
-                text: manager.password
+                value: manager.password
                 secret: true
                 onEdited: (text) => manager.OnPasswordChange(text)
             }
@@ -70,7 +70,7 @@ Item {
                 objectName: "spectatorPasswordField"
                 width: parent.width
                 label: MenuText.textByKey("Lobby-Spectator-Password")
-                text: manager.spectatorPassword
+                value: manager.spectatorPassword
                 secret: true
                 editable: manager.allowSpectators
                 onEdited: (text) => manager.OnSpectatorPasswordChange(text)

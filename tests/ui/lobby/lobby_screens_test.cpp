@@ -23,6 +23,7 @@
 #include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtNetwork/QTcpServer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,23 @@ TEST_F(LobbyWindow, TheHostFormEnablesHostingOnlyForUsableValues) {
     EXPECT_EQ(host.HostOptions().HostedGameName, "Dusk");
     host.OnPasswordChange(" moth ");
     EXPECT_EQ(host.HostOptions().Password.Value, " moth ") << "passwords are kept as typed";
+}
+
+TEST_F(LobbyWindow, NamesTypedIntoTheFormKeepTheirSpaces) {
+    // The form keeps a trimmed copy of each name; it must not write that back while the player
+    // types, or every space is lost the moment it is typed.
+    OpenHost(2);
+    for (auto [field, typed] :
+         {std::pair{"gameNameField", " Lantern Table"}, {"playerNameField", "Hostess Two "}}) {
+        SCOPED_TRACE(field);
+        Tap(field);
+        QTest::keyClick(Window, Qt::Key_A, Qt::ControlModifier);
+        for (const char* c = typed; *c; ++c)
+            QTest::keyClick(Window, *c);
+        EXPECT_EQ(Find(field)->property("text").toString(), typed);
+    }
+    EXPECT_EQ(Host()->HostOptions().HostedGameName, "Lantern Table");
+    EXPECT_EQ(Host()->HostOptions().PlayerName, "Hostess Two");
 }
 
 TEST_F(LobbyWindow, APortInUseIsToldAndTheFormStays) {

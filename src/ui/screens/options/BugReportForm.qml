@@ -83,7 +83,7 @@ Item {
                 width: parent.width
                 label: view.t("Opt-Dialog-Report-Bug-Contact")
                 maximumLength: 200
-                text: view.dialog.contact
+                value: view.dialog.contact
                 onEdited: (value) => view.dialog.OnContactChanged(value)
             }
             Row {

@@ -51,7 +51,7 @@ Item {
             width: parent.width
             label: view.t("Login-Username")
             editable: view.section.inputsUsable
-            text: view.section.userName
+            value: view.section.userName
             onEdited: (value) => view.section.OnUsernameOrPasswordChanged(value, password.text.length)
             Keys.onReleased: (event) => {
                 if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { view.returnKey(); event.accepted = true }

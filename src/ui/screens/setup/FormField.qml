@@ -1,6 +1,8 @@
 // One field of a form (the lobbies, the account sign-in, the bug report): its caption above a
 // framed line of text. What the player types is plain text; `digitsOnly` keeps a port field to
-// digits, `secret` hides a password.
+// digits, `secret` hides a password. `value` is what the form holds: the field shows it when the
+// form changes it, but not while the form is taking in the field's own edit, since a form may keep a
+// trimmed copy and writing that back would eat a space as it is typed.
 import QtQuick
 import Zelk.Widgets
 
@@ -8,6 +10,7 @@ Column {
     id: field
 
     property alias text: input.text
+    property string value: ""
     property string label: ""
     property bool secret: false
     property bool digitsOnly: false
@@ -15,6 +18,10 @@ Column {
     property int maximumLength: 64
     property alias input: input
     signal edited(string text)
+
+    property bool _echoing: false
+    onValueChanged: if (!_echoing) input.text = value
+    Component.onCompleted: input.text = value
 
     spacing: 8
     width: 600
@@ -43,7 +50,11 @@ Column {
             selectedTextColor: Theme.groundDeep
             font.family: Theme.controlFamily
             font.pixelSize: Theme.controlSize
-            onTextEdited: field.edited(text)
+            onTextEdited: {
+                field._echoing = true
+                field.edited(text)
+                field._echoing = false
+            }
         }
         RegularExpressionValidator { id: digits; regularExpression: /[0-9]{0,5}/ }
         MouseArea {
