@@ -160,6 +160,12 @@ std::string JoinStringTableParts(std::span<const std::string> parts) {
         joined.append(body);
         first = false;
     }
+    // The files end in a line break, as text files do; the table ends at its last line, or the
+    // reader would meet an empty line after it and report it as a line without its values.
+    if (joined.ends_with('\n'))
+        joined.pop_back();
+    if (joined.ends_with('\r'))
+        joined.pop_back();
     return joined;
 }
 

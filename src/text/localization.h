@@ -62,7 +62,8 @@ private:
     std::filesystem::path _folder;
 };
 
-// One table from its parts: the first part whole, the header line of every later part dropped.
+// One table from its parts: the first part whole, the header line of every later part dropped,
+// and no line break after the last line.
 std::string JoinStringTableParts(std::span<const std::string> parts);
 
 struct SupportedLanguage {

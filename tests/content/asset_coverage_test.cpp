@@ -3,6 +3,7 @@
 // each card, back, talent, stunt, portrait and showdown, and every book has its ambience.
 #include "base/file.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "model/abilities.h"
 #include "model/static_data.h"
 #include "text/localization.h"
@@ -57,6 +58,21 @@ protected:
     static inline std::unique_ptr<StringTableFolder> _folder;
     static inline std::unique_ptr<LocalizationManager> _strings;
 };
+
+TEST(StringTables, LoadWithoutALineSkippedOrAKeyTwice) {
+    // Every line of the tables is read: none too short (the blank line a file ends with included)
+    // and no key given twice.
+    std::vector<std::string> complaints;
+    int listener = Log::AddListener([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error || line.starts_with("Skipping"))
+            complaints.push_back(line);
+    });
+    StringTableFolder folder(Assets / "strings");
+    LocalizationManager strings(folder);
+    strings.Initialize([] { return LocaleOptions{false, "en_US"}; }, "English");
+    Log::RemoveListener(listener);
+    EXPECT_EQ(complaints, std::vector<std::string>{});
+}
 
 TEST_F(AssetCoverage, EveryCharacterDeckHasItsTexts) {
     for (const CharacterDeck& deck : StaticData::Get().CharacterDecks) {

@@ -191,8 +191,8 @@ TEST(LocalizationResources, JoinsTablePartsUnderOneHeader) {
     StringTableFolder tables(folder);
 
     EXPECT_EQ(tables.Read("Localization/UI - en_US"),
-              "Key,Platform,Value\nGame-Pass,,Pass\r\nMenu-Play,,Play\r\n");
-    EXPECT_EQ(tables.Read("Localization/CharDeck - en_US"), "Key,Platform,Value\nTO-Nickname,,Tobrin\n");
+              "Key,Platform,Value\nGame-Pass,,Pass\r\nMenu-Play,,Play");
+    EXPECT_EQ(tables.Read("Localization/CharDeck - en_US"), "Key,Platform,Value\nTO-Nickname,,Tobrin");
     EXPECT_EQ(tables.Read("Localization/BookDeck - en_US"), std::nullopt);
     EXPECT_EQ(tables.Read("Elsewhere/UI - en_US"), std::nullopt);
 
