@@ -15,8 +15,9 @@ Item {
 
     Text {
         id: title
+        objectName: "screenTitle"
         x: 80; y: 36
-        text: MenuText.textByKey("Lobby-Join-Direct-Title")
+        text: manager.title
         color: Theme.fate
         font.family: Theme.titleFamily
         font.pixelSize: 64

@@ -76,6 +76,8 @@ void JoinInternetDirectGame::Start() {
     _playerName = QString::fromStdString(_options.PlayerName);
     _password = QString::fromStdString(_options.Password.Value);
     _isConnected = _isConnecting = false;
+    _pickedFromList = BrowserPick();
+    Q_EMIT Changed();
     if (!NetworkReachable()) {
         GameLog::NetworkLog("Network is not reachable.");
         _networkUnavailable = true;
@@ -103,6 +105,10 @@ bool JoinInternetDirectGame::ConnectEnabled() const {
     int port = ParsePort(_portText);
     return FieldsEditable() && !InLobby() && _playerName.trimmed().size() > 2 && port > 0 && port < 65535 &&
            IsAddressText(_address);
+}
+
+QString JoinInternetDirectGame::Title() const {
+    return Ui(_pickedFromList ? "Lobby-Join-Lan-Title" : "Lobby-Join-Direct-Title");
 }
 
 QString JoinInternetDirectGame::BackLabel() const {

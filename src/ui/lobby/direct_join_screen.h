@@ -32,6 +32,7 @@ class JoinInternetDirectGame : public zelk::LobbyScreen {
     Q_PROPERTY(bool connectEnabled READ ConnectEnabled NOTIFY FormChanged)
     Q_PROPERTY(bool fieldsEditable READ FieldsEditable NOTIFY FormChanged)
     Q_PROPERTY(bool spectating READ Spectating NOTIFY Changed)
+    Q_PROPERTY(QString title READ Title NOTIFY Changed)
     Q_PROPERTY(QString backLabel READ BackLabel NOTIFY Changed)
 
 public:
@@ -58,6 +59,8 @@ public:
     bool ConnectEnabled() const;
     bool FieldsEditable() const { return !_isConnecting && !_isConnected; }
     bool Spectating() const { return InLobby() && LocalSeat() < 0; }
+    // A game picked from the local network's list is not one joined by its address.
+    QString Title() const;
     QString BackLabel() const;
     ClientStaging& Staging() { return *_staging; }
     bool IsConnecting() const { return _isConnecting; }
@@ -99,6 +102,7 @@ private:
     bool _isConnected = false;
     bool _isConnecting = false;
     bool _networkUnavailable = false;
+    bool _pickedFromList = false; // came with a game picked in the browser, kept for the title
     std::vector<Endpoint> _connectAddresses;
     std::size_t _connectAddressIndex = 0;
     std::array<bool, lobby::MaxSeats> _joined{};

@@ -283,6 +283,21 @@ TEST_F(LobbyWindow, AJoinThatFailsEndsInItsDialogAndLeadsBackToTheForm) {
     Back();
 }
 
+// The join screen says how the game was reached: by its typed address, or from the local network's
+// list of games.
+TEST_F(LobbyWindow, TheJoinScreenIsTitledForTheWayTheGameWasReached) {
+    Open(Id::JoinDirectGame);
+    EXPECT_EQ(Find("screenTitle")->property("text").toString(), LobbyScreen::Ui("Lobby-Join-Direct-Title"));
+    Manager->CreateSession();
+    GameHostInformation picked;
+    picked.Name = "Lantern Table";
+    picked.Endpoints = {{"127.0.0.1", Port}};
+    Manager->LanHostSelection = picked;
+    Open(Id::JoinDirectGame);
+    EXPECT_EQ(Find("screenTitle")->property("text").toString(), LobbyScreen::Ui("Lobby-Join-Lan-Title"));
+    Manager->LanHostSelection.reset();
+}
+
 TEST_F(LobbyWindow, AGuestJoinsSeesTheSeatsAndLosesTheHost) {
     // The host: a lobby of the test's own, over its own transport and record.
     Session hostGame;
