@@ -8,7 +8,11 @@ Item {
     id: view
     property BugReportDialog dialog
     property OptionsOverlay overlay
-    function t(key: string): string { return overlay.text(key, overlay.textRevision) }
+    // Over the options the texts follow the overlay's language; elsewhere (the tutorial's pause
+    // panel) they are the menus' own.
+    function t(key: string): string {
+        return overlay ? overlay.text(key, overlay.textRevision) : MenuText.textByKey(key)
+    }
     visible: dialog.shown
     objectName: "bugReport"
 

@@ -178,7 +178,6 @@ TutorialManager {
         BugReportForm {
             anchors.fill: parent
             dialog: tutorial.bugReport
-            t: function(key) { return tutorial.ui(key) }
         }
     }
 }
