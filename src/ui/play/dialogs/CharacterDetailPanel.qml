@@ -18,6 +18,7 @@ CharacterDetailDialog {
         portrait: dialog.portrait
         hue: Theme.talent
         contentWidth: 1680
+        clearOptionsButton: true
         corner: [ CloseCross { onClicked: dialog.OnClose(); TutorialElement { registryKey: "Close-Button" } } ]
 
         RowLayout { // the tabs: the current one is filled and underlined

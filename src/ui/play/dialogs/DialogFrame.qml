@@ -17,8 +17,13 @@ Rectangle {
     // An optional control at the top right (a close cross).
     property alias corner: cornerSlot.data
 
+    // Set by a frame too tall to pass under the options button (top right, 96 high): it keeps
+    // clear of the button's column instead, on both sides so that it stays centred.
+    property bool clearOptionsButton: false
+
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 96 : contentWidth + 112, contentWidth + 112)
+    width: Math.min(parent ? parent.width - (clearOptionsButton ? 2 * 168 : 96) : contentWidth + 112,
+                    contentWidth + 112)
     height: Math.min(parent ? parent.height - 64 : implicitHeight, column.implicitHeight + 96)
     implicitHeight: column.implicitHeight + 96
     radius: Theme.radius + 6
