@@ -24,9 +24,10 @@ void SplashMessage::ShowByKey(const QString& messageKey) {
 }
 
 void SplashMessage::ShowMessage(const QString& message) {
-    setVisible(true);
+    // The text first: whoever watches the notice come sees it at the size of what it says.
     _text = message;
     emit TextChanged();
+    setVisible(true);
     setScale(StartScale);
     StopTweens();
     Tween::Property(this, "opacity", 1.0, AppearTime);

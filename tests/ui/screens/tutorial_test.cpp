@@ -33,6 +33,7 @@
 #include "ui/play/table/turn_covers.h"
 #include "ui/screens/options/bug_report_dialog.h"
 #include "ui/screens/tutorial/tutorial_manager.h"
+#include "ui/screens/tutorial/tutorial_message_box.h"
 #include "ui/widgets/input_isolation.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_art.h"
@@ -334,6 +335,26 @@ protected:
     static inline std::unique_ptr<ResourceCardArt> Art;
     AnyInputCatcher AnyInput;
 };
+
+// A message keeps a clear gap from the table's notices: one just above it, touching or not, sends
+// it down; one it does not come near leaves it; near the foot of the screen it goes up instead.
+TEST(TutorialMessage, KeepsAGapFromTheNoticesItMustNotCover) {
+    const QRectF notice(700, 425, 500, 75); // a notice over the middle of the table
+    struct Case {
+        const char* What;
+        QRectF Box;
+        double Shift;
+    };
+    const Case cases[] = {
+        {"just under the notice, not touching", {500, 506, 900, 160}, 500 + 32 - 506},
+        {"over it", {500, 450, 900, 160}, 500 + 32 - 450},
+        {"well clear below", {500, 560, 900, 160}, 0},
+        {"beside it", {1300, 430, 400, 160}, 0},
+        {"too tall to clear it either way: up", {500, 420, 900, 560}, 425 - 32 - 980},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TutorialMessageBox::ClearShift(c.Box, {notice}, 0, 1080), c.Shift) << c.What;
+}
 
 TEST_F(TutorialRun, SkipsToTheShowdownFromAPendingDelayAndWins) {
     Begin();

@@ -31,12 +31,13 @@ FateWarning::FateWarning(QQuickItem* parent) : QQuickItem(parent) {
 }
 
 void FateWarning::Show(const QString& message, double time) {
+    // The text first: whoever watches the warning come sees it at the size of what it says.
     _text = parts::UiString(message.toStdString());
+    emit Changed();
     setVisible(true);
     if (_fade)
         _fade->stop();
     _fade = Tween::Property(this, "opacity", 1.0, time, QEasingCurve::Linear);
-    emit Changed();
 }
 
 void FateWarning::Hide(double time) {

@@ -352,10 +352,12 @@ void TutorialManager::ShowStep(int run) {
                 if (QQuickItem* enabled = _registry->Find(QString::fromStdString(step->EnableElement)))
                     notices.push_back(enabled);
             // The hidden ones too: they may show meanwhile.
-            if (Table* table = Table::Instance())
+            if (Table* table = Table::Instance()) {
                 for (SplashMessage* notice :
                      {table->MiddleSplashText(), table->BottomSplashText(), table->TopInstructionSplash()})
                     notices.push_back(notice);
+                notices.push_back(table->FateWarning());
+            }
             _messageBox->ShowMessage(text, socket, step->ContinueButton, notices);
         }
     }

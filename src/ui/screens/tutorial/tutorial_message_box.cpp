@@ -87,10 +87,11 @@ void TutorialMessageBox::Place() {
 }
 
 double TutorialMessageBox::ClearShift(QRectF box, const QList<QRectF>& avoid, double top, double bottom) {
-    constexpr double gap = 16;
+    // Closer than this, a box and a notice one above the other read as one stack of text.
+    constexpr double gap = 32;
     const double start = box.top();
     for (const QRectF& rect : avoid) {
-        if (rect.isEmpty() || !box.intersects(rect))
+        if (rect.isEmpty() || !box.adjusted(0, -gap, 0, gap).intersects(rect))
             continue;
         double up = rect.top() - gap - box.bottom();   // negative: the box goes up
         double down = rect.bottom() + gap - box.top(); // positive: the box goes down

@@ -49,9 +49,9 @@ public:
     bool Shown() const { return _show; }
     double Shift() const { return _shift; }
     bool Placed() const { return _placed; }
-    // The shift that takes `box` clear of every rectangle of `avoid` (one coordinate space),
-    // staying within `top`..`bottom` where it can: each rectangle it meets in turn sends it above
-    // or below, whichever is the shorter move that fits; 0 when nothing is met.
+    // The shift that takes `box` clear of every rectangle of `avoid` (one coordinate space) by a
+    // gap, staying within `top`..`bottom` where it can: each rectangle it meets or comes within the
+    // gap of sends it above or below, whichever is the shorter move that fits; 0 when none is near.
     static double ClearShift(QRectF box, const QList<QRectF>& avoid, double top, double bottom);
 
 signals:
