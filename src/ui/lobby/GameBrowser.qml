@@ -1,6 +1,8 @@
 // The game browser: the tabs across the top; the LAN tab lists the games found on the local network
 // on the left and, on the right, the picked game's addresses with the name, password and spectator
-// choice to join with; Back and Join at the foot; the no-network notice over everything.
+// choice to join with; Back and Join at the foot; the no-network notice over everything. On a
+// window as wide and low as a phone held sideways, the fields a player types into stand in one row
+// under the tabs, above the on-screen keyboard, and the lists come after them.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.App
@@ -10,6 +12,9 @@ import Zelk.Lobby
 
 Item {
     id: screen
+
+    // A phone held sideways: the keyboard covers the lower half.
+    readonly property bool compact: width > 2 * height
 
     JoinInternetGameScreen { id: manager; lanPanel: lan; publicPanel: publicGames; privatePanel: privateGame; onlineTabs: true }
     LANGamesPanel { id: lan }
@@ -52,8 +57,9 @@ Item {
         ListView {
             id: list
             objectName: "lanGames"
-            anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-            width: parent.width - details.width - 60
+            y: screen.compact ? lanFields.height + 32 : 0
+            height: parent.height - y
+            width: parent.width - lanHost.width - 60
             clip: true
             spacing: 14
             model: lan.games
@@ -75,45 +81,52 @@ Item {
         }
 
         Column {
-            id: details
-            anchors { right: parent.right; top: parent.top }
+            id: lanHost
+            anchors.right: parent.right
+            y: screen.compact ? lanFields.height + 32 : 0
             width: 620
-            spacing: 22
-            Column {
+            spacing: 6
+            visible: lan.selectedGame !== ""
+            Text {
                 width: parent.width
-                spacing: 6
-                visible: lan.selectedGame !== ""
+                text: lan.hostInfoName
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.family: Theme.titleFamily
+                font.pixelSize: Theme.headingSize
+                elide: Text.ElideRight
+            }
+            Repeater {
+                model: lan.hostAddresses
                 Text {
-                    width: parent.width
-                    text: lan.hostInfoName
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.family: Theme.titleFamily
-                    font.pixelSize: Theme.headingSize
-                    elide: Text.ElideRight
-                }
-                Repeater {
-                    model: lan.hostAddresses
-                    Text {
-                        required property var modelData
-                        text: modelData
-                        textFormat: Text.PlainText
-                        color: Theme.muted
-                        font.family: Theme.controlFamily
-                        font.pixelSize: Theme.readSize
-                    }
-                }
-                Text {
-                    text: MenuText.textByKey("Lobby-Host-Version") + " " + lan.hostVersion
+                    required property var modelData
+                    text: modelData
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.family: Theme.controlFamily
                     font.pixelSize: Theme.readSize
                 }
             }
+            Text {
+                text: MenuText.textByKey("Lobby-Host-Version") + " " + lan.hostVersion
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.family: Theme.controlFamily
+                font.pixelSize: Theme.readSize
+            }
+        }
+        Grid {
+            id: lanFields
+            readonly property real fieldWidth: screen.compact ? (parent.width - 2 * columnSpacing) / 3 : 620
+            columns: screen.compact ? 3 : 1
+            columnSpacing: 28
+            rowSpacing: 22
+            verticalItemAlignment: Grid.AlignBottom
+            x: screen.compact ? 0 : parent.width - width
+            y: screen.compact || !lanHost.visible ? 0 : lanHost.height + 22
             LobbyTextField {
                 objectName: "lanPlayerName"
-                width: parent.width
+                width: lanFields.fieldWidth
                 label: MenuText.textByKey("Lobby-Player-Name")
                 value: lan.playerName
                 maximumLength: 32
@@ -121,7 +134,7 @@ Item {
             }
             LobbyTextField {
                 objectName: "lanPassword"
-                width: parent.width
+                width: lanFields.fieldWidth
                 label: MenuText.textByKey("Lobby-Password")
                 value: lan.password
                 secret: true
@@ -129,7 +142,7 @@ Item {
             }
             CheckButton {
                 objectName: "lanSpectator"
-                width: parent.width
+                width: lanFields.fieldWidth
                 text: MenuText.textByKey("Lobby-Join-As-Spectator")
                 on: lan.spectator
                 onToggledByUser: (on) => lan.OnSpectatorToggle(on)
@@ -283,7 +296,7 @@ Item {
         Column {
             id: privateSearch
             anchors { left: parent.left; top: parent.top }
-            width: parent.width - privateFields.width - 60
+            width: screen.compact ? parent.width : parent.width - privateFields.width - 60
             spacing: 28
             Row {
                 spacing: 28
@@ -347,14 +360,19 @@ Item {
                 }
             }
         }
-        Column {
+        // Beside the game code on a phone, clear of its search button and turning ring.
+        Grid {
             id: privateFields
-            anchors { right: parent.right; top: parent.top }
-            width: 620
-            spacing: 22
+            readonly property real codeRowWidth: 420 + 28 + 300 + 28 + 56 + 60
+            readonly property real fieldWidth: screen.compact ? (parent.width - codeRowWidth - 2 * columnSpacing) / 3 : 620
+            columns: screen.compact ? 3 : 1
+            columnSpacing: 28
+            rowSpacing: 22
+            verticalItemAlignment: Grid.AlignBottom
+            x: screen.compact ? codeRowWidth : parent.width - width
             LobbyTextField {
                 objectName: "privatePlayerName"
-                width: parent.width
+                width: privateFields.fieldWidth
                 label: MenuText.textByKey("Lobby-Player-Name")
                 value: privateGame.playerName
                 maximumLength: 32
@@ -362,7 +380,7 @@ Item {
             }
             LobbyTextField {
                 objectName: "privatePassword"
-                width: parent.width
+                width: privateFields.fieldWidth
                 label: MenuText.textByKey("Lobby-Password")
                 value: privateGame.password
                 secret: true
@@ -370,7 +388,7 @@ Item {
             }
             CheckButton {
                 objectName: "privateSpectator"
-                width: parent.width
+                width: privateFields.fieldWidth
                 text: MenuText.textByKey("Lobby-Join-As-Spectator")
                 on: privateGame.spectator
                 onToggledByUser: (on) => privateGame.OnSpectatorToggle(on)
