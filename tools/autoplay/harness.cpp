@@ -354,14 +354,17 @@ bool Harness::Reachable(QQuickItem* item) const {
     return false;
 }
 
+void Harness::Draw() const {
+    // On the real clock the window draws by itself.
+    if (_driver && _window)
+        _window->grabWindow();
+}
+
 std::vector<Control> Harness::Controls() const {
     std::vector<Control> found;
     if (!_window)
         return found;
-    // A frame first: positioners and lists lay out and make their items when the window draws
-    // (on the real clock it draws by itself).
-    if (_driver)
-        _window->grabWindow();
+    Draw();
     QRectF screen(0, 0, _window->width(), _window->height());
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
         if (!item->isVisible() || !item->isEnabled() || item->opacity() < 0.05)

@@ -134,6 +134,9 @@ public:
     bool Transitioning() const;
     // The visible item of that object name, or none.
     QQuickItem* Find(const QString& objectName) const;
+    // Draws a frame: positioners and lists lay out and make their items when the window draws, so
+    // that what is found afterwards stands where the player sees it. `Controls` draws first.
+    void Draw() const;
     // Every control on the window a player could see and press (reachable or covered).
     std::vector<Control> Controls() const;
     // The item a press at `point` (window coordinates) would reach, or none.

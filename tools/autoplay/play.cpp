@@ -3,7 +3,10 @@
 // can see and press (the cards a prompt lights and the buttons of the dialog in front weigh most).
 // More than half the games set up, as a player with a wish does, a book or a character whose cards
 // and stunt lead where a random set-up seldom goes; an unused stunt and a showdown that looks won draw
-// the hand more than the rest of the table.
+// the hand more than the rest of the table. About one game in seven goes to a player who plays to
+// win: set up for the table the rules player wins most at, it asks that player (zelk-playout's) what
+// it would answer to each choice of action, target and showdown roll, and taps what gives that
+// answer; it makes none of the stray actions below, so that victory is reached too.
 // On the way it presses back, zooms cards, turns the wheel, taps twice, taps where nothing is meant,
 // and now and then quits the whole game in mid-play and starts it again on the same data folder.
 //
@@ -32,19 +35,25 @@
 
 #include "app/app_manager.h"
 #include "base/record.h"
+#include "flow/cues.h"
+#include "flow/messages.h"
 #include "game_app.h"
 #include "harness.h"
 #include "model/game_state.h"
 #include "play.h"
+#include "rules_player.h"
 #include "session/session.h"
 #include "subcommands.h"
 #include "ui/play/dialogs/overlay_manager.h"
 #include "ui/play/nodes/play_cue_outlet.h"
 #include "ui/play/nodes/target_prompt_nodes.h"
+#include "ui/play/nodes/target_selection_nodes.h"
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/fate_display.h"
 #include "ui/play/table/feature_cards_display.h"
+#include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hand_view.h"
+#include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
 #include "view/cards/card_faces.h"
@@ -125,6 +134,23 @@ std::set<std::string> ViewNodeNames() {
     return names;
 }
 
+bool Inside(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (const QQuickItem* at = item; ancestor && at; at = at->parentItem())
+        if (at == ancestor)
+            return true;
+    return false;
+}
+
+// The move, when it is one of that kind.
+template <class Move>
+const Move* As(const std::shared_ptr<IPayload>& move) {
+    return dynamic_cast<const Move*>(move.get());
+}
+
+QQuickItem* Part(QObject* owner, const char* name) {
+    return owner ? owner->property(name).value<QQuickItem*>() : nullptr;
+}
+
 } // namespace
 
 const Control* Player::Choose(const std::vector<Control>& controls,
@@ -183,7 +209,7 @@ void Player::ActOnStartMenu() {
         return;
     }
     // Now and then a look at what the menus offer besides play, as players do.
-    if (Chance() < 0.06) {
+    if (Chance() < 0.06 && !_toWin) {
         static const QStringList wander = {"statistics", "learn", "options", "playTogether"};
         if (QQuickItem* item = Reachable(wander[Pick(static_cast<int>(wander.size()))])) {
             _h.Tap(item, 0.6);
@@ -232,6 +258,8 @@ struct Aims {
 bool Player::StepTowardsAim() {
     while (!_aim.empty() && _aim.front().Screen == _h.ActiveScreen()) {
         const QString& name = _aim.front().Name;
+        // A row shown by the step before (the count of players) is laid out as the window draws.
+        _h.Draw();
         if (QQuickItem* item = Reachable(name)) {
             _h.Tap(item);
             _h.Settle();
@@ -241,6 +269,8 @@ bool Player::StepTowardsAim() {
         }
         if (++_aimTries > 6) {
             // Not to be had (the character sits in another seat, say): set up as it stands.
+            if (_options.Verbose)
+                std::fprintf(stderr, "  no %s to tap for the set-up aimed at\n", qPrintable(name));
             _aim.erase(_aim.begin());
             _aimTries = 0;
             continue;
@@ -260,6 +290,11 @@ bool Player::StepTowardsAim() {
 void Player::ActOnSetup() {
     if (_setupSteps == 0 && StepTowardsAim())
         return;
+    // The player who plays to win waits for each step of its set-up to show.
+    if (_toWin && !_aim.empty() && _aim.front().Screen == _h.ActiveScreen()) {
+        _h.Run(0.3);
+        return;
+    }
     // The pickers' and dialogs' own way on first, so that a choice made in one is kept.
     static const QStringList onward = {"tobrinOk", "pickerDone", "bookPickerDone", "onward", "forward"};
     std::vector<Control> controls = _h.Controls();
@@ -321,6 +356,13 @@ void Player::ActOnPlay() {
         return;
     }
     double roll = Chance();
+    if (_toWin) {
+        // A few actions in a row that changed nothing: the answer has no tap that takes, and the
+        // weighted choice below looks further. Strays are no part of these games.
+        if (_still < 12 && PlayToWin())
+            return;
+        roll = 1;
+    }
     std::vector<Control> controls = _h.Controls();
     auto cards = [&] {
         std::vector<QQuickItem*> found;
@@ -363,18 +405,9 @@ void Player::ActOnPlay() {
     QQuickItem* dialog = overlays ? overlays->CurrentOverlay() : nullptr;
     Table* table = Table::Instance();
     QQuickItem* hand = table ? table->HandView() : nullptr;
-    auto inside = [](const QQuickItem* item, const QQuickItem* ancestor) {
-        for (const QQuickItem* at = item; ancestor && at; at = at->parentItem())
-            if (at == ancestor)
-                return true;
-        return false;
-    };
     const int played = _playActions;
-    auto part = [](QObject* owner, const char* name) {
-        return owner ? owner->property(name).value<QQuickItem*>() : nullptr;
-    };
-    QQuickItem* optionsButton = part(PlayScreenManager::Instance(), "optionsButton");
-    QQuickItem* showdownButton = part(table, "showdownButton");
+    QQuickItem* optionsButton = Part(PlayScreenManager::Instance(), "optionsButton");
+    QQuickItem* showdownButton = Part(table, "showdownButton");
     // A stunt card face up is one not yet used: a player tries it now and then.
     TableFeatureCardsDisplay* features = table ? table->LocalHeroFeatureCards() : nullptr;
     QQuickItem* stunt = features && features->StuntCard() && features->StuntCard()->IsFrontShowing()
@@ -386,6 +419,26 @@ void Player::ActOnPlay() {
                       session->GameState().CheckVictory();
     const Control* chosen = Choose(controls, [&](const Control& c) {
         const QString& name = c.Name;
+        if (_toWin) {
+            // The player who plays to win leaves the options, the showdown and the stunt to its own
+            // choice, and puts a card back only when nothing else comes of its taps.
+            if (c.Item == optionsButton || c.Item == showdownButton || (stunt && c.Item == stunt))
+                return 0.0;
+            if (name == "FocusShadeView")
+                return _still > 20 ? 1.0 : 0.0;
+            // A dialog's primary button takes what was chosen on.
+            if (dialog && Inside(c.Item, dialog))
+                return c.Item->property("primary").toBool() ? 6.0 : 1.0;
+            // Besides, what the table asks for: a lit card, the primary button, a cover that waits
+            // for any tap. The rest (portraits, unlit cards) only once nothing else comes of taps.
+            auto* card = qobject_cast<CardView*>(c.Item.data());
+            bool lit = card && (card->HighlightEnabled() || card->GlowVisible());
+            QRectF area = c.Item->mapRectToScene(QRectF(0, 0, c.Item->width(), c.Item->height()));
+            bool cover = c.Type == Control::Kind::Other &&
+                         area.width() * area.height() >= 0.5 * _h.Window()->width() * _h.Window()->height();
+            if (!lit && !cover && !c.Item->property("primary").toBool() && _still <= 20)
+                return 0.0;
+        }
         if (c.Item == optionsButton)
             return 0.15;
         // The shade around a focused card is the way back from it.
@@ -404,13 +457,13 @@ void Player::ActOnPlay() {
             return lookingWon ? 12.0 : played < 60 ? 0.1 : 3.0;
         if (stunt && c.Item == stunt)
             return 4.0;
-        if (dialog && inside(c.Item, dialog))
+        if (dialog && Inside(c.Item, dialog))
             return 6.0;
         if (c.Type == Control::Kind::Card) {
             auto* card = qobject_cast<CardView*>(c.Item.data());
             if (card && (card->HighlightEnabled() || card->GlowVisible()))
                 return 8.0;
-            return inside(c.Item, hand) ? 3.0 : 1.0;
+            return Inside(c.Item, hand) ? 3.0 : 1.0;
         }
         // The one action the screen expects is drawn as the primary button; a player who sees
         // nothing come of other taps turns to it.
@@ -429,6 +482,123 @@ void Player::ActOnPlay() {
         _h.DoubleTap(chosen->Item);
     else
         _h.Tap(chosen->Item, 0.4);
+}
+
+bool Player::PlayToWin() {
+    Session* session = Session::Instance();
+    PlayScreenManager* play = PlayScreenManager::Instance();
+    Table* table = Table::Instance();
+    OverlayManager* overlays = OverlayManager::Instance();
+    // A dialog in front is answered by the weighted choice (its primary button first).
+    if (!session || !play || !play->ViewSequencer() || !table || !overlays || overlays->CurrentOverlay() ||
+        overlays->QueuedOverlays() > 0)
+        return false;
+    std::shared_ptr<ViewStateNode> node = play->ViewSequencer()->CurrentState();
+    if (!node)
+        return false;
+    GameState& game = session->GameState();
+    const std::string name = node->StateName();
+    // Roll buttons are drawn primary; discard for fate is not.
+    auto cardOption = [&](bool discard) {
+        return TapInside(table->CardOptions(),
+                         [&](QQuickItem* item) { return item->property("primary").toBool() != discard; });
+    };
+    if (name == "SelectAction") {
+        if (_planNode.lock() != node) {
+            _planNode = node;
+            std::vector<std::shared_ptr<IPayload>> moves =
+                _winner->Answer(game, cue::SelectAction{.PlayerIdx = game.ActivePlayerIdx});
+            _plan = moves.empty() ? nullptr : moves.front();
+            if (_options.Verbose && _plan)
+                std::fprintf(stderr, "  the player who plays to win chooses %s\n", _plan->ToJson().c_str());
+        }
+        if (const auto* lock = As<LockHandCard>(_plan))
+            return TapHandCard(lock->DeckId, lock->CardId);
+        if (const auto* discard = As<DiscardHandCard>(_plan))
+            return TapHandCard(discard->DeckId, discard->CardId);
+        if (As<Passed>(_plan))
+            return TapInside(Part(table, "passButton"), [](QQuickItem*) { return true; });
+        if (As<StartShowdown>(_plan))
+            return TapInside(Part(table, "showdownButton"), [](QQuickItem*) { return true; });
+        return false;
+    }
+    if (name == "ResolveActionCardRolls")
+        return cardOption(As<DiscardHandCard>(_plan) != nullptr);
+    if (auto* pick = dynamic_cast<SelectActionCardTarget*>(node.get())) {
+        if (As<DiscardHandCard>(_plan))
+            return cardOption(true);
+        ActionCardView* selected = table->SelectedCard();
+        cue::SelectActionCardTarget prompt{.PlayerIdx = game.ActivePlayerIdx};
+        if (game.ActionCardLocked()) {
+            prompt.DeckId = game.LockedActionCardDeckId;
+            prompt.CardId = game.LockedActionCardId;
+        } else if (selected && selected->Deck()) {
+            prompt.DeckId = selected->Deck()->Id;
+            prompt.CardId = selected->Id();
+        } else {
+            return false;
+        }
+        // What the prompt lets the player pick, as the node rates it.
+        for (int row = 0; row < 2; ++row)
+            for (int slot = 0; slot < TargetBoard::Columns; ++slot)
+                if (const TargetState* state = game.GetTargetState(row, slot))
+                    prompt.Slots[static_cast<std::size_t>(row * 6 + slot)] = pick->RatingOf(state->CardId);
+        for (const std::shared_ptr<IPayload>& move : _winner->Answer(game, prompt))
+            if (const auto* answer = As<PlayHandCard>(move); answer && !answer->TargetIds.empty())
+                return TapTargetCard(answer->TargetIds.front());
+        return false;
+    }
+    if (name == "PromptShowdownRoll") {
+        for (const std::shared_ptr<IPayload>& move : _winner->Answer(game, cue::PromptShowdownRoll{})) {
+            const auto* roll = As<ShowdownRoll>(move);
+            TargetBoard* board = table->GetTargetBoard();
+            if (!roll || !board)
+                continue;
+            // The option's button in the panel under its card.
+            for (int row = 0; row < 2; ++row)
+                for (TargetCardView* card : board->GetCardsForRow(row))
+                    if (card && card->Index() == roll->TargetCardId)
+                        for (QQuickItem* child : card->childItems())
+                            if (qobject_cast<ShowdownCardAttachment*>(child))
+                                return TapInside(child, [&](QQuickItem* item) {
+                                    QVariant index = item->property("index");
+                                    return index.isValid() && index.toInt() == roll->ShowdownOption;
+                                });
+        }
+        return false;
+    }
+    return false;
+}
+
+bool Player::TapHandCard(CharacterId deck, int card) {
+    Table* table = Table::Instance();
+    if (!table || !table->HandView())
+        return false;
+    for (ActionCardView* view : table->HandView()->Cards())
+        if (view && view->Deck() && view->Deck()->Id == deck && view->Id() == card && _h.Reachable(view))
+            return _h.Tap(view, 0.4);
+    return false;
+}
+
+bool Player::TapTargetCard(int cardId) {
+    Table* table = Table::Instance();
+    TargetBoard* board = table ? table->GetTargetBoard() : nullptr;
+    if (!board)
+        return false;
+    for (int row = 0; row < 2; ++row)
+        for (TargetCardView* view : board->GetCardsForRow(row))
+            if (view && view->Index() == cardId && _h.Reachable(view))
+                return _h.Tap(view, 0.4);
+    return false;
+}
+
+bool Player::TapInside(QQuickItem* ancestor, const std::function<bool(QQuickItem*)>& wanted) {
+    if (!ancestor)
+        return false;
+    for (const Control& control : _h.Controls())
+        if (control.Reachable && control.Item && Inside(control.Item, ancestor) && wanted(control.Item))
+            return _h.Tap(control.Item, 0.4);
+    return false;
 }
 
 // ---- checks ----
@@ -602,6 +772,34 @@ void Player::PlayGame(std::uint32_t seed) {
     _quitAt = Chance() < 0.25 ? 20 + Pick(200) : -1;
     if (!_options.Resumes)
         _quitAt = -1;
+    // Some games, chosen by a stream of their own so that the others play as they did, go to a player
+    // who plays to win: three seats at the table, the book and the characters the rules player wins
+    // most with, at the easiest level.
+    std::mt19937 aside(seed ^ 0x5f3759dfU);
+    _toWin = std::uniform_real_distribution<double>(0, 1)(aside) < 0.15;
+    _plan.reset();
+    _planNode.reset();
+    _winner.reset();
+    if (_toWin) {
+        _winner = std::make_shared<RulesPlayer>(seed, true);
+        _hotseat = true;
+        _setupSteps = 0;
+        _quitAt = -1;
+        _aim = {{Id::SetupGame, "gameType1"},
+                {Id::SetupGame, "players1"},
+                {Id::SetupGame, "changeBook"},
+                {Id::SetupGame, QStringLiteral("book%1").arg(static_cast<int>(BookId::Redmarrow))},
+                {Id::SetupGame, "bookPickerDone"},
+                {Id::SetupGame, "difficulty0"}};
+        const CharacterId seats[] = {CharacterId::WinterKnightTobrin, CharacterId::PerrisaValcazar,
+                                     CharacterId::PellamDrummet};
+        for (int seat = 0; seat < 3; ++seat) {
+            _aim.push_back({Id::StagingHotseat, QStringLiteral("seat%1_0").arg(seat)});
+            _aim.push_back(
+                {Id::StagingHotseat, QStringLiteral("character%1").arg(static_cast<int>(seats[seat]))});
+            _aim.push_back({Id::StagingHotseat, "pickerDone"});
+        }
+    }
     _leftPlay = false;
     _failed = false;
     _seenMismatch.clear();
@@ -649,6 +847,10 @@ void Player::PlayGame(std::uint32_t seed) {
             break;
         case Id::Victory:
         case Id::Defeat:
+            if (played && !_leftPlay && _toWin) {
+                ++_summary.ToWin;
+                _summary.ToWinWon += screen == Id::Victory ? 1 : 0;
+            }
             if (played)
                 _leftPlay = true;
             ActOnEnd();
@@ -697,8 +899,9 @@ void Player::PlayGame(std::uint32_t seed) {
     if (_failed)
         _summary.FailedSeeds.push_back(seed);
     if (_options.Verbose)
-        std::fprintf(stderr, "game %u: %s after %d actions (%d on the table)\n", seed,
-                     outcome == Outcome::Ended ? "ended" : "stuck", _actions, _playActions);
+        std::fprintf(stderr, "game %u: %s after %d actions (%d on the table)%s\n", seed,
+                     outcome == Outcome::Ended ? "ended" : "stuck", _actions, _playActions,
+                     _toWin ? ", played to win" : "");
 }
 
 namespace {

@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "harness.h"
+#include "model/enums.h"
 
 namespace zelk {
+class IPayload;
 class PlayScreenManager;
+class RulesPlayer;
 class ViewStateNode;
 } // namespace zelk
 
@@ -36,6 +39,8 @@ struct Summary {
     int Stuck = 0;
     int RestsChecked = 0; // local turns at rest whose table was held against the record
     int Resumes = 0;      // quits in mid-game, resumed from the start menu
+    int ToWin = 0;        // games played by the player who plays to win
+    int ToWinWon = 0;     // those of them that reached the victory screen
     std::vector<std::string> Warnings;
     std::vector<std::string> MissingTexts;
     std::vector<std::string> Mismatches;
@@ -65,6 +70,8 @@ struct Summary {
         out["unreached"] = Unreached();
         out["rests_checked"] = RestsChecked;
         out["resumes"] = Resumes;
+        out["to_win"] = ToWin;
+        out["to_win_won"] = ToWinWon;
         out["failed_seeds"] = FailedSeeds;
         out["seconds"] = static_cast<int>(Seconds);
         out["games_per_minute"] = Seconds > 0 ? static_cast<int>(Games * 600.0 / Seconds) / 10.0 : 0.0;
@@ -85,6 +92,8 @@ struct Summary {
         Stuck += worker.value("stuck", 0);
         RestsChecked += worker.value("rests_checked", 0);
         Resumes += worker.value("resumes", 0);
+        ToWin += worker.value("to_win", 0);
+        ToWinWon += worker.value("to_win_won", 0);
         auto append = [](std::vector<std::string>& to, const json& from) {
             if (from.is_array())
                 for (const json& line : from)
@@ -151,6 +160,13 @@ private:
     // One step towards the set-up this game aims for; false when none is due on this screen.
     bool StepTowardsAim();
     void ActOnPlay();
+    // One action of the player who plays to win: the answer the rules player gives to the prompt in
+    // front, by a tap on the control that gives it. False where it has no such tap to make.
+    bool PlayToWin();
+    bool TapHandCard(CharacterId deck, int card);
+    bool TapTargetCard(int cardId);
+    // The first reachable control inside `ancestor` that `wanted` accepts, tapped.
+    bool TapInside(QQuickItem* ancestor, const std::function<bool(QQuickItem*)>& wanted);
     void ActOnEnd();
     void ActElsewhere();
     void Observe();
@@ -176,6 +192,12 @@ private:
     };
     std::vector<AimStep> _aim;
     int _aimTries = 0;
+    // This game is played by a player who plays to win: no strays, and every prompt it knows is
+    // answered as the rules player would. Its choice of action holds for one wait of the turn.
+    bool _toWin = false;
+    std::shared_ptr<RulesPlayer> _winner;
+    std::shared_ptr<IPayload> _plan;
+    std::weak_ptr<ViewStateNode> _planNode;
     int _actions = 0;
     int _playActions = 0;
     int _still = 0; // actions in a row that changed nothing
