@@ -1,8 +1,9 @@
 // The nodes that move table cards and change damage: what they offer, what they take and refuse,
-// and the sweeps over every valid target.
+// the sweeps over every valid target, and hits shared among foes.
 #include "rules/effect_probe.h"
 
 #include "flow/messages.h"
+#include "play/after_play_nodes.h"
 #include "play/node_registry.h"
 #include "play/table_effect_nodes.h"
 
@@ -209,6 +210,33 @@ TEST(MultiplyTypeDamageAfterVictory, DoublesTheChosenDamageAndOffersNoUndamagedT
     none.Deal();
     none.StartNow(std::make_shared<MultiplyTypeDamageAfterVictory>(TargetType::Foe, 2, false));
     EXPECT_FALSE(none.NodeIsCurrent());
+}
+
+// The hits of a taken card shared among foes: the prompt offers the foes and the hits; a spread that
+// names another card, a foe twice or more hits than there are is refused and the prompt stays open.
+TEST(DistributeHits, TakesASpreadOfTheHitsAmongTheFoesOffered) {
+    Table t;
+    t.SetCard(CaseCard(4, 5));
+    t.SetCard(FoeCard(0, 10));
+    t.SetCard(FoeCard(7, 10));
+    t.Deal();
+    t.StartNow(std::make_shared<DistributeHits>(TargetType::Foe, 3));
+    auto prompts = t.cues.All<cue::DistributeHitsToMultipleTargets>();
+    ASSERT_EQ(prompts.size(), 1U);
+    EXPECT_EQ(prompts[0].Damage, 3);
+    EXPECT_EQ(std::count(prompts[0].Eligible.begin(), prompts[0].Eligible.end(), 4), 0);
+    EXPECT_EQ(std::count(prompts[0].Eligible.begin(), prompts[0].Eligible.end(), 7), 1);
+    using Spread = std::vector<TargetAndDamage>;
+    for (const Spread& refused :
+         {Spread{{4, 1}}, Spread{{0, 1}, {0, 1}}, Spread{{0, 2}, {7, 2}}, Spread{{0, -1}, {7, 3}}}) {
+        Send(t, TargetsSelected(refused));
+        EXPECT_TRUE(t.NodeIsCurrent());
+    }
+    EXPECT_EQ(t.StateOf(0).Damage + t.StateOf(4).Damage + t.StateOf(7).Damage, 0);
+    Send(t, TargetsSelected(Spread{{0, 2}, {7, 1}}));
+    EXPECT_FALSE(t.NodeIsCurrent());
+    EXPECT_EQ(t.StateOf(0).Damage, 2);
+    EXPECT_EQ(t.StateOf(7).Damage, 1);
 }
 
 TEST(TableEffects, OtherDevicesWaitAndTakeTheActiveSeatsMoveOnly) {

@@ -1,5 +1,6 @@
 // Card rows and piles: a row zooms one card at a time and unzooms on the next input once the zoom
-// has arrived, survives its zoomed card being freed; a stack's shadow and top card follow the pile.
+// has arrived, survives its zoomed card being freed (the shade goes with it); a stack's shadow and
+// top card follow the pile.
 #include "card_fixture.h"
 
 #include "platform/game_clock.h"
@@ -72,17 +73,25 @@ TEST_F(CardRows, ZoomsOneCardAndUnzoomsOnTheNextInputAfterArrival) {
     CardViewFactory::FreeTableActionCard(b);
 }
 
+// Freed on its way to the zoom or once there (its dialog closed, it left the hand): the row can zoom
+// again and the shade goes with the card, for nothing else would ever take it down.
 TEST_F(CardRows, ARowWhoseZoomedCardIsFreedCanZoomAgain) {
-    Row row;
-    auto* a = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 0);
-    Seat(a, MakeSlot(100, 700));
-    row.RegisterOneCardEvents(a->Interactions());
-    emit a->Interactions()->OnZoom(a);
-    Driver.Run(0.2);
-    CardViewFactory::FreeTableActionCard(a);
-    EXPECT_FALSE(row.IsZooming());
-    EXPECT_TRUE(row.CanZoom());
-    Driver.Run(1);
+    for (double flown : {0.2, 0.8}) {
+        SCOPED_TRACE(flown);
+        Row row;
+        auto* a = CardViewFactory::AllocateTableActionCard(CharacterId::TobrinOstrevan, 0);
+        Seat(a, MakeSlot(100, 700));
+        row.RegisterOneCardEvents(a->Interactions());
+        emit a->Interactions()->OnZoom(a);
+        Driver.Run(flown);
+        ASSERT_TRUE(Shade->isVisible());
+        CardViewFactory::FreeTableActionCard(a);
+        EXPECT_FALSE(row.IsZooming());
+        EXPECT_TRUE(row.CanZoom());
+        Driver.Run(1);
+        EXPECT_FALSE(Shade->isVisible());
+        EXPECT_FALSE(Catcher.Enabled());
+    }
 }
 
 // A row that goes while its card flies to or from the zoom (the screen changed) is not called back

@@ -253,7 +253,18 @@ struct Aims {
     // discards (Azurak).
     std::vector<CharacterId> Characters = {CharacterId::CaedmarDunmoral, CharacterId::TobrinOstrevan,
                                            CharacterId::Ilvaro, CharacterId::Azurak};
+    // Who a player aiming for a book brings along: Frosthold's hunt lies behind a foe that no one but
+    // Tobrin can attack.
+    std::map<BookId, CharacterId> Companions = {{BookId::Frosthold, CharacterId::TobrinOstrevan}};
 };
+
+// The taps that seat `character` at set-up.
+std::vector<Player::AimStep> SeatCharacter(CharacterId character, bool hotseat) {
+    Id screen = hotseat ? Id::StagingHotseat : Id::SetupGame;
+    return {{screen, hotseat ? "seat0_0" : "companion0"},
+            {screen, QStringLiteral("character%1").arg(static_cast<int>(character))},
+            {screen, "pickerDone"}};
+}
 
 bool Player::StepTowardsAim() {
     while (!_aim.empty() && _aim.front().Screen == _h.ActiveScreen()) {
@@ -276,10 +287,17 @@ bool Player::StepTowardsAim() {
             continue;
         }
         // A tile below the fold of its picker: the wheel over the picker brings it up.
+        QQuickItem* item = _h.Find(name);
         for (const char* grid : {"bookGrid", "characterGrid"})
-            if (QQuickItem* picker = Reachable(grid); picker && _h.Find(name)) {
+            if (QQuickItem* picker = Reachable(grid); picker && item && picker->isAncestorOf(item)) {
                 _h.Wheel(_h.Centre(picker), -3);
                 _h.Run(0.3);
+                return true;
+            }
+        // Another picker that an earlier tap opened covers it: that picker's own way on first.
+        for (const char* done : {"pickerDone", "bookPickerDone"})
+            if (TapNamed(done)) {
+                _h.Settle();
                 return true;
             }
         return false;
@@ -758,13 +776,13 @@ void Player::PlayGame(std::uint32_t seed) {
             // fate to spend.
             if (Chance() < 0.5)
                 _aim.push_back({Id::SetupGame, "difficulty0"});
+            if (auto companion = aims.Companions.find(book); companion != aims.Companions.end())
+                for (AimStep& step : SeatCharacter(companion->second, _hotseat))
+                    _aim.push_back(std::move(step));
         } else {
             CharacterId character =
                 aims.Characters[static_cast<std::size_t>(Pick(static_cast<int>(aims.Characters.size())))];
-            Id screen = _hotseat ? Id::StagingHotseat : Id::SetupGame;
-            _aim = {{screen, _hotseat ? "seat0_0" : "companion0"},
-                    {screen, QStringLiteral("character%1").arg(static_cast<int>(character))},
-                    {screen, "pickerDone"}};
+            _aim = SeatCharacter(character, _hotseat);
         }
     }
     _actions = 0;

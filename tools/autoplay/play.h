@@ -134,6 +134,12 @@ public:
 
     void PlayGame(std::uint32_t seed);
 
+    // A tap, in order, that sets up the book or character a game aims for, each on its screen.
+    struct AimStep {
+        GameScreen::Id Screen;
+        QString Name;
+    };
+
 private:
     enum class Outcome { Playing, Ended, Stuck };
 
@@ -185,12 +191,7 @@ private:
     std::uint32_t _seed = 0;
     bool _hotseat = false;
     int _setupSteps = 0;
-    // The taps, in order, that set up the book or character this game aims for, each on its screen.
-    struct AimStep {
-        GameScreen::Id Screen;
-        QString Name;
-    };
-    std::vector<AimStep> _aim;
+    std::vector<AimStep> _aim; // the taps that set up what this game aims for
     int _aimTries = 0;
     // This game is played by a player who plays to win: no strays, and every prompt it knows is
     // answered as the rules player would. Its choice of action holds for one wait of the turn.

@@ -64,6 +64,17 @@ double FoldDegrees(double delta) {
     return delta;
 }
 
+// The shade of the zoom goes at once, fade and all.
+void HideZoomShade() {
+    FlyingCardSpace* space = FlyingCardSpace::Instance();
+    QQuickItem* shade = space ? space->ZoomShade() : nullptr;
+    if (!shade)
+        return;
+    for (QAbstractAnimation* animation : shade->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly))
+        animation->stop();
+    shade->setVisible(false);
+}
+
 } // namespace
 
 CardView::CardView(QQuickItem* parent) : QQuickItem(parent), _interactions(new CardInteractions(this)) {
@@ -74,6 +85,7 @@ CardView::CardView(QQuickItem* parent) : QQuickItem(parent), _interactions(new C
 
 CardView::~CardView() {
     // A card that dies zoomed (its owner freed it, its screen went) lets its view node go.
+    DropZoom();
     _zoomHold.Release();
     if (_detailCard)
         delete _detailCard.data();
@@ -398,9 +410,15 @@ void CardView::UnzoomEnd() {
         attachment->setScale(_ignoreZoomScale);
         _ignoreZoomAttachment.clear();
     }
-    if (FlyingCardSpace* space = FlyingCardSpace::Instance(); space && space->ZoomShade())
-        space->ZoomShade()->setVisible(false);
+    HideZoomShade();
     _zoomHold.Release();
+}
+
+void CardView::DropZoom() {
+    // Nothing else would take the shade down: the row that zoomed the card hears only its end.
+    if (_zooming)
+        HideZoomShade();
+    _zooming = false;
 }
 
 void CardView::Clear() {
@@ -408,7 +426,7 @@ void CardView::Clear() {
     _shadowEnabled = false;
     _highlightEnabled = false;
     emit GlowChanged();
-    _zooming = false;
+    DropZoom();
     _highlightOnHover = false;
     _hovered = false;
     _selected = false;

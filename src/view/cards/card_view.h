@@ -203,6 +203,8 @@ protected:
 
 private:
     void UnzoomEnd();
+    // The card leaves a zoom it is in without flying back (it is cleared or destroyed).
+    void DropZoom();
     void OnDetailCardZoom(CardView* detailCard);
     QQuickItem* FindShowdownAttachment() const;
 
