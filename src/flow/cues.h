@@ -461,7 +461,12 @@ struct PromptTalentReroll {
 
 // ---- the showdown and the end ----
 
-struct PromptPollEnterShowdown {};
+// The seat that called for the showdown, as it stood when it called: a device whose table runs
+// behind the record may start the poll after the showdown has moved the turn on.
+struct PromptPollEnterShowdown {
+    int AskingPlayer = -1;
+    CharacterId Asking = CharacterId::Undefined;
+};
 struct SetupShowdown {};
 struct PromptShowdownRoll {};
 struct WaitShowdownRoll {};

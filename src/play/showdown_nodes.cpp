@@ -32,7 +32,8 @@ void EnterShowdownPoll::Start() {
         _responses[static_cast<std::size_t>(game.ActivePlayerIdx)] = true;
         _receivedResponse[static_cast<std::size_t>(game.ActivePlayerIdx)] = true;
     }
-    _promptState = Show(cue::PromptPollEnterShowdown{});
+    _promptState = Show(cue::PromptPollEnterShowdown{.AskingPlayer = game.ActivePlayerIdx,
+                                                     .Asking = game.ActiveCharacterId()});
 }
 
 void EnterShowdownPoll::OnResponse(const ShowdownPollResponse& message) {

@@ -606,7 +606,7 @@ TEST_F(Dialogs, AShowdownVoteReachesThePollWhileItWaitsInTheQueue) {
               {{CharacterId::TobrinOstrevan}, {CharacterId::IdrelleVantosk}, {CharacterId::CaedmarDunmoral}});
     int done = 0;
     Manager->ShowTextDialog("Ahead", "B", "OK", {});
-    Manager->ShowShowdownPoll("Enter the showdown?", "Everyone votes.", [&] { ++done; });
+    Manager->ShowShowdownPoll("Enter the showdown?", "Everyone votes.", 0, [&] { ++done; });
     ASSERT_EQ(Manager->QueuedOverlays(), 1u);
     Manager->SetShowdownPollResponse(1, true);
     Manager->SetShowdownPollResponse(2, false);

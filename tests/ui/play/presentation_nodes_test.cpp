@@ -298,10 +298,12 @@ TEST_F(PresentationTest, ATwoSeatTalentCounterReachesTheShownButtonOfItsCharacte
 
 // ---- the showdown and the end ----
 
+// The asking seat is the cue's: a table running behind the record starts the poll after the
+// showdown has moved the turn on, and the answers of the other seats must still complete it.
 TEST_F(PresentationTest, PollAnswersThatComeBeforeTheDialogAreShownWhenItOpens) {
     LoadIdle(BookId::Amberfall, GameType::Hotseat);
-    Game().ActivePlayerIdx = 0;
-    CueHandle poll = Show(cue::PromptPollEnterShowdown{});
+    CueHandle poll = Show(cue::PromptPollEnterShowdown{.AskingPlayer = 0});
+    Game().ActivePlayerIdx = 1;
     // Told before it started: kept for its start.
     Manager->CueOutlet()->TellPoll(1, false);
     ASSERT_TRUE(RunUntil([&] { return View().CurrentState() == NodeOf(poll); }));

@@ -213,7 +213,8 @@ TEST_F(Shots, ShowdownPanelsAndTheVote) {
     TheSession.CurrentLocalPlayerIdx = 1;
     auto* poll = Make<ShowdownPollDialog>("ShowdownPollView.qml", Root);
     poll->setSize(QSizeF(1920, 1080));
-    poll->Initialize("Call the showdown?", "Tobrin asks to begin the showdown. Every player must agree.", {});
+    poll->Initialize("Call the showdown?", "Tobrin asks to begin the showdown. Every player must agree.", 0,
+                     {});
     Save("showdown-vote");
 }
 

@@ -379,19 +379,19 @@ TEST_F(Showdowns, OnlyASeatAtThisDeviceVotesAndEachSeatCountsOnce) {
     auto* poll = Make<ShowdownPollDialog>("ShowdownPollView.qml", Root);
     // A spectator: no seat, no vote buttons, nothing recorded.
     TheSession.CurrentLocalPlayerIdx = -1;
-    poll->Initialize("Showdown", "", {});
+    poll->Initialize("Showdown", "", 0, {});
     EXPECT_FALSE(poll->VoteButtonsVisible());
     poll->OnYesButton();
     EXPECT_EQ(poll->ResponseCount(), 1);
     // The asking seat's device: no buttons either.
     TheSession.CurrentLocalPlayerIdx = 0;
-    poll->Initialize("Showdown", "", {});
+    poll->Initialize("Showdown", "", 0, {});
     EXPECT_FALSE(poll->VoteButtonsVisible());
     EXPECT_EQ(poll->SeatResult(0), ShowdownPollDialog::Result::Accepted);
 
     TheSession.CurrentLocalPlayerIdx = 1;
     bool ok = false;
-    poll->Initialize("Showdown", "", [&] { ok = true; });
+    poll->Initialize("Showdown", "", 0, [&] { ok = true; });
     ASSERT_TRUE(poll->VoteButtonsVisible());
     poll->OnYesButton();
     EXPECT_FALSE(poll->VoteButtonsVisible());

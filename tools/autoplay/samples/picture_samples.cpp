@@ -118,7 +118,7 @@ std::vector<DialogSample> EveryDialog(OverlayManager& overlays, const GameState&
         {"showdown-poll",
          [=] {
              m->ShowShowdownPoll("Enter the showdown?", "Caedmar asks to begin the showdown now.",
-                                 sayNothing);
+                                 game.ActivePlayerIdx, sayNothing);
          }},
         {"showdown-roll",
          [=] {

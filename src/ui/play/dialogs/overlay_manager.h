@@ -218,7 +218,7 @@ public:
     void ShowShowdownConfirmDialog();
     // The showdown's own dialogs (their panels belong to the showdown controls).
     void ShowShowdownOverlay(Action onClose = {});
-    void ShowShowdownPoll(const std::string& title, const std::string& body, Action done);
+    void ShowShowdownPoll(const std::string& title, const std::string& body, int askingPlayer, Action done);
     void SetShowdownPollResponse(int playerIdx, bool response);
     void ShowShowdownRollDialog(const ShowdownOption& option, const std::vector<int>& roll, int targetId,
                                 int damage, Action callback);

@@ -65,7 +65,8 @@ void OverlayManager::ShowShowdownOverlay(Action onClose) {
     Enqueue(host);
 }
 
-void OverlayManager::ShowShowdownPoll(const std::string& title, const std::string& body, Action done) {
+void OverlayManager::ShowShowdownPoll(const std::string& title, const std::string& body, int askingPlayer,
+                                      Action done) {
     QQuickItem* panel = nullptr;
     Overlay* host = HostPanel(_showdownPollTemplate, "ShowdownPollDialog", &panel);
     auto* poll = qobject_cast<ShowdownPollDialog*>(panel);
@@ -73,7 +74,7 @@ void OverlayManager::ShowShowdownPoll(const std::string& title, const std::strin
         delete host;
         return;
     }
-    poll->Initialize(DialogText::Rich(title), DialogText::Rich(body), std::move(done));
+    poll->Initialize(DialogText::Rich(title), DialogText::Rich(body), askingPlayer, std::move(done));
     Enqueue(host);
 }
 

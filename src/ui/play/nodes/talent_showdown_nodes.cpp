@@ -133,9 +133,8 @@ void SetupShowdown::Start() {
     End();
 }
 
-PromptPollEnterShowdown::PromptPollEnterShowdown(const cue::PromptPollEnterShowdown&) {
-    if (GameState* game = Game())
-        _askingPlayer = game->ActivePlayerIdx;
+PromptPollEnterShowdown::PromptPollEnterShowdown(const cue::PromptPollEnterShowdown& cue)
+    : _askingPlayer(cue.AskingPlayer), _asking(cue.Asking) {
     for (int i = 0; i < 5; ++i)
         _responses[static_cast<std::size_t>(i)] = _receivedResponses[static_cast<std::size_t>(i)] =
             i == _askingPlayer;
@@ -148,10 +147,10 @@ void PromptPollEnterShowdown::Start() {
         End();
         return;
     }
-    CharacterId asking = game->ActiveCharacterIdx >= 0 ? game->ActiveCharacterId() : CharacterId::Undefined;
     std::string body =
-        Format(Ui("Play-Prompt-Poll-Enter-Showdown-Body-" + Number(asking)), DeckText(asking, "-Name"));
-    overlays->ShowShowdownPoll(Ui("Play-Prompt-Poll-Enter-Showdown-Title"), body, EndOnce(*this));
+        Format(Ui("Play-Prompt-Poll-Enter-Showdown-Body-" + Number(_asking)), DeckText(_asking, "-Name"));
+    overlays->ShowShowdownPoll(Ui("Play-Prompt-Poll-Enter-Showdown-Title"), body, _askingPlayer,
+                               EndOnce(*this));
     for (int i = 0; i < game->NumberOfPlayers && i < 5; ++i)
         if (i != _askingPlayer && _receivedResponses[static_cast<std::size_t>(i)])
             overlays->SetShowdownPollResponse(i, _responses[static_cast<std::size_t>(i)]);

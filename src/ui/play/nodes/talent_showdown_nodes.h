@@ -76,7 +76,9 @@ public:
 };
 
 // The poll of every seat before the showdown; ends when its dialog's OK is pressed, once all have
-// answered. Answers that come before it shows are kept and shown when it starts.
+// answered. Answers that come before it shows are kept and shown when it starts. The seat that asked
+// comes with the cue: by the time a table that runs behind shows the poll, the record's turn may
+// have moved on to the showdown.
 class PromptPollEnterShowdown : public ViewStateNode, public PollNode {
 public:
     explicit PromptPollEnterShowdown(const cue::PromptPollEnterShowdown&);
@@ -88,6 +90,7 @@ private:
     std::array<bool, 5> _receivedResponses{};
     std::array<bool, 5> _responses{};
     int _askingPlayer = -1;
+    CharacterId _asking = CharacterId::Undefined;
 };
 
 // The lead's choice of a showdown roll: the options under the board cards, live. Ended by the play

@@ -201,14 +201,14 @@ void ShowdownOverlay::OnStartShowdown() {
 
 ShowdownPollDialog::ShowdownPollDialog(QQuickItem* parent) : ShowdownDialogBase(parent) {}
 
-void ShowdownPollDialog::Initialize(const QString& title, const QString& body,
+void ShowdownPollDialog::Initialize(const QString& title, const QString& body, int askingPlayer,
                                     std::function<void()> okCallback) {
     _title = title;
     _body = body;
     _okCallback = std::move(okCallback);
     GameState* game = parts::Game();
     Session* session = parts::CurrentSession();
-    int asker = game ? game->ActivePlayerIdx : -1;
+    int asker = askingPlayer;
     _seats = game ? std::clamp(game->NumberOfPlayers, 0, MaxSeats) : 0;
     for (int p = 0; p < MaxSeats; ++p) {
         auto i = static_cast<std::size_t>(p);

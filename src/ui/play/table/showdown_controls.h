@@ -180,7 +180,8 @@ public:
     enum class Result { Hidden, Pending, Accepted, Rejected };
 
     explicit ShowdownPollDialog(QQuickItem* parent = nullptr);
-    void Initialize(const QString& title, const QString& body, std::function<void()> okCallback);
+    void Initialize(const QString& title, const QString& body, int askingPlayer,
+                    std::function<void()> okCallback);
     Q_INVOKABLE void OnYesButton();
     Q_INVOKABLE void OnNoButton();
     void SetPlayerResponse(int playerIdx, bool response);
