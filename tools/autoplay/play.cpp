@@ -5,8 +5,9 @@
 // and stunt lead where a random set-up seldom goes; an unused stunt and a showdown that looks won draw
 // the hand more than the rest of the table. About one game in seven goes to a player who plays to
 // win: set up for the table the rules player wins most at, it asks that player (zelk-playout's) what
-// it would answer to each choice of action, target and showdown roll, and taps what gives that
-// answer; it makes none of the stray actions below, so that victory is reached too.
+// it would answer to each choice of action, target and showdown roll, and to the question before the
+// showdown, and taps what gives that answer; it makes none of the stray actions below, so that
+// victory is reached too.
 // On the way it presses back, zooms cards, turns the wheel, taps twice, taps where nothing is meant,
 // and now and then quits the whole game in mid-play and starts it again on the same data folder.
 //
@@ -507,7 +508,12 @@ bool Player::PlayToWin() {
     PlayScreenManager* play = PlayScreenManager::Instance();
     Table* table = Table::Instance();
     OverlayManager* overlays = OverlayManager::Instance();
-    // A dialog in front is answered by the weighted choice (its primary button first).
+    // The question before the showdown that it chose: ready (the primary button), never "not yet".
+    if (overlays && overlays->CurrentOverlay() && As<StartShowdown>(_plan) &&
+        overlays->CurrentOverlay()->objectName() == QStringLiteral("TextDialog"))
+        return TapInside(overlays->CurrentOverlay(),
+                         [](QQuickItem* item) { return item->property("primary").toBool(); });
+    // Any other dialog in front is answered by the weighted choice (its primary button first).
     if (!session || !play || !play->ViewSequencer() || !table || !overlays || overlays->CurrentOverlay() ||
         overlays->QueuedOverlays() > 0)
         return false;
