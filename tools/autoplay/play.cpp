@@ -3,11 +3,13 @@
 // can see and press (the cards a prompt lights and the buttons of the dialog in front weigh most).
 // More than half the games set up, as a player with a wish does, a book or a character whose cards
 // and stunt lead where a random set-up seldom goes; an unused stunt and a showdown that looks won draw
-// the hand more than the rest of the table. About one game in seven goes to a player who plays to
-// win: set up for the table the rules player wins most at, it asks that player (zelk-playout's) what
-// it would answer to each choice of action, target and showdown roll, and to the question before the
-// showdown, and taps what gives that answer; it makes none of the stray actions below, so that
-// victory is reached too.
+// the hand more than the rest of the table. A game set up for Azurak is a hotseat, whose partners'
+// discards the stunt takes from: its player uses the stunt as soon as its rule allows and sees its
+// prompts through, since a stunt tapped at random comes mostly before there is anything to take.
+// About one game in seven goes to a player who plays to win: set up for the table the rules player
+// wins most at, it asks that player (zelk-playout's) what it would answer to each choice of action,
+// target and showdown roll, and to the question before the showdown, and taps what gives that
+// answer; it makes none of the stray actions below, so that victory is reached too.
 // On the way it presses back, zooms cards, turns the wheel, taps twice, taps where nothing is meant,
 // and now and then quits the whole game in mid-play and starts it again on the same data folder.
 //
@@ -41,7 +43,9 @@
 #include "game_app.h"
 #include "harness.h"
 #include "model/game_state.h"
+#include "model/static_data.h"
 #include "play.h"
+#include "play/turn_nodes.h"
 #include "rules_player.h"
 #include "session/session.h"
 #include "subcommands.h"
@@ -382,6 +386,19 @@ void Player::ActOnPlay() {
             return;
         roll = 1;
     }
+    // In the prompts of the stunt this game tries: no strays, and no cancel while taps still take.
+    bool tryingStunt = false;
+    if (_tryStunt != CharacterId::Undefined) {
+        if (TryStunt())
+            return;
+        PlayScreenManager* play = PlayScreenManager::Instance();
+        std::shared_ptr<ViewStateNode> node =
+            play && play->ViewSequencer() ? play->ViewSequencer()->CurrentState() : nullptr;
+        tryingStunt = node && (node->StateName() == "PromptSelectCharacters" ||
+                               node->StateName() == "PromptDrawFromDiscardToHand");
+        if (tryingStunt)
+            roll = 1;
+    }
     std::vector<Control> controls = _h.Controls();
     auto cards = [&] {
         std::vector<QQuickItem*> found;
@@ -458,6 +475,12 @@ void Player::ActOnPlay() {
             if (!lit && !cover && !c.Item->property("primary").toBool() && _still <= 20)
                 return 0.0;
         }
+        if (tryingStunt && _still <= 20 && dialog && Inside(c.Item, dialog) &&
+            !c.Item->property("primary").toBool() &&
+            (c.Type == Control::Kind::Button ||
+             (c.Item->parentItem() &&
+              QString(c.Item->parentItem()->metaObject()->className()).startsWith("CloseCross"))))
+            return 0.0;
         if (c.Item == optionsButton)
             return 0.15;
         // The shade around a focused card is the way back from it.
@@ -592,6 +615,31 @@ bool Player::PlayToWin() {
         return false;
     }
     return false;
+}
+
+// The stunt this game tries, tapped at the choice of action once its rule allows it.
+bool Player::TryStunt() {
+    Session* session = Session::Instance();
+    PlayScreenManager* play = PlayScreenManager::Instance();
+    Table* table = Table::Instance();
+    OverlayManager* overlays = OverlayManager::Instance();
+    if (!session || !play || !play->ViewSequencer() || !table || !overlays || overlays->CurrentOverlay() ||
+        overlays->QueuedOverlays() > 0)
+        return false;
+    std::shared_ptr<ViewStateNode> node = play->ViewSequencer()->CurrentState();
+    const GameState& game = session->GameState();
+    if (!node || node->StateName() != "SelectAction" || !game.IsCharacterActive(_tryStunt, true))
+        return false;
+    TableFeatureCardsDisplay* features = table->LocalHeroFeatureCards();
+    auto* card = features && features->CharacterId() == _tryStunt ? features->StuntCard() : nullptr;
+    const CharacterDeck* deck = StaticData::Get().FindDeck(_tryStunt);
+    if (!card || !card->IsFrontShowing() || !_h.Reachable(card) || !deck || !deck->Stunt ||
+        !PlayerTurn::CanUseStunt(game, _tryStunt) || !deck->Stunt->CanBePlayedBy(game, _tryStunt))
+        return false;
+    if (_options.Verbose)
+        std::fprintf(stderr, "  the stunt of character %d can be used: tapped\n",
+                     static_cast<int>(_tryStunt));
+    return _h.Tap(card, 0.4);
 }
 
 bool Player::TapHandCard(CharacterId deck, int card) {
@@ -762,6 +810,7 @@ void Player::PlayGame(std::uint32_t seed) {
     _setupSteps = Pick(8);
     _aim.clear();
     _aimTries = 0;
+    _tryStunt = CharacterId::Undefined;
     if (Chance() < 0.6) {
         static const Aims aims;
         if (Chance() < 0.6) {
@@ -788,6 +837,12 @@ void Player::PlayGame(std::uint32_t seed) {
         } else {
             CharacterId character =
                 aims.Characters[static_cast<std::size_t>(Pick(static_cast<int>(aims.Characters.size())))];
+            // Azurak's stunt takes from a partner's discards: a hotseat brings partners, and the
+            // player who seats Azurak for it uses it when it can.
+            if (character == CharacterId::Azurak) {
+                _hotseat = true;
+                _tryStunt = character;
+            }
             _aim = SeatCharacter(character, _hotseat);
         }
     }
@@ -806,6 +861,7 @@ void Player::PlayGame(std::uint32_t seed) {
     _winner.reset();
     if (_toWin) {
         _winner = std::make_shared<RulesPlayer>(seed, true);
+        _tryStunt = CharacterId::Undefined;
         _hotseat = true;
         _setupSteps = 0;
         _quitAt = -1;

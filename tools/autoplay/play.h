@@ -169,6 +169,7 @@ private:
     // One action of the player who plays to win: the answer the rules player gives to the prompt in
     // front, by a tap on the control that gives it. False where it has no such tap to make.
     bool PlayToWin();
+    bool TryStunt();
     bool TapHandCard(CharacterId deck, int card);
     bool TapTargetCard(int cardId);
     // The first reachable control inside `ancestor` that `wanted` accepts, tapped.
@@ -193,6 +194,9 @@ private:
     int _setupSteps = 0;
     std::vector<AimStep> _aim; // the taps that set up what this game aims for
     int _aimTries = 0;
+    // The character whose stunt this game means to try (set up for it): used once its rule allows,
+    // and its prompts gone through to the end rather than cancelled.
+    CharacterId _tryStunt = CharacterId::Undefined;
     // This game is played by a player who plays to win: no strays, and every prompt it knows is
     // answered as the rules player would. Its choice of action holds for one wait of the turn.
     bool _toWin = false;
