@@ -628,7 +628,8 @@ bool Player::TryStunt() {
         return false;
     std::shared_ptr<ViewStateNode> node = play->ViewSequencer()->CurrentState();
     const GameState& game = session->GameState();
-    if (!node || node->StateName() != "SelectAction" || !game.IsCharacterActive(_tryStunt, true))
+    if (!node || node->StateName() != "SelectAction" || _stuntNode.lock() == node ||
+        !game.IsCharacterActive(_tryStunt, true))
         return false;
     TableFeatureCardsDisplay* features = table->LocalHeroFeatureCards();
     auto* card = features && features->CharacterId() == _tryStunt ? features->StuntCard() : nullptr;
@@ -639,6 +640,7 @@ bool Player::TryStunt() {
     if (_options.Verbose)
         std::fprintf(stderr, "  the stunt of character %d can be used: tapped\n",
                      static_cast<int>(_tryStunt));
+    _stuntNode = node;
     return _h.Tap(card, 0.4);
 }
 
@@ -811,6 +813,7 @@ void Player::PlayGame(std::uint32_t seed) {
     _aim.clear();
     _aimTries = 0;
     _tryStunt = CharacterId::Undefined;
+    _stuntNode.reset();
     if (Chance() < 0.6) {
         static const Aims aims;
         if (Chance() < 0.6) {

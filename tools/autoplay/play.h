@@ -197,6 +197,7 @@ private:
     // The character whose stunt this game means to try (set up for it): used once its rule allows,
     // and its prompts gone through to the end rather than cancelled.
     CharacterId _tryStunt = CharacterId::Undefined;
+    std::weak_ptr<ViewStateNode> _stuntNode; // the choice of action it was last tapped at: once each
     // This game is played by a player who plays to win: no strays, and every prompt it knows is
     // answered as the rules player would. Its choice of action holds for one wait of the turn.
     bool _toWin = false;
