@@ -181,16 +181,21 @@ TargetValidity RuleCalculator::CheckValidTargetCard(const GameState& game, Chara
     return CheckValidTarget(game, characterId, cardId, row, slot);
 }
 
-std::vector<int> RuleCalculator::ValidTargetIdsForLockedCard(const GameState& game) {
+std::vector<int> RuleCalculator::ValidTargetIds(const GameState& game,
+                                                const std::array<TargetValidity, 12>& slots) {
     std::vector<int> ids;
-    if (!game.ActionCardLocked())
-        return ids;
-    TargetRatings ratings = RateTable(game, game.LockedActionCardDeckId, game.LockedActionCardId);
-    for (int row = 0; row < 2; ++row)
-        for (int slot = 0; slot < 6; ++slot)
-            if (ratings.At(row, slot) != TargetValidity::Invalid)
-                ids.push_back(game.GetTargetState(row, slot)->CardId);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] != TargetValidity::Invalid)
+            if (const TargetState* state =
+                    game.GetTargetState(static_cast<int>(i / 6), static_cast<int>(i % 6)))
+                ids.push_back(state->CardId);
     return ids;
+}
+
+std::vector<int> RuleCalculator::ValidTargetIdsForLockedCard(const GameState& game) {
+    if (!game.ActionCardLocked())
+        return {};
+    return ValidTargetIds(game, RateTable(game, game.LockedActionCardDeckId, game.LockedActionCardId).Slots);
 }
 
 bool RuleCalculator::IsValidTargetForLockedCard(const GameState& game, int targetCardId) {

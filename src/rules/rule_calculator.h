@@ -53,7 +53,11 @@ public:
     // The rating of a table card by id (`Invalid` when it is not on the table).
     static TargetValidity CheckValidTargetCard(const GameState& game, CharacterId characterId, int cardId,
                                                int targetCardId);
-    // The card ids the locked card can act on now, row 0 then row 1 in slot order.
+    // The ids of the table cards that `slots` (a rating of the whole table, as a prompt cue carries it)
+    // does not rate `Invalid`, row 0 then row 1 in slot order.
+    static std::vector<int> ValidTargetIds(const GameState& game,
+                                           const std::array<TargetValidity, 12>& slots);
+    // The card ids the locked card can act on now, in the same order.
     static std::vector<int> ValidTargetIdsForLockedCard(const GameState& game);
     // A play of the locked card may name this table card: a card is locked and rates it not `Invalid`.
     static bool IsValidTargetForLockedCard(const GameState& game, int targetCardId);

@@ -9,7 +9,11 @@
 // About one game in seven goes to a player who plays to win: set up for the table the rules player
 // wins most at, it asks that player (zelk-playout's) what it would answer to each choice of action,
 // target and showdown roll, and to the question before the showdown, and taps what gives that
-// answer; it makes none of the stray actions below, so that victory is reached too.
+// answer; it makes none of the stray actions below, so that victory is reached too. One in three of
+// those games is not set up but resumed, at a card that whole games seldom reach (Frosthold's wild
+// hunt, behind a foe that only Tobrin can attack): zelk-playout plays the book headless until a card
+// in hand can act on it and leaves its autosave, which the player resumes from the start menu and
+// plays on from, acting on that card first.
 // On the way it presses back, zooms cards, turns the wheel, taps twice, taps where nothing is meant,
 // and now and then quits the whole game in mid-play and starts it again on the same data folder.
 //
@@ -20,8 +24,10 @@
 // actions is stuck; so is one that has not ended within its bound of actions. The last line of
 // output is the JSON summary; the process fails on any finding and prints the seed to replay.
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtQuick/QQuickWindow>
 
 #include <fmt/format.h>
@@ -58,6 +64,7 @@
 #include "ui/play/table/feature_cards_display.h"
 #include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hand_view.h"
+#include "ui/play/table/hit_distributor.h"
 #include "ui/play/table/showdown_controls.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/target_board.h"
@@ -209,7 +216,7 @@ void Player::ActOnStartMenu() {
     if (TapNamed("resumeFailedOk") || TapNamed("stay"))
         return;
     if (_h.Find("loadMenu")) {
-        TapNamed(Chance() < 0.9 || _leftPlay ? "resume" : "discardSave");
+        TapNamed(Chance() < 0.9 || _leftPlay || _resuming ? "resume" : "discardSave");
         _h.Settle();
         return;
     }
@@ -262,6 +269,18 @@ struct Aims {
     // Tobrin can attack.
     std::map<BookId, CharacterId> Companions = {{BookId::Frosthold, CharacterId::TobrinOstrevan}};
 };
+
+// A game resumed where a card that play seldom reaches can be acted on: the book and seats that
+// zelk-playout plays until a card in hand can act on `Card`, acting first on `Favour` on the way.
+struct Resumption {
+    BookId Book;
+    const char* Seats;
+    std::vector<int> Favour;
+    int Card;
+};
+// Frosthold's wild hunt (card 11, which spreads its hits among the foes) lies behind foe 0, which
+// only Tobrin can attack: the Winter Knight, with Perrisa and Pellam, whose talents add and move hits.
+const Resumption WildHunt{BookId::Frosthold, "15/3/6", {0, 11}, 11};
 
 // The taps that seat `character` at set-up.
 std::vector<Player::AimStep> SeatCharacter(CharacterId character, bool hotseat) {
@@ -571,26 +590,25 @@ bool Player::PlayToWin() {
     }
     if (name == "ResolveActionCardRolls")
         return cardOption(As<DiscardHandCard>(_plan) != nullptr);
+    // Points to spread: one at a time on the first card that takes another, then Done.
+    if (name == "DistributeHitsToMultipleTargets" || name == "DistributeHitsToActionCardTargets") {
+        BenvarraDistributor* distributor = table->BenvarraDistributor();
+        if (!distributor)
+            return false;
+        if (distributor->PointsRemaining() > 0)
+            for (const BenvarraDistributor::EligibleTarget& target : distributor->EligibleTargets())
+                if (target.NumberSpinner && target.NumberSpinner->CanIncrement())
+                    return TapInside(target.SpinnerItem, [](QQuickItem* item) {
+                        QQuickItem* entry = item->parentItem();
+                        return entry && entry->property("modelData").toInt() > 0;
+                    });
+        return distributor->AssignmentsDone() &&
+               TapInside(Part(table, "topButton"), [](QQuickItem*) { return true; });
+    }
     if (auto* pick = dynamic_cast<SelectActionCardTarget*>(node.get())) {
         if (As<DiscardHandCard>(_plan))
             return cardOption(true);
-        ActionCardView* selected = table->SelectedCard();
-        cue::SelectActionCardTarget prompt{.PlayerIdx = game.ActivePlayerIdx};
-        if (game.ActionCardLocked()) {
-            prompt.DeckId = game.LockedActionCardDeckId;
-            prompt.CardId = game.LockedActionCardId;
-        } else if (selected && selected->Deck()) {
-            prompt.DeckId = selected->Deck()->Id;
-            prompt.CardId = selected->Id();
-        } else {
-            return false;
-        }
-        // What the prompt lets the player pick, as the node rates it.
-        for (int row = 0; row < 2; ++row)
-            for (int slot = 0; slot < TargetBoard::Columns; ++slot)
-                if (const TargetState* state = game.GetTargetState(row, slot))
-                    prompt.Slots[static_cast<std::size_t>(row * 6 + slot)] = pick->RatingOf(state->CardId);
-        for (const std::shared_ptr<IPayload>& move : _winner->Answer(game, prompt))
+        for (const std::shared_ptr<IPayload>& move : _winner->Answer(game, pick->Prompt()))
             if (const auto* answer = As<PlayHandCard>(move); answer && !answer->TargetIds.empty())
                 return TapTargetCard(answer->TargetIds.front());
         return false;
@@ -805,6 +823,39 @@ void Player::Recover() {
     _h.Start();
 }
 
+bool Player::LeaveSaveAt(const Resumption& at) {
+    QString save = _h.App()->Manager().SavePath();
+    _h.Quit();
+    QFile::remove(save);
+    QStringList favour;
+    for (int card : at.Favour)
+        favour << QString::number(card);
+    QProcess playout;
+    playout.start(QCoreApplication::applicationDirPath() + "/zelk-playout",
+                  {"--games", "200", "--seed", QString::number(_seed), "--book",
+                   QString::number(static_cast<int>(at.Book)), "--difficulty", "0", "--seats", at.Seats,
+                   "--favour", favour.join(','), "--save-on", QString::number(at.Card), "--save-at", save});
+    bool finished = playout.waitForFinished(60000);
+    if (!finished)
+        playout.kill();
+    bool saved = finished && playout.exitStatus() == QProcess::NormalExit && playout.exitCode() == 0 &&
+                 QFile::exists(save);
+    if (!_h.Start()) {
+        Note("the game did not start again", _summary.Warnings);
+        return false;
+    }
+    if (!saved) {
+        Note("zelk-playout left no game to resume at card " + std::to_string(at.Card) + ": " +
+                 playout.readAllStandardError().trimmed().toStdString(),
+             _summary.Warnings);
+        return false;
+    }
+    if (_options.Verbose)
+        std::fprintf(stderr, "  resumes %s", playout.readAllStandardOutput().constData());
+    _resuming = true;
+    return true;
+}
+
 void Player::PlayGame(std::uint32_t seed) {
     _seed = seed;
     _rng.seed(seed);
@@ -859,10 +910,20 @@ void Player::PlayGame(std::uint32_t seed) {
     // most with, at the easiest level.
     std::mt19937 aside(seed ^ 0x5f3759dfU);
     _toWin = std::uniform_real_distribution<double>(0, 1)(aside) < 0.15;
+    bool resumed = _toWin && std::uniform_real_distribution<double>(0, 1)(aside) < 1.0 / 3;
     _plan.reset();
     _planNode.reset();
     _winner.reset();
-    if (_toWin) {
+    _resuming = false;
+    if (resumed) {
+        _winner = std::make_shared<RulesPlayer>(seed, true);
+        _winner->Favour(WildHunt.Favour);
+        _tryStunt = CharacterId::Undefined;
+        _hotseat = true;
+        _setupSteps = 0;
+        _quitAt = -1;
+        _aim.clear();
+    } else if (_toWin) {
         _winner = std::make_shared<RulesPlayer>(seed, true);
         _tryStunt = CharacterId::Undefined;
         _hotseat = true;
@@ -894,6 +955,8 @@ void Player::PlayGame(std::uint32_t seed) {
         Note("the game did not start", _summary.Warnings);
         return;
     }
+    if (resumed && !LeaveSaveAt(WildHunt))
+        return;
     // A window of another size now and then: the layouts must hold from the phone up.
     static const QSize sizes[] = {{1280, 720}, {844, 390}, {1920, 1080}, {1024, 768}};
     QSize size = Chance() < 0.75 ? _options.Size : sizes[Pick(4)];

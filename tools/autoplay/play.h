@@ -126,6 +126,8 @@ struct PlayOptions {
     std::function<void()> BeforeAction, AtRest;
 };
 
+struct Resumption;
+
 // One device's player: plays games one after another on one harness.
 class Player {
 public:
@@ -184,6 +186,9 @@ private:
     void Note(const std::string& what, std::vector<std::string>& into);
     std::size_t Signature() const;
     void Recover();
+    // Quits, has zelk-playout leave the autosave of a game that `at` describes in the data folder,
+    // and starts the game again, which offers to resume it. False (with a warning) when no save came.
+    bool LeaveSaveAt(const Resumption& at);
 
     Harness& _h;
     Summary& _summary;
@@ -209,6 +214,7 @@ private:
     int _still = 0; // actions in a row that changed nothing
     int _quitAt = -1;
     bool _leftPlay = false;
+    bool _resuming = false; // the start menu offers a save that this game is to resume
     bool _failed = false;
     std::set<std::string> _seenMismatch;
     std::set<std::string> _pictured;

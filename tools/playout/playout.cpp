@@ -15,6 +15,12 @@
 // second game is saved and loaded into a new session at every wait. With --peers a game of several
 // seats is played by one session a seat (sometimes with a spectator) over a wire of delayed frames,
 // with forged moves mixed in; every device must end with the same record.
+//
+// With --favour the player acts on the given book cards before all others. With --save-on and
+// --save-at, the first choice of action at which a playable card can act on the given book card is
+// written as a save (the application's autosave format) and the run stops there: so zelk-autoplay
+// resumes games at a card that play seldom reaches.
+#include "base/file.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "base/record.h"
@@ -72,11 +78,15 @@ struct Options {
     bool Replay = true;
     bool Verbose = false;
     std::string Strings = ZELK_STRING_TABLES; // the folder of the string tables the game log reads
-    bool Digest = false; // a hash of each game's final record and game log, one line a game
-    bool Peers = false;  // games of several seats are played by one session a seat
-    bool Reload = false; // each game again, saved and loaded into a new session at every wait
-    int ReloadAt = -1;   // with --reload: only at this wait (counted from 0), to find the one at fault
-    bool ToWin = false;  // the player keeps only its greedy choices (see rules_player.h)
+    bool Digest = false;     // a hash of each game's final record and game log, one line a game
+    bool Peers = false;      // games of several seats are played by one session a seat
+    bool Reload = false;     // each game again, saved and loaded into a new session at every wait
+    int ReloadAt = -1;       // with --reload: only at this wait (counted from 0), to find the one at fault
+    bool ToWin = false;      // the player keeps only its greedy choices (see rules_player.h)
+    std::vector<int> Favour; // book cards the player acts on first (`RulesPlayer::Favour`)
+    int SaveOn = -1;         // with `SaveAt`: the book card whose coming into reach makes the save
+    std::string SaveAt;      // "": play on; else the save of the first choice of action at which a
+                             // playable card can act on `SaveOn` is written here, and the run ends
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -111,12 +121,20 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.ReloadAt = std::atoi(value().c_str());
         else if (arg == "--to-win")
             options.ToWin = true;
-        else {
-            std::fprintf(
-                arg == "--help" ? stdout : stderr,
-                "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
-                "[--seats 0,1,2|0,1/2,3|0/1/2] [--peers] [--reload [--reload-at N]] [--to-win] [--deal] "
-                "[--no-replay] [--digest] [--strings FOLDER] [--verbose]\n");
+        else if (arg == "--save-on")
+            options.SaveOn = std::atoi(value().c_str());
+        else if (arg == "--save-at")
+            options.SaveAt = value();
+        else if (arg == "--favour") {
+            std::stringstream cards(value());
+            for (std::string card; std::getline(cards, card, ',');)
+                options.Favour.push_back(std::atoi(card.c_str()));
+        } else {
+            std::fprintf(arg == "--help" ? stdout : stderr,
+                         "usage: zelk-playout [--games N] [--seed S] [--book ID] [--difficulty D] "
+                         "[--seats 0,1,2|0,1/2,3|0/1/2] [--peers] [--reload [--reload-at N]] [--to-win] "
+                         "[--favour CARD,CARD] [--save-on CARD --save-at FILE] [--deal] "
+                         "[--no-replay] [--digest] [--strings FOLDER] [--verbose]\n");
             return false;
         }
     }
@@ -131,6 +149,11 @@ bool KeepFinalRecords = true;
 bool KeepAnswers = true;
 // Whether the player plays only to win (to measure how often a game can be won).
 bool ToWin = false;
+// The book cards the player acts on first.
+std::vector<int> Favour;
+// Where the save of the first choice of action that can act on book card `SaveOn` goes ("": none).
+int SaveOn = -1;
+std::string SaveAt;
 
 // ---- the cue outlet: what the view would show, and the prompts waiting for the player ----
 
@@ -455,7 +478,8 @@ struct Result {
     std::string FinalRecord;
     std::vector<Answer> Answers;
     long Reloads = 0;
-    long Repeats = 0; // answers given again to a node that asked again after a load
+    long Repeats = 0;   // answers given again to a node that asked again after a load
+    bool Saved = false; // the game was written to `SaveAt` and left there
 };
 
 class FixedRandom : public PlainRandom {
@@ -510,6 +534,35 @@ std::size_t KindOf(const Cue& cue) {
     return cue.index();
 }
 
+// Whether a card the active character may play now can act on book card `target`.
+bool CanActOn(const GameState& game, int target) {
+    auto& state = const_cast<GameState&>(game);
+    const std::vector<PlayerCardId>* hand = state.GetHandForCharacterId(game.ActiveCharacterId());
+    if (!hand)
+        return false;
+    for (const PlayerCardId& card : *hand)
+        if (PlayerTurn::CanLock(game, card.DeckId, card.CardId))
+            if (RuleCalculator::CheckValidTargetCard(game, card.DeckId, card.CardId, target) !=
+                TargetValidity::Invalid)
+                return true;
+    return false;
+}
+
+// Writes the current session's game to `path` in the save format; what went wrong, or "".
+std::string SaveTo(const std::string& path) {
+    try {
+        std::optional<std::string> text = GameSerializer::WriteString();
+        std::string error;
+        if (!text)
+            return "the game to save wrote nothing";
+        if (!WriteWholeFile(path, *text, &error))
+            return "cannot write " + path + ": " + error;
+    } catch (const std::exception& error) {
+        return std::string("the game cannot be saved: ") + error.what();
+    }
+    return {};
+}
+
 // Plays one game: the player answers (`script` null), or the answers of an earlier game are sent
 // again. With `reload`, the game is written with the save format at every wait and read back into a
 // new session, which must reopen the prompt it waited on; a node that rightly asks again for the
@@ -529,6 +582,7 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& rea
     match->TheSession.MakeCurrent();
     match->Observer = observe(*match);
     RulesPlayer player(seed * 2654435761U + 17U, ToWin);
+    player.Favour(Favour);
     CardCounts dealt;
     std::size_t scripted = 0;
     bool reloaded = false; // this wait has been saved and loaded already
@@ -597,6 +651,13 @@ Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& rea
         }
         while (!open.empty() && IsWait(open.front().Value))
             open.pop_front();
+        if (!SaveAt.empty() && !script && !open.empty() &&
+            std::holds_alternative<cue::SelectAction>(open.front().Value) && CanActOn(game, SaveOn)) {
+            std::string failure = SaveTo(SaveAt);
+            result.Failure = failure;
+            result.Saved = failure.empty();
+            break;
+        }
         if (open.empty()) {
             result.Failure = "stuck: " + sequencer.CurrentState()->StateName() +
                              (reloaded ? " waits after a load and has reopened no prompt"
@@ -1100,6 +1161,9 @@ int Main(int argc, char** argv) {
     KeepFinalRecords = options.Replay || options.Digest || options.Deal;
     KeepAnswers = options.Replay;
     ToWin = options.ToWin;
+    Favour = options.Favour;
+    SaveOn = options.SaveOn;
+    SaveAt = options.SaveAt;
 
     long won = 0, lost = 0, stuck = 0, diverged = 0, moves = 0, reloads = 0, repeats = 0, logLines = 0;
     ReachedNodes reached;
@@ -1117,6 +1181,10 @@ int Main(int argc, char** argv) {
         bool networked = options.Peers && setup.Seats.size() > 1 && !options.Deal;
         Result result = networked ? PlayNetworked(setup, seed, reached)
                                   : Play(setup, seed, options.Deal, reached, nullptr);
+        if (result.Saved) {
+            std::printf("{\"saved\":\"%s\",\"game\":%d,\"seed\":%u}\n", options.SaveAt.c_str(), i, seed);
+            return 0;
+        }
         logLines += static_cast<long>(GameLog::Instance().Messages().size());
         if (options.Verbose)
             for (const std::string& line : GameLog::Instance().Messages())
@@ -1164,6 +1232,10 @@ int Main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Deal)
         return 0;
+    if (!options.SaveAt.empty()) {
+        std::fprintf(stderr, "no game came to a choice of action that can act on card %d\n", options.SaveOn);
+        return 1;
+    }
     for (const std::string& text : missing) {
         std::fprintf(stderr, "the game log asked for a text the string tables lack: %s\n", text.c_str());
         failed = true;

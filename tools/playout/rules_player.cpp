@@ -32,15 +32,6 @@ void Send(Moves& moves, Args&&... args) {
     moves.push_back(std::make_shared<T>(std::forward<Args>(args)...));
 }
 
-std::vector<int> ValidSlots(const GameState& game, const std::array<TargetValidity, 12>& ratings) {
-    std::vector<int> ids;
-    for (int i = 0; i < 12; ++i)
-        if (ratings[static_cast<std::size_t>(i)] != TargetValidity::Invalid)
-            if (const TargetState* state = game.GetTargetState(i / 6, i % 6))
-                ids.push_back(state->CardId);
-    return ids;
-}
-
 } // namespace
 
 int RulesPlayer::Pick(int count) {
@@ -60,6 +51,18 @@ struct RulesPlayer::Answers {
     template <class T>
     const T& PickOf(const std::vector<T>& items) {
         return _player.PickOf(items);
+    }
+
+    bool IsFavoured(int bookCard) const {
+        return std::find(_player._favoured.begin(), _player._favoured.end(), bookCard) !=
+               _player._favoured.end();
+    }
+    // A favoured card among `ids` when there is one, else any of them.
+    int PickFavoured(const std::vector<int>& ids) {
+        for (int id : ids)
+            if (IsFavoured(id))
+                return id;
+        return PickOf(ids);
     }
 
     template <class C>
@@ -148,7 +151,8 @@ struct RulesPlayer::Answers {
                     break;
                 int score = 0;
                 BestTarget(game, each.DeckId, each.CardId,
-                           ValidSlots(game, RuleCalculator::RateTable(game, each.DeckId, each.CardId).Slots),
+                           RuleCalculator::ValidTargetIds(
+                               game, RuleCalculator::RateTable(game, each.DeckId, each.CardId).Slots),
                            &score);
                 if (score > bestScore) {
                     bestScore = score;
@@ -195,7 +199,7 @@ struct RulesPlayer::Answers {
                    int* scored = nullptr) {
         if (ids.empty())
             return -1;
-        if (!_player._toWin && Chance(25))
+        if (!_player._toWin && _player._favoured.empty() && Chance(25))
             return PickOf(ids);
         const ActionCard& action = StaticData::Get().FindDeck(deck)->Cards[static_cast<std::size_t>(card)];
         int best = ids.front();
@@ -213,6 +217,8 @@ struct RulesPlayer::Answers {
             int score = target.MatchesTargetType(TargetType::CaseOrFoe) ? (left <= 0 ? 100 : 50 - left) : 30;
             if (target.Type == TargetType::Case)
                 score += 5;
+            if (IsFavoured(id))
+                score += 200;
             if (score > bestScore) {
                 bestScore = score;
                 best = id;
@@ -224,18 +230,18 @@ struct RulesPlayer::Answers {
     }
 
     void AnswerOne(const GameState& game, const cue::SelectActionCardTarget& c, Moves& moves) {
-        std::vector<int> ids = ValidSlots(game, c.Slots);
+        std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
         if (!ids.empty())
             PlayOn(game, c.DeckId, c.CardId, {BestTarget(game, c.DeckId, c.CardId, ids)}, moves);
     }
     void AnswerOne(const GameState& game, const cue::SelectActionTargetRow& c, Moves& moves) {
-        std::vector<int> ids = ValidSlots(game, c.Slots);
+        std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
         if (!ids.empty())
             PlayOn(game, c.DeckId, c.CardId, {PickOf(ids)}, moves);
     }
     void AnswerOne(const GameState& game, const cue::SelectActionCardTargetShortestOrLongestRange& c,
                    Moves& moves) {
-        std::vector<int> ids = ValidSlots(game, c.Slots);
+        std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
         if (!ids.empty())
             PlayOn(game, c.DeckId, c.CardId, {PickOf(ids)}, moves);
     }
@@ -255,7 +261,7 @@ struct RulesPlayer::Answers {
             PlayOn(game, c.DeckId, c.CardId, ids, moves);
     }
     void AnswerOne(const GameState& game, const cue::SelectActionCardTargets& c, Moves& moves) {
-        std::vector<int> ids = ValidSlots(game, c.Slots);
+        std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
         std::shuffle(ids.begin(), ids.end(), _player._rng);
         int count = std::clamp(c.MinTargets + Pick(std::max(1, c.MaxTargets - c.MinTargets + 1)), 1,
                                std::max(1, static_cast<int>(ids.size())));
@@ -264,7 +270,7 @@ struct RulesPlayer::Answers {
             PlayOn(game, c.DeckId, c.CardId, ids, moves);
     }
     void AnswerOne(const GameState& game, const cue::SelectActionTargetAndAdjacent& c, Moves& moves) {
-        std::vector<int> ids = ValidSlots(game, c.Slots);
+        std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
         if (ids.empty())
             return;
         int primary = PickOf(ids);
@@ -279,7 +285,7 @@ struct RulesPlayer::Answers {
                                               secondary >= 0 ? 1 : 0);
     }
     void AnswerOne(const GameState& game, const cue::DistributeHitsToActionCardTargets& c, Moves& moves) {
-        std::vector<int> ids = ValidSlots(game, c.Slots);
+        std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
         if (ids.empty())
             return;
         std::vector<TargetAndDamage> targets;
@@ -308,7 +314,7 @@ struct RulesPlayer::Answers {
     void PickTarget(const std::vector<int>& eligible, bool canSkip, Moves& moves) {
         if (eligible.empty() || (canSkip && Chance(10)))
             return Send<TargetSelected>(moves, -1);
-        Send<TargetSelected>(moves, PickOf(eligible));
+        Send<TargetSelected>(moves, PickFavoured(eligible));
     }
     void AnswerOne(const GameState&, const cue::SelectActionTargetInRange& c, Moves& moves) {
         PickTarget(c.Eligible, true, moves);
@@ -347,7 +353,11 @@ struct RulesPlayer::Answers {
         if (movable.empty() || Chance(10))
             return Send<MoveDamagePlayed>(moves, c.Character);
         std::size_t from = PickOf(movable);
-        Send<MoveDamagePlayed>(moves, c.Character, c.Sources[from], PickOf(c.Destinations[from]));
+        for (std::size_t i : movable)
+            if (std::any_of(c.Destinations[i].begin(), c.Destinations[i].end(),
+                            [&](int id) { return IsFavoured(id); }))
+                from = i;
+        Send<MoveDamagePlayed>(moves, c.Character, c.Sources[from], PickFavoured(c.Destinations[from]));
     }
     void AnswerOne(const GameState&, const cue::PromptMoveDamageSelect& c, Moves& moves) {
         MoveDamage(c.Character, c.Sources, c.Destinations, moves);
@@ -363,7 +373,7 @@ struct RulesPlayer::Answers {
                 to.push_back(id);
         if (to.empty())
             return Send<MoveDamagePlayed>(moves, character);
-        Send<MoveDamagePlayed>(moves, character, from, PickOf(to));
+        Send<MoveDamagePlayed>(moves, character, from, PickFavoured(to));
     }
     // A new slot of the card's own row at most `range` slots away (any slot for no range).
     void MoveWithinRow(const GameState& game, int cardId, int range, Moves& moves) {
@@ -419,11 +429,11 @@ struct RulesPlayer::Answers {
             if (id >= 0)
                 ids.push_back(id);
         if (!ids.empty())
-            Send<OneDamageTalentPlayed>(moves, c.Character, PickOf(ids));
+            Send<OneDamageTalentPlayed>(moves, c.Character, PickFavoured(ids));
     }
     void AnswerOne(const GameState&, const cue::PromptAddDamageTalent& c, Moves& moves) {
         if (!c.Eligible.empty())
-            Send<OneDamageTalentPlayed>(moves, c.Character, PickOf(c.Eligible));
+            Send<OneDamageTalentPlayed>(moves, c.Character, PickFavoured(c.Eligible));
     }
     std::vector<Turn> Choose(std::vector<Turn> from, int count) {
         std::shuffle(from.begin(), from.end(), _player._rng);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace zelk {
@@ -35,6 +36,10 @@ public:
     // The move (or moves) that answer the cue; none when the cue offers nothing to send.
     std::vector<std::shared_ptr<IPayload>> Answer(const GameState& game, const Cue& cue);
 
+    // The book cards (by id) this player acts on before all others whenever a play may: a player who
+    // has come to a book to see what one of its cards does.
+    void Favour(std::vector<int> bookCards) { _favoured = std::move(bookCards); }
+
 private:
     struct Answers;
 
@@ -42,6 +47,7 @@ private:
     bool _toWin;
     std::vector<PlayerCardId> _playable, _lockable, _discardable, _candidates, _affordable;
     std::vector<CharacterId> _stunts;
+    std::vector<int> _favoured;
 };
 
 } // namespace zelk

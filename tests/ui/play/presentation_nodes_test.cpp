@@ -389,15 +389,6 @@ private:
     }
 };
 
-std::vector<int> ValidIds(const GameState& game, const std::array<TargetValidity, 12>& ratings) {
-    std::vector<int> ids;
-    for (int i = 0; i < 12; ++i)
-        if (ratings[static_cast<std::size_t>(i)] != TargetValidity::Invalid)
-            if (const TargetState* state = game.GetTargetState(i / 6, i % 6))
-                ids.push_back(state->CardId);
-    return ids;
-}
-
 // Answers the prompt dialog that is up as a player would: the first character (or option) and OK,
 // and on a later try its cancel, for a choice that cannot be made as first offered.
 bool AnswerPromptDialog(QQuickWindow* window, int attempt) {
@@ -676,7 +667,7 @@ void WholeGame::Play(BookId book, std::uint32_t seed) {
                                   c.DeckId;
                                   c.CardId;
                               }) {
-                    std::vector<int> ids = ValidIds(game, c.Slots);
+                    std::vector<int> ids = RuleCalculator::ValidTargetIds(game, c.Slots);
                     if constexpr (std::is_same_v<T, cue::SelectActionCardTargetInEachRow>) {
                         std::vector<int> each;
                         for (int row = 0; row < 2; ++row)

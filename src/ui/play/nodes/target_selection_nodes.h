@@ -35,6 +35,14 @@ public:
 
     // The rules' rating of the slot the card stands in; Invalid when it is not on the board.
     TargetValidity RatingOf(int targetCardId) const;
+    // The prompt the node answers, as the rules cued it.
+    cue::SelectActionCardTarget Prompt() const {
+        return {.PlayerIdx = _playerIdx,
+                .DeckId = _deckId,
+                .CardId = _cardId,
+                .IgnoreFate = _ignoreFate,
+                .Slots = _slots};
+    }
     // The play is sent: the node hears no more picks, cancels or confirmations, however quickly
     // they follow, until its play node ends it.
     bool Answered() const { return _answered; }
