@@ -326,8 +326,10 @@ void AssignDrawFromDiscard::Start() {
 }
 
 void AssignDrawFromDiscard::OnCharactersSelected(const CharactersSelected& message) {
-    if (_drawTurn.PlayerIdx >= 0 || !FromActiveSeat(message))
+    if (!FromActiveSeat(message))
         return;
+    if (_drawTurn.PlayerIdx >= 0)
+        return void(Refuse(message, "the character who draws is already named"));
     if (message.Characters.empty()) {
         EndView(_promptOrWaitState);
         End();
