@@ -17,6 +17,7 @@
 #include "app/asset_bundle_wrangler.h"
 #include "app/audio_manager.h"
 #include "app/bug_reporter.h"
+#include "app/screen_wrangler.h"
 #include "app/sound_libraries.h"
 #include "app/text_resources.h"
 #include "base/file.h"
@@ -25,7 +26,6 @@
 #include "net/online_services.h"
 #include "platform/audio_output.h"
 #include "platform/local_game_service.h"
-#include "platform/scene_loader.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
 #include "ui/lobby/lobby_scenes.h"
@@ -137,7 +137,6 @@ GameApp::~GameApp() {
     AppFrame::Instance().Attach(nullptr);
     QObject::disconnect(_services->BackKey);
     _services->Engine.reset();
-    SceneLoader::AlsoRelease = nullptr;
     _window = nullptr;
     CardArtSource::Install(nullptr);
     CardViewSettings::Reset();
@@ -152,11 +151,12 @@ bool GameApp::Open(QSize size, bool fullScreen) {
     RegisterMenuScenes();
     RegisterPlayScene();
     RegisterLobbyScenes();
-    // Between screens, the card views a gone screen left behind go too (and the pictures with them).
-    SceneLoader::AlsoRelease = [] { CardViewFactory::FreeOrphans(); };
     _window = OpenAppWindow(*s.Engine);
     if (!_window)
         return false;
+    // Between screens, the card views a gone screen left behind go too (and the pictures with them).
+    if (ScreenWrangler* screens = ScreenWrangler::Instance())
+        QObject::connect(screens, &ScreenWrangler::ReleasingAssets, [] { CardViewFactory::FreeOrphans(); });
     s.App.Start(); // every service is there: the sound options go to the mixer
     _window->resize(size);
     if (fullScreen)

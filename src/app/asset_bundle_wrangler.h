@@ -102,9 +102,10 @@ public:
     void UnloadStunts();
 
     // Holds every listed deck (and the stunts); `done` once all have arrived, at once when the
-    // batch is empty or everything was loaded already.
-    void BatchLoad(const std::vector<CharacterId>& characters, const std::vector<BookId>& books, bool stunts,
-                   std::function<void()> done, QObject* context = nullptr);
+    // batch is empty or everything was loaded already. Virtual so that a test can hold a screen's
+    // art back and let it arrive when it chooses.
+    virtual void BatchLoad(const std::vector<CharacterId>& characters, const std::vector<BookId>& books,
+                           bool stunts, std::function<void()> done, QObject* context = nullptr);
     void BatchUnload(const std::vector<CharacterId>& characters, const std::vector<BookId>& books,
                      bool stunts);
 

@@ -30,11 +30,12 @@ BugReporter::BugReporter(QString dataFolder) : _dataFolder(std::move(dataFolder)
     if (TheReporter)
         Log::Error("Multiple BugReporter instances detected!");
     TheReporter = this;
-    _errorLog.reserve(200);
     _listener = Log::AddListener([this](LogLevel level, const std::string& line) {
         const char* type = level == LogLevel::Error     ? "Error: "
                            : level == LogLevel::Warning ? "Warning: "
                                                         : "Log: ";
+        if (_errorLog.size() == ErrorLogLines)
+            _errorLog.pop_front();
         _errorLog.push_back(type + line);
     });
 }
@@ -96,7 +97,7 @@ std::string BugReporter::GenerateReport(const std::string& description,
     out.Key("SessionInfo");
     WriteJson(out, info);
     list("GameLog", session ? GameLog::Instance().Messages() : std::vector<std::string>{});
-    list("ErrorLog", _errorLog);
+    list("ErrorLog", {_errorLog.begin(), _errorLog.end()});
     out.Key("TutorialStep");
     out.Int(From<int>(Sources.TutorialStep, -1));
     list("ActiveTutorialElements", From<std::vector<std::string>>(Sources.ActiveTutorialElements));

@@ -1,7 +1,10 @@
 // Bug reports: one JSON record of everything a developer needs to replay a problem (device and app
 // facts, the player's words, both sequencers, the message history, the game record and its save
-// text, the game log, every developer-log line since start and the options), exported to the data
+// text, the game log, the latest developer-log lines and the options), exported to the data
 // folder. Sending it to the game service comes with the service client.
+// The reporter lives for the whole process, so it keeps only the newest `ErrorLogLines` lines of the
+// developer log: what led up to the problem, while a long session can neither grow the copy without
+// end nor push the report past what the service takes in one upload.
 //
 // No password is ever in a report: every password of the game record and of the options, and the
 // one inside the save text, is written empty (they are `UnsavedText`), and the developer log
@@ -17,6 +20,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +65,11 @@ struct BugReportSources {
 
 class BugReporter {
 public:
-    // Keeps a copy of every developer-log line from now on; becomes the instance.
+    // The developer-log lines kept: as many as the sequencer histories start with room for, a few
+    // megabytes of ordinary lines, well inside the upload limit of the service.
+    static constexpr std::size_t ErrorLogLines = 16384;
+
+    // Keeps a copy of the developer-log lines from now on; becomes the instance.
     explicit BugReporter(QString dataFolder);
     ~BugReporter();
     BugReporter(const BugReporter&) = delete;
@@ -79,11 +88,11 @@ public:
                          const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
     static QString ExportFileName(const QDateTime& utc);
 
-    const std::vector<std::string>& ErrorLog() const { return _errorLog; }
+    const std::deque<std::string>& ErrorLog() const { return _errorLog; }
 
 private:
     QString _dataFolder;
-    std::vector<std::string> _errorLog;
+    std::deque<std::string> _errorLog;
     int _listener = 0;
 };
 

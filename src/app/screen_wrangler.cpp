@@ -213,8 +213,10 @@ void ScreenWrangler::FadeToScreen(Id next) {
     }
     Cover(routine, [this, routine, left, next, loadNext] {
         UnloadActive(routine, [this, left, next, loadNext] {
-            if (ReleasesAssets(left, next))
+            if (ReleasesAssets(left, next)) {
+                emit ReleasingAssets();
                 _loader->ReleaseUnused();
+            }
             loadNext();
         });
     });

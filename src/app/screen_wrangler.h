@@ -113,6 +113,9 @@ signals:
     void StartSceneChanged();
     void ActiveScreenChanged();
     void TransitioningScreenChanged();
+    // Unused assets are about to go: whatever a gone screen left behind that holds scenes or
+    // pictures (the game's spare card views) is let go now, so that they go with the rest.
+    void ReleasingAssets();
 
 private:
     using Step = std::function<void()>;

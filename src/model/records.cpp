@@ -14,6 +14,10 @@ int PlayerCardId::CompareTo(const PlayerCardId& other) const {
     return 0;
 }
 
+bool Holds(const std::vector<PlayerCardId>& cards, PlayerCardId card) {
+    return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
 void Character::FillDrawPile() {
     const CharacterDeck& deck = StaticData::Get().CharacterDecks[ToInt(Id)];
     for (const ActionCard& card : deck.Cards)

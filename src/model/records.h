@@ -29,6 +29,9 @@ struct PlayerCardId {
 };
 BOOST_DESCRIBE_STRUCT(PlayerCardId, (), (DeckId, CardId))
 
+// The card is among `cards`: a hand, a pile, or the cards a prompt offers.
+bool Holds(const std::vector<PlayerCardId>& cards, PlayerCardId card);
+
 // One entry of the turn order.
 struct Turn {
     int PlayerIdx = -1;

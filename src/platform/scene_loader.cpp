@@ -156,8 +156,6 @@ void SceneLoader::Unload(QQuickItem* scene, std::function<void()> done) {
 
 void SceneLoader::ReleaseUnused() {
     ++_releases;
-    if (AlsoRelease)
-        AlsoRelease();
     _engine->trimComponentCache();
     QPixmapCache::clear();
 }

@@ -40,12 +40,8 @@ public:
     // Deletes `scene` and calls `done` once it is gone (at once when there is none).
     void Unload(QQuickItem* scene, std::function<void()> done);
 
-    // Lets the engine drop compiled scenes and pictures that no loaded scene uses any more, and
-    // runs `AlsoRelease`.
+    // Lets the engine drop compiled scenes and pictures that no loaded scene uses any more.
     void ReleaseUnused();
-    // What else lets go when unused things are released (the game frees the card views a gone
-    // screen left behind); none by default.
-    static inline std::function<void()> AlsoRelease;
 
     // How many times ReleaseUnused has run: the screen switcher's tests count it.
     int Releases() const { return _releases; }

@@ -19,10 +19,6 @@ using namespace play;
 
 namespace {
 
-bool Holds(const std::vector<PlayerCardId>& cards, PlayerCardId card) {
-    return std::find(cards.begin(), cards.end(), card) != cards.end();
-}
-
 // The cards of the hand that `id` plays from whose type matches.
 std::vector<PlayerCardId> MatchingCards(CharacterId id, ActionType type) {
     std::vector<PlayerCardId> cards;

@@ -56,8 +56,7 @@ Turn OtherSeat(const GameState& game) {
 // The answer to a one-card pick from the discards: one of the offered cards, or none (what the
 // dialog sends when it cannot show the pile).
 bool OneOfferedCard(const CardsSelected& message, const std::vector<PlayerCardId>& offered) {
-    if (message.Cards.empty() || (message.Cards.size() == 1 && std::find(offered.begin(), offered.end(),
-                                                                         message.Cards[0]) != offered.end()))
+    if (message.Cards.empty() || (message.Cards.size() == 1 && Holds(offered, message.Cards[0])))
         return true;
     return Refuse(message, "not one of the offered discards");
 }
@@ -326,8 +325,10 @@ void AssignDrawFromDiscard::Start() {
 }
 
 void AssignDrawFromDiscard::OnCharactersSelected(const CharactersSelected& message) {
-    if (_drawTurn.PlayerIdx >= 0 || !FromActiveSeat(message))
+    if (!FromActiveSeat(message))
         return;
+    if (_drawTurn.PlayerIdx >= 0)
+        return void(Refuse(message, "the character who draws is already named"));
     if (message.Characters.empty()) {
         EndView(_promptOrWaitState);
         End();

@@ -485,8 +485,7 @@ void PlayStuntImbuedFire::HandleMessage(const CardsSelected& move) {
     }
     const Character* holder = PileHolder(game, owner);
     if (move.Cards.size() != 1 || !holder || !FilterAttackCardsWithNonInfiniteRange(move.Cards[0]) ||
-        std::find(holder->Discards.begin(), holder->Discards.end(), move.Cards[0]) ==
-            holder->Discards.end()) {
+        !Holds(holder->Discards, move.Cards[0])) {
         RefuseMove(move, "not one attack card of those discards");
         return;
     }

@@ -904,8 +904,7 @@ void UseFooDogTalent::HandleMessage(const HandCardSelected& move) {
     const Character* holder = PileHolder(game, _discardCharacterId);
     bool declined = move.DeckId == CharacterId::Undefined;
     if (_isDiscarding || _hasDiscarded || _discardCharacterId == CharacterId::Undefined ||
-        (!declined && (!holder || std::find(holder->Hand.begin(), holder->Hand.end(),
-                                            PlayerCardId(move.DeckId, move.CardId)) == holder->Hand.end()))) {
+        (!declined && (!holder || !Holds(holder->Hand, {move.DeckId, move.CardId})))) {
         RefuseMove(move, "not a card of the discarder's hand");
         return;
     }

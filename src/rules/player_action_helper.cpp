@@ -139,10 +139,6 @@ const Character* PileOwner(const GameState& game, CharacterId characterId) {
     return &game.Players[playerIdx].Characters[characterIdx];
 }
 
-bool Holds(const std::vector<PlayerCardId>& cards, PlayerCardId card) {
-    return std::find(cards.begin(), cards.end(), card) != cards.end();
-}
-
 void Erase(std::vector<PlayerCardId>& cards, PlayerCardId card) {
     auto found = std::find(cards.begin(), cards.end(), card);
     if (found != cards.end())

@@ -336,7 +336,7 @@ void Session::RecoverGame() {
         if (state.LockedActionCardId >= 0) {
             const std::vector<PlayerCardId>* hand = state.GetHandForCharacterId(state.ActiveCharacterId());
             PlayerCardId locked(state.LockedActionCardDeckId, state.LockedActionCardId);
-            if (hand && std::find(hand->begin(), hand->end(), locked) != hand->end()) {
+            if (hand && Holds(*hand, locked)) {
                 cues.Enqueue(cue::FocusHandCard{.DeckId = locked.DeckId, .CardId = locked.CardId});
                 cues.Enqueue(cue::RollActionCardModifiers{.DeckId = locked.DeckId,
                                                           .CardId = locked.CardId,

@@ -1,4 +1,5 @@
-// Bug reports: the record's fields with and without a game, no password anywhere, the export file.
+// Bug reports: the record's fields with and without a game, no password anywhere, the bounded
+// developer log, the export file.
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -67,6 +68,27 @@ TEST(BugReport, NoPasswordReachesTheReportAndTheLiveRecordsKeepThem) {
     EXPECT_EQ(session->GameState().Password.Value, "pw-game");
     EXPECT_EQ(options.NetworkGuestOptions.Password.Value, "pw-guest");
     manager.DestroySession();
+}
+
+TEST(BugReport, KeepsOnlyTheNewestDeveloperLogLines) {
+    QTemporaryDir folder;
+    BugReporter reporter(folder.path());
+    Log::SetConsoleLevel(LogLevel::Error);
+    const std::size_t total = BugReporter::ErrorLogLines + 5;
+    for (std::size_t line = 0; line < total; ++line)
+        Log::Info("line {0}", line);
+    Log::Warning("the last one");
+    Log::SetConsoleLevel(LogLevel::Info);
+    // The oldest six went: the window starts at "line 6" and ends with the warning.
+    ASSERT_EQ(reporter.ErrorLog().size(), BugReporter::ErrorLogLines);
+    EXPECT_EQ(reporter.ErrorLog().front(), "Log: line 6");
+    EXPECT_EQ(reporter.ErrorLog().back(), "Warning: the last one");
+    JsonDocument report(reporter.GenerateReport("", ""));
+    ASSERT_TRUE(report.IsValid());
+    JsonNode log = report.Root()["ErrorLog"];
+    ASSERT_EQ(log.Size(), BugReporter::ErrorLogLines);
+    EXPECT_EQ(log[0].AsString(), "Log: line 6");
+    EXPECT_EQ(log[log.Size() - 1].AsString(), "Warning: the last one");
 }
 
 TEST(BugReport, ExportsToADatedFileOnTheTwentyFourHourClock) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/screen_wrangler.h"
 #include "platform/game_clock.h"
@@ -154,6 +155,10 @@ TEST_F(Wrangler, FadesOutSwapsAndFadesIn) {
 }
 
 TEST_F(Wrangler, ANewRequestDuringTheFadeInKeepsItsFader) {
+    // Told before the engine lets go, so that what it frees goes with the rest.
+    std::vector<int> releasesWhenTold;
+    QObject::connect(Switcher, &ScreenWrangler::ReleasingAssets,
+                     [&] { releasesWhenTold.push_back(Switcher->AssetReleases()); });
     Switcher->FadeToScreen(Id::SetupGame);
     Driver.Run(1.05, 10);
     ASSERT_TRUE(LoadedScreen(Id::SetupGame));
@@ -171,6 +176,7 @@ TEST_F(Wrangler, ANewRequestDuringTheFadeInKeepsItsFader) {
     Settle();
     EXPECT_EQ(Screens(), QStringList{"Play"});
     EXPECT_EQ(Switcher->AssetReleases(), 1); // into a game
+    EXPECT_EQ(releasesWhenTold, std::vector<int>{0});
 }
 
 TEST_F(Wrangler, UnloadLeavesTheDisplayCoveredUntilTheNextScreen) {

@@ -1,6 +1,7 @@
 // The nodes that share out card draws: the answers they take and the ones they refuse.
 #include "rules/effect_probe.h"
 
+#include "base/log.h"
 #include "flow/messages.h"
 #include "play/after_play_nodes.h"
 #include "play/card_play_nodes.h"
@@ -111,7 +112,7 @@ TEST(HandNodes, RefuseAnswersFromOtherSeatsAndPicksTheirPromptsDidNotOffer) {
     const Turn tobrinSeat(0, 0);
     const Turn caedmarSeat(2, 0);
     struct Step {
-        std::vector<std::shared_ptr<IPayload>> Refused;
+        std::vector<std::shared_ptr<IPayload>> Refused; // each leaves a warning in the developer log
         std::shared_ptr<IPayload> Taken;
     };
     struct Case {
@@ -135,7 +136,8 @@ TEST(HandNodes, RefuseAnswersFromOtherSeatsAndPicksTheirPromptsDidNotOffer) {
             Move<CharactersSelected>(1, std::vector<Turn>{tobrinSeat, tobrinSeat}),
             Move<CharactersSelected>(1, std::vector<Turn>{caedmarSeat})},
            Move<CharactersSelected>(1, std::vector<Turn>{tobrinSeat})},
-          {{Cards(1, tobrin, {1}), Cards(0, tobrin, {3}), Cards(0, idrelle, {1}), Cards(0, tobrin, {1, 2})},
+          {{Cards(1, tobrin, {1}), Cards(0, tobrin, {3}), Cards(0, idrelle, {1}), Cards(0, tobrin, {1, 2}),
+            Move<CharactersSelected>(1, std::vector<Turn>{caedmarSeat})},
            Cards(0, tobrin, {2})}},
          [&](Table& t) {
              EXPECT_EQ(t.CharacterOf(tobrin).Hand, (std::vector<PlayerCardId>{{tobrin, 2}}));
@@ -174,7 +176,13 @@ TEST(HandNodes, RefuseAnswersFromOtherSeatsAndPicksTheirPromptsDidNotOffer) {
         for (const Step& step : test.Steps) {
             for (const auto& move : step.Refused) {
                 std::string before = Piles(t);
+                int warnings = 0;
+                int listener = Log::AddListener([&](LogLevel level, const std::string&) {
+                    warnings += level == LogLevel::Warning ? 1 : 0;
+                });
                 Send(t, *move);
+                Log::RemoveListener(listener);
+                EXPECT_GE(warnings, 1) << "refused unlogged: " << move->ToJson();
                 EXPECT_TRUE(t.NodeIsCurrent()) << move->ToJson();
                 EXPECT_TRUE(t.StagedNodes().empty()) << move->ToJson();
                 EXPECT_EQ(Piles(t), before) << move->ToJson();

@@ -169,12 +169,7 @@ void PlayScreenManager::StartScreen() {
                     guest->Resigned.Connect([this](int seat) { ShowResignedOverlay(seat); }));
             }
         }
-        if (LoadArt) {
-            LoadArt([guard = QPointer<PlayScreenManager>(this)] {
-                if (guard)
-                    guard->StartGame();
-            });
-        } else if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
+        if (AssetBundleWrangler* art = AssetBundleWrangler::Instance()) {
             _holdsArt = true;
             _holdsStunts = stunts;
             art->BatchLoad(

@@ -137,9 +137,6 @@ public:
     // The tutorial's pause panel while a tutorial runs; empty outside the tutorial.
     static inline std::function<void()> ShowTutorialPausePanel;
     static inline std::function<void()> ToggleTutorialPausePanel;
-    // When set, reads the game's card art in place of the asset bundles and calls back once it is
-    // there: a test holds the art back and lets it arrive when it chooses.
-    static inline std::function<void(std::function<void()> loaded)> LoadArt;
     // A lost-seat check that ends the game by screen fades to this screen (tests listen).
     static inline std::function<void(GameScreen::Id)> FadeToScreen;
 

@@ -603,6 +603,7 @@ TEST_F(Heroes, TwoPlayerCountersReachTheButtonThatShowsTheCharacter) {
     ASSERT_EQ(bar->DoubleHeroButtons().size(), 2U);
     DoubleHeroButton* pair = bar->DoubleHeroButtons()[0];
     pair->AssignCharacter(1, 0);
+    EXPECT_EQ(bar->Shown(), 1); // the pair is one button
     EXPECT_EQ(HeroButton::FindAllyButton(1, 1), pair);
     EXPECT_EQ(HeroButton::FindAllyButton(1, 0), pair);
     EXPECT_EQ(bar->GetButtonForPlayer(1), pair);
@@ -636,6 +637,7 @@ TEST_F(Heroes, ASpectatorOfFivePlayersFindsEverySeatInTheAllyBar) {
     for (int seat = 1; seat < 5; ++seat)
         singles[static_cast<std::size_t>(seat - 1)]->AssignCharacter(seat, 0);
     Driver.Run(0.1);
+    EXPECT_EQ(bar->Shown(), 4);
     const double fourTall = bar->height();
     const double fullButton = singles[0]->height();
     for (int seat = 0; seat < 5; ++seat)
@@ -643,6 +645,7 @@ TEST_F(Heroes, ASpectatorOfFivePlayersFindsEverySeatInTheAllyBar) {
     Driver.Run(0.1);
     for (int seat = 0; seat < 5; ++seat)
         EXPECT_EQ(HeroButton::FindAllyButton(seat, 0), singles[static_cast<std::size_t>(seat)]) << seat;
+    EXPECT_EQ(bar->Shown(), 5);
     EXPECT_LE(bar->height(), fourTall);
     EXPECT_LT(singles[0]->height(), fullButton);
 }
@@ -668,8 +671,10 @@ TEST_F(Heroes, ALongNameWrapsUnderItsPortraitAndTheColumnStillFits) {
     ASSERT_NE(name, nullptr) << joral->Name().toStdString();
     EXPECT_EQ(name->property("lineCount").toInt(), 2);
     EXPECT_FALSE(name->property("truncated").toBool()) << joral->Name().toStdString();
-    EXPECT_EQ(joral->property("nameLines").toInt(), 2);
+    EXPECT_EQ(joral->NameLines(), 2);
     // The extra line is counted: four buttons and their names stay within the column's height.
+    EXPECT_EQ(bar->Shown(), 4);
+    EXPECT_EQ(bar->WrappedNames(), 1);
     EXPECT_LE(bar->height(), available + 1);
 }
 

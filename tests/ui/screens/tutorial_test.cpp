@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/asset_bundle_wrangler.h"
 #include "app/screen_wrangler.h"
 #include "menu_fixture.h"
 #include "model/game_state.h"
@@ -387,20 +388,27 @@ TEST_F(TutorialRun, SkipsToTheShowdownFromAPendingDelayAndWins) {
     RollToVictory();
 }
 
-// The art arrives when the test lets it, not from a worker: no step may show before it, nor before
-// the deal that follows it has landed.
+// Bundles whose batch arrives when the test lets it, not from a worker.
+class HeldArt : public AssetBundleWrangler {
+public:
+    using AssetBundleWrangler::AssetBundleWrangler;
+    void BatchLoad(const std::vector<CharacterId>&, const std::vector<BookId>&, bool,
+                   std::function<void()> done, QObject* context) override {
+        Arrive = [done = std::move(done), guard = QPointer<QObject>(context), guarded = context != nullptr] {
+            if (!guarded || guard)
+                done();
+        };
+    }
+    std::function<void()> Arrive; // set once a screen has asked for its art
+};
+
+// No step may show before the art, nor before the deal that follows it has landed.
 TEST_F(TutorialRun, TheFirstStepWaitsForTheArtAndTheDeal) {
-    std::function<void()> artLoaded;
-    PlayScreenManager::LoadArt = [&artLoaded](std::function<void()> loaded) {
-        artLoaded = std::move(loaded);
-    };
-    struct Restore {
-        ~Restore() { PlayScreenManager::LoadArt = nullptr; }
-    } restore;
+    HeldArt art(Data.filePath("no-bundles"));
     Open(Id::StartMenu);
     Tap(QStringLiteral("learn"));
     Tap(QStringLiteral("tutorial"));
-    ASSERT_TRUE(RunUntil([&] { return artLoaded && Active() == Id::Play && Tutorial(); }, 30))
+    ASSERT_TRUE(RunUntil([&] { return art.Arrive && Active() == Id::Play && Tutorial(); }, 30))
         << "the play screen never asked for its art";
     // Long past a frame or two: nothing shows while the art is missing.
     RunUntil([] { return false; }, 3);
@@ -411,7 +419,7 @@ TEST_F(TutorialRun, TheFirstStepWaitsForTheArtAndTheDeal) {
     ASSERT_NE(Tutorial()->MessageBox(), nullptr);
     EXPECT_FALSE(Tutorial()->MessageBox()->Shown());
 
-    artLoaded();
+    art.Arrive();
     ASSERT_TRUE(RunUntil([this] { return Tutorial()->StepWaiting(); }, 30)) << "no step after the art";
     EXPECT_EQ(Step(), 0);
     // The step shows over the dealt table: the whole hand is there and the pool shows its figure.

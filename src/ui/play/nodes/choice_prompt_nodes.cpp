@@ -40,10 +40,6 @@ std::function<bool(CharacterId)> SeatFilter(const std::vector<Turn>& seats) {
         [offered](CharacterId id) { return std::find(offered.begin(), offered.end(), id) != offered.end(); };
 }
 
-bool Holds(const std::vector<PlayerCardId>& cards, CharacterId deck, int card) {
-    return std::find(cards.begin(), cards.end(), PlayerCardId(deck, card)) != cards.end();
-}
-
 std::shared_ptr<IPayload> NoHandCard() {
     return std::make_shared<HandCardSelected>(CharacterId::Undefined, -1);
 }
@@ -135,7 +131,7 @@ void PromptDiscardTypeCard::Start() {
         _handPrompt = true;
         RegisterPromptHandlers(
             [this](const Local::SelectHandCard& intent) {
-                if (!Holds(_cue.Eligible, intent.DeckId, intent.CardId))
+                if (!Holds(_cue.Eligible, {intent.DeckId, intent.CardId}))
                     return;
                 SetHand(false, false);
                 if (Table* table = Table::Instance())
@@ -181,7 +177,7 @@ void PromptDiscardTypeCard::Cleanup() {
 void PromptFooDogDiscard::Start() {
     RegisterPromptHandlers(
         [this](const Local::SelectHandCard& intent) {
-            if (!_cue.Eligible.empty() && !Holds(_cue.Eligible, intent.DeckId, intent.CardId))
+            if (!_cue.Eligible.empty() && !Holds(_cue.Eligible, {intent.DeckId, intent.CardId}))
                 return;
             Answer(std::make_shared<HandCardSelected>(intent.DeckId, intent.CardId));
         },
@@ -205,15 +201,13 @@ void PromptFooDogDiscard::Cleanup() {
 
 void PromptDiscardFromList::Start() {
     RegisterPromptHandlers([this](const Local::SelectHandCard& intent) {
-        if (Holds(_cue.Options, intent.DeckId, intent.CardId))
+        if (Holds(_cue.Options, {intent.DeckId, intent.CardId}))
             Answer(std::make_shared<HandCardSelected>(intent.DeckId, intent.CardId));
     });
     SetHand(true, true);
     std::vector<PlayerCardId> options = _cue.Options;
     if (Table* table = Table::Instance())
-        table->PromptDiscardHandCard([options](const PlayerCardId& card) {
-            return std::find(options.begin(), options.end(), card) != options.end();
-        });
+        table->PromptDiscardHandCard([options](const PlayerCardId& card) { return Holds(options, card); });
 }
 
 void PromptDiscardFromList::Cleanup() {
@@ -242,10 +236,7 @@ void PromptDrawFromDiscardToHand::Start() {
     std::vector<PlayerCardId> eligible = _cue.Eligible;
     overlays->ShowSelectFromDeckDialog(
         character.Id, Ui("Play-Pick-Draw-From-Discard"), character.Discards,
-        [eligible](PlayerCardId card) {
-            return std::find(eligible.begin(), eligible.end(), card) != eligible.end();
-        },
-        _cue.NumCards,
+        [eligible](PlayerCardId card) { return Holds(eligible, card); }, _cue.NumCards,
         Callback(std::function<void(std::vector<PlayerCardId>)>([this](std::vector<PlayerCardId> cards) {
             Answer(std::make_shared<CardsSelected>(std::move(cards)));
         })),

@@ -288,7 +288,7 @@ void RemoveCardFromHand::Start() {
         // ran after the rules had moved on) has left the card out already: nothing is to go.
         const std::vector<PlayerCardId>* held = game->GetHandForCharacterId(_actorId);
         if (table->HandView()->IndexOfCard(_deckId, _cardId) < 0 && held &&
-            std::find(held->begin(), held->end(), PlayerCardId(_deckId, _cardId)) == held->end()) {
+            !Holds(*held, {_deckId, _cardId})) {
             End();
             return;
         }

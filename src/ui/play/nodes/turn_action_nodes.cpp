@@ -122,9 +122,7 @@ void SelectAction::Start() {
         [this](const Local::SelectHandCard& intent) {
             GameState& game = Game();
             const std::vector<PlayerCardId>* hand = game.GetHandForCharacterId(game.ActiveCharacterId());
-            if (!ShownInHand(intent) || !hand ||
-                std::find(hand->begin(), hand->end(), PlayerCardId(intent.DeckId, intent.CardId)) ==
-                    hand->end())
+            if (!ShownInHand(intent) || !hand || !Holds(*hand, {intent.DeckId, intent.CardId}))
                 return;
             RuleCalculator::CalculateValidTargets(game, intent.DeckId, intent.CardId);
             const CharacterDeck* deck = StaticData::Get().FindDeck(intent.DeckId);

@@ -12,26 +12,8 @@ AllyBar {
     // The height the column may fill: with more allies than fit at full size the buttons shrink.
     property real availableHeight: 100000
     // A button's name under its disc and the gap to the next: what a button takes besides its disc,
-    // one line more for each ally whose long name wraps.
+    // one line more for each ally whose long name wraps (the bar counts both).
     readonly property real buttonExtra: 68 + wrappedNames * 34 / Math.max(1, shown)
-    // How many buttons show, counted again whenever a button is assigned or a name wraps.
-    property int shown: 0
-    property int wrappedNames: 0
-    function recount() {
-        let n = 0
-        let wrapped = 0
-        for (let i = 0; i < singles.count; ++i)
-            if (singles.itemAt(i) && singles.itemAt(i).characterId >= 0) {
-                ++n
-                if (singles.itemAt(i).nameLines > 1)
-                    ++wrapped
-            }
-        for (let j = 0; j < doubles.count; ++j)
-            if (doubles.itemAt(j) && doubles.itemAt(j).characterId >= 0)
-                ++n
-        shown = n
-        wrappedNames = wrapped
-    }
     // Five buttons (a spectator's of a five-player game) are drawn smaller and closer, in no more
     // height than four.
     property real buttonSize: Math.max(64, Math.min(shown > 4 ? 92 : 124,
@@ -51,8 +33,6 @@ AllyBar {
                 required property int index
                 size: bar.buttonSize
                 visible: characterId >= 0
-                onCharacterIdChanged: bar.recount()
-                onNameLinesChanged: bar.recount()
                 TutorialElement { registryKey: "Ally" + (entry.index + 1) }
             }
         }
@@ -64,7 +44,6 @@ AllyBar {
             DoubleHeroPortraitButton {
                 size: bar.buttonSize * 0.8
                 visible: characterId >= 0
-                onCharacterIdChanged: bar.recount()
             }
         }
     }

@@ -11,7 +11,7 @@ HeroButton {
     width: size + 24
     height: size + nameText.implicitHeight + 18
     // The lines the name takes under the disc: one, or two for a long name.
-    readonly property int nameLines: Math.max(1, nameText.lineCount)
+    nameLines: Math.max(1, nameText.lineCount)
 
     Item {
         id: disc

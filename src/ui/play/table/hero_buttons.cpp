@@ -130,6 +130,13 @@ void HeroButton::SetHasTalentCounter(bool has) {
     emit Changed();
 }
 
+void HeroButton::SetNameLines(int lines) {
+    if (lines == _nameLines)
+        return;
+    _nameLines = lines;
+    emit NameLinesChanged();
+}
+
 void HeroButton::SetActiveOverlayFlag(bool on) {
     _activeOverlay = on;
     emit Changed();
@@ -377,6 +384,36 @@ std::vector<DoubleHeroButton*> AllyBar::DoubleHeroButtons() const {
     std::vector<DoubleHeroButton*> buttons;
     Collect(const_cast<AllyBar*>(this), buttons, false);
     return buttons;
+}
+
+void AllyBar::OnButtonAdded() {
+    auto follow = [this](HeroButton* button) {
+        connect(button, &HeroButton::CharacterChanged, this, &AllyBar::Recount, Qt::UniqueConnection);
+        connect(button, &HeroButton::NameLinesChanged, this, &AllyBar::Recount, Qt::UniqueConnection);
+    };
+    for (HeroButton* button : HeroButtons())
+        follow(button);
+    for (DoubleHeroButton* button : DoubleHeroButtons())
+        follow(button);
+    Recount();
+    emit ButtonsChanged();
+}
+
+void AllyBar::Recount() {
+    int shown = 0;
+    int wrapped = 0;
+    for (HeroButton* button : HeroButtons())
+        if (button->CharacterIdValue() >= 0) {
+            ++shown;
+            wrapped += button->NameLines() > 1 ? 1 : 0;
+        }
+    for (DoubleHeroButton* button : DoubleHeroButtons())
+        shown += button->CharacterIdValue() >= 0 ? 1 : 0;
+    if (shown == _shown && wrapped == _wrappedNames)
+        return;
+    _shown = shown;
+    _wrappedNames = wrapped;
+    emit CountChanged();
 }
 
 HeroButton* AllyBar::GetButtonForPlayer(int playerIdx) const {

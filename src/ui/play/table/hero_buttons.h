@@ -72,6 +72,8 @@ class HeroButton : public QQuickItem {
     Q_PROPERTY(bool counterVisible READ CounterVisible NOTIFY Changed)
     Q_PROPERTY(zelk::HeroButtonTalentCounter* talentCounter READ TalentCounter CONSTANT)
     Q_PROPERTY(bool hasTalentCounter READ HasTalentCounter WRITE SetHasTalentCounter NOTIFY Changed)
+    // The lines the name takes under the portrait, as the scene lays it out (a long name wraps).
+    Q_PROPERTY(int nameLines READ NameLines WRITE SetNameLines NOTIFY NameLinesChanged)
 
 public:
     static constexpr double SpinTime = 0.75;
@@ -102,6 +104,8 @@ public:
     HeroButtonTalentCounter* TalentCounter() const { return _hasTalentCounter ? _talentCounter : nullptr; }
     bool HasTalentCounter() const { return _hasTalentCounter; }
     void SetHasTalentCounter(bool has);
+    int NameLines() const { return _nameLines; }
+    void SetNameLines(int lines);
 
     void SetTalentCounterValue(int value, bool animate);
     // Whether the button shows that character (either character of a double button).
@@ -127,6 +131,7 @@ signals:
     // The shown character changed (kept apart from `Changed`: a button's visibility may bind to it).
     void CharacterChanged();
     void SpinnerChanged();
+    void NameLinesChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -150,6 +155,7 @@ private:
     bool _hasTalentCounter = true;
     bool _isActive = false;
     int _counterValue = -1;
+    int _nameLines = 1;
 
     static inline std::vector<HeroButton*> _all;
 };
@@ -190,25 +196,36 @@ private:
 
 // The column of the other characters' buttons. Its buttons are its QML children: single buttons
 // and double buttons, found in child order. The scene makes them as it is incubated, which may be
-// after the table first assigned them: each one made is told by `ButtonsChanged`.
+// after the table first assigned them: each one made is told by `ButtonsChanged`. The bar counts
+// the buttons that show a character, and the single ones among them whose name wraps, again
+// whenever a button is assigned or its name's lines change; the column sizes its buttons by them.
 class AllyBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(int shown READ Shown NOTIFY CountChanged)
+    Q_PROPERTY(int wrappedNames READ WrappedNames NOTIFY CountChanged)
 
 public:
     explicit AllyBar(QQuickItem* parent = nullptr);
     ~AllyBar() override;
     static AllyBar* Instance() { return _instance; }
     // Called by the column for each button it makes.
-    Q_INVOKABLE void OnButtonAdded() { emit ButtonsChanged(); }
+    Q_INVOKABLE void OnButtonAdded();
     std::vector<HeroButton*> HeroButtons() const;
     std::vector<DoubleHeroButton*> DoubleHeroButtons() const;
     Q_INVOKABLE zelk::HeroButton* GetButtonForPlayer(int playerIdx) const;
+    int Shown() const { return _shown; }
+    int WrappedNames() const { return _wrappedNames; }
 
 signals:
     void ButtonsChanged();
+    void CountChanged();
 
 private:
+    void Recount();
+
+    int _shown = 0;
+    int _wrappedNames = 0;
     static inline AllyBar* _instance = nullptr;
 };
 
