@@ -3,7 +3,7 @@
 // A card view is a Quick item at the root of a card template (a QML file): the template lays out
 // the face and binds to the properties here; the behaviour lives here. It owns the glow (a shadow,
 // or a highlight in a chosen colour), the flags its owners read (selected, hovered, focused,
-// zooming), its home slot, its flights and its zoom. `CardGlowRings` draws that glow.
+// zooming), its home slot, its flights and its zoom. `CardGlowRings` (card_glow_rings.h) draws that glow.
 //
 // Flights move the card's centre, rotation and scale, in the flying layer, onto any item of the
 // scene; a new flight replaces a running one, whose completion then never runs. A zoom flies the card
@@ -22,7 +22,6 @@
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickPaintedItem>
 
 #include <functional>
 #include <optional>
@@ -43,42 +42,6 @@ struct CardViewSettings {
     // flight or view; Reset goes back to the defaults.
     static void Follow(const AppManager& app);
     static void Reset();
-};
-
-// The glow round a card: rings growing outwards from its edge, each `step` wider than the last and
-// fainter by its place, `ringWidth` thick and rounded like the card. Painted once into a picture
-// that the scene draws in one piece: the software renderer spent more on four bordered rectangles
-// a card than on the card's face, and every card on the table carries its shadow.
-class CardGlowRings : public QQuickPaintedItem {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY Changed)
-    Q_PROPERTY(double step READ Step WRITE SetStep NOTIFY Changed)
-    Q_PROPERTY(double ringWidth READ RingWidth WRITE SetRingWidth NOTIFY Changed)
-    Q_PROPERTY(int rings READ RingCount CONSTANT)
-
-public:
-    static constexpr int Rings = 4;
-    static constexpr double CardRadius = 18; // the corner of the card's edge, under the first ring
-
-    explicit CardGlowRings(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
-
-    int RingCount() const { return Rings; }
-    QColor Color() const { return _color; }
-    void SetColor(const QColor& color);
-    double Step() const { return _step; }
-    void SetStep(double step);
-    double RingWidth() const { return _ringWidth; }
-    void SetRingWidth(double width);
-
-signals:
-    void Changed();
-
-private:
-    QColor _color;
-    double _step = 4;
-    double _ringWidth = 4;
 };
 
 class FlyingCardSpace : public QQuickItem {
