@@ -183,7 +183,7 @@ TEST(OfflineTest, StartsAtOnceAndPlaysOfflineWithoutAService) {
     EXPECT_EQ(server.CurrentState(), GameServer::LoginState::LoggedOut);
     // The token stays for a later attempt.
     std::optional<QString> token;
-    keys.Read("refresh", [&](std::optional<QString> value) { token = value; });
+    keys.Read("refresh", [&](const std::optional<QString>& value) { token = value; });
     Pump([&] { return token.has_value(); }, {}, 1000);
     EXPECT_EQ(token, QString("kept-token"));
 }
@@ -723,8 +723,8 @@ TEST(WebSocketConnectionTest, DeliversTheLastEnvelopesBeforeTheEnd) {
     LocalPeer peer;
     WebSocketConnection link(QSslConfiguration::defaultConfiguration());
     std::vector<std::string> events;
-    Connection a = link.Connected.Connect([&] { events.push_back("connected"); });
-    Connection b = link.Disconnected.Connect([&] { events.push_back("disconnected"); });
+    Connection a = link.Connected.Connect([&] { events.emplace_back("connected"); });
+    Connection b = link.Disconnected.Connect([&] { events.emplace_back("disconnected"); });
     Connection c =
         link.ReceiveMessageFromServer.Connect([&](const GameServerMessage& m) { events.push_back(m.I); });
     link.ConnectToHost(peer.Url());
