@@ -111,9 +111,7 @@ template <class T>
 void Write(JsonWriter& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         out.Bool(value);
-    } else if constexpr (std::is_enum_v<T>) {
-        out.Int(static_cast<std::int64_t>(value));
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
         out.Int(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
         out.Double(static_cast<double>(value));

@@ -92,14 +92,14 @@ TutorialStep::TutorialStep(std::string key, bool showButton, std::string highlig
       EnableElement(std::move(enableElement)),
       Trigger(trigger) {}
 
-TutorialStep TutorialStep::ZoomHandCard(std::string key, std::string element) {
+TutorialStep TutorialStep::ZoomHandCard(std::string key, const std::string& element) {
     TutorialStep step(std::move(key), false, element, element, TutorialTrigger::Zoom);
     step.DisableAnyInput = true;
     return step;
 }
 
-TutorialStep TutorialStep::ZoomBookCard(std::string key, std::string element) {
-    TutorialStep step = ZoomHandCard(std::move(key), std::move(element));
+TutorialStep TutorialStep::ZoomBookCard(std::string key, const std::string& element) {
+    TutorialStep step = ZoomHandCard(std::move(key), element);
     step.MessagePosition = TutorialMessagePos::Bottom;
     return step;
 }
@@ -110,14 +110,14 @@ TutorialStep TutorialStep::Wait(float duration) {
     return step;
 }
 
-TutorialStep TutorialStep::SelectHandCard(std::string element, float delay) {
+TutorialStep TutorialStep::SelectHandCard(const std::string& element, float delay) {
     TutorialStep step("Select", false, element, element, TutorialTrigger::Select);
     step.Delay = delay;
     step.SubArgs = {StringArg{StringDomain::CharDeck, element + "-Title"}};
     return step;
 }
 
-TutorialStep TutorialStep::SelectBookCard(std::string element, float delay) {
+TutorialStep TutorialStep::SelectBookCard(const std::string& element, float delay) {
     TutorialStep step("Select", false, element, element, TutorialTrigger::Select);
     step.MessagePosition = TutorialMessagePos::Bottom;
     step.Delay = delay;

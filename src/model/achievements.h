@@ -99,11 +99,11 @@ struct TutorialStep {
     TutorialStep(std::string key, bool showButton, std::string highlightElement, std::string enableElement,
                  TutorialTrigger trigger);
 
-    static TutorialStep ZoomHandCard(std::string key, std::string element);
-    static TutorialStep ZoomBookCard(std::string key, std::string element);
+    static TutorialStep ZoomHandCard(std::string key, const std::string& element);
+    static TutorialStep ZoomBookCard(std::string key, const std::string& element);
     static TutorialStep Wait(float duration);
-    static TutorialStep SelectHandCard(std::string element, float delay);
-    static TutorialStep SelectBookCard(std::string element, float delay);
+    static TutorialStep SelectHandCard(const std::string& element, float delay);
+    static TutorialStep SelectBookCard(const std::string& element, float delay);
 };
 
 } // namespace zelk

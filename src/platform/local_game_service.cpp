@@ -4,12 +4,12 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTimer>
 
 #include <algorithm>
 
 #include "base/file.h"
 #include "base/log.h"
+#include "platform/later.h"
 #include "platform/settings.h"
 
 namespace zelk {
@@ -17,10 +17,6 @@ namespace zelk {
 namespace {
 
 constexpr qsizetype MaxNameLength = 40;
-
-void Later(QObject* context, std::function<void()> call) {
-    QTimer::singleShot(0, context, std::move(call));
-}
 
 } // namespace
 

@@ -1,23 +1,13 @@
 #include "platform/secrets.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTimer>
 
 #include <qt6keychain/keychain.h>
 
 #include "base/log.h"
+#include "platform/later.h"
 
 namespace zelk {
-
-namespace {
-
-// Calls `call` on a later turn of the event loop, so memory-only answers arrive as late as the
-// keyring's would and callers cannot come to rely on them being immediate.
-void Later(QObject* context, std::function<void()> call) {
-    QTimer::singleShot(0, context, std::move(call));
-}
-
-} // namespace
 
 Secrets::Secrets(const QString& service, bool useKeyring, QObject* parent)
     : QObject(parent), _service(service), _useKeyring(useKeyring) {}

@@ -216,7 +216,7 @@ TEST(Messages, UnpackingRefusesUnknownIdsAndBadTexts) {
 }
 
 TEST(Messages, PermissionFlagsPackEightToAByte) {
-    auto flags = [](std::size_t count, std::vector<std::size_t> set) {
+    auto flags = [](std::size_t count, const std::vector<std::size_t>& set) {
         std::vector<bool> out(count);
         for (std::size_t i : set)
             out[i] = true;

@@ -35,7 +35,7 @@ protected:
         Book().Cards[cardId].Special = std::make_shared<T>(std::forward<Args>(args)...);
     }
     // Installs the content and deals the rows (card ids by slot).
-    void Deal(std::vector<int> upper, std::vector<int> lower = {}) {
+    void Deal(const std::vector<int>& upper, const std::vector<int>& lower = {}) {
         if (!_installed)
             _installed.emplace(std::move(_data));
         for (int id : upper)

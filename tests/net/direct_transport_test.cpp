@@ -29,6 +29,7 @@ class Guest {
 public:
     InetDirectClient Client;
     GuestLog Seen;
+    std::string Id; // the host's id for this client, once it has joined
 
     Guest() {
         _connections.push_back(Client.OnConnectFailed.Connect(
@@ -50,16 +51,12 @@ protected:
     void SetUp() override {
         _clock.start();
         Server.ListenAddress = QHostAddress::LocalHost;
-        _connections.push_back(
-            Server.OnInetPlayerConnected.Connect([this](const std::string& id, const std::string& name) {
-                Connected.push_back({id, name});
-            }));
+        _connections.push_back(Server.OnInetPlayerConnected.Connect(
+            [this](const std::string& id, const std::string& name) { Connected.emplace_back(id, name); }));
         _connections.push_back(Server.OnInetPlayerDisconnected.Connect(
             [this](const std::string& id, const std::string&) { Disconnected.push_back(id); }));
-        _connections.push_back(
-            Server.OnReceiveFromClient.Connect([this](const std::string& id, const NetMessage& m) {
-                Received.push_back({id, m});
-            }));
+        _connections.push_back(Server.OnReceiveFromClient.Connect(
+            [this](const std::string& id, const NetMessage& m) { Received.emplace_back(id, m); }));
     }
 
     void Start(int maxPlayers = 0) { ASSERT_TRUE(Server.StartHost(0, maxPlayers)) << Server.LastError(); }
@@ -86,12 +83,14 @@ protected:
         guest.Client.ConnectToHost("127.0.0.1", Server.Port(), name);
         return guest;
     }
-    // A guest that has passed the handshake, with its client id on the host.
-    std::pair<Guest*, std::string> JoinedGuest(const std::string& name) {
+    // A guest that has passed the handshake, its Id set to its client id on the host.
+    Guest& JoinedGuest(const std::string& name) {
         std::size_t before = Connected.size();
         Guest& guest = AddGuest(name);
         EXPECT_TRUE(Until([&] { return guest.Seen.Authenticated == 1 && Connected.size() > before; }));
-        return {&guest, Connected.size() > before ? Connected.back().first : std::string()};
+        if (Connected.size() > before)
+            guest.Id = Connected.back().first;
+        return guest;
     }
 
     InetDirectServer Server;
@@ -114,22 +113,22 @@ NetMessage Move(int n) {
 
 TEST_F(DirectTransport, CarriesMessagesBothWaysInOrderAndKeepsAlivesToItself) {
     Start();
-    auto [guest, id] = JoinedGuest("Ada");
+    Guest& guest = JoinedGuest("Ada");
     ASSERT_EQ(Connected.size(), 1u);
     EXPECT_EQ(Connected[0].second, "Ada");
-    ASSERT_TRUE(Server.AdmitClient(id, 0));
+    ASSERT_TRUE(Server.AdmitClient(guest.Id, 0));
 
     for (int i = 0; i < 3; ++i)
-        guest->Client.SendMessage(Move(i));
+        guest.Client.SendMessage(Move(i));
     Server.SendMessageToAllClients(Move(10));
-    Server.SendMessageToClient(id, Move(11));
-    ASSERT_TRUE(Until([&] { return Received.size() == 3 && guest->Seen.Received.size() == 2; }));
+    Server.SendMessageToClient(guest.Id, Move(11));
+    ASSERT_TRUE(Until([&] { return Received.size() == 3 && guest.Seen.Received.size() == 2; }));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Received[i].first, id);
+        EXPECT_EQ(Received[i].first, guest.Id);
         EXPECT_EQ(Received[i].second, Move(i));
     }
-    EXPECT_EQ(guest->Seen.Received[0], Move(10));
-    EXPECT_EQ(guest->Seen.Received[1], Move(11));
+    EXPECT_EQ(guest.Seen.Received[0], Move(10));
+    EXPECT_EQ(guest.Seen.Received[1], Move(11));
 
     // Six idle seconds: both sides send keep-alives, neither owner sees one, nobody expires.
     for (int step = 0; step < 60; ++step) {
@@ -137,52 +136,52 @@ TEST_F(DirectTransport, CarriesMessagesBothWaysInOrderAndKeepsAlivesToItself) {
         For(2);
     }
     EXPECT_EQ(Received.size(), 3u);
-    EXPECT_EQ(guest->Seen.Received.size(), 2u);
+    EXPECT_EQ(guest.Seen.Received.size(), 2u);
     EXPECT_TRUE(Disconnected.empty());
-    EXPECT_EQ(guest->Seen.Disconnected, 0);
+    EXPECT_EQ(guest.Seen.Disconnected, 0);
 
     // A guest that leaves is reported once and is gone from the table.
-    guest->Client.Disconnect();
+    guest.Client.Disconnect();
     ASSERT_TRUE(Until([&] { return !Disconnected.empty(); }));
     For(50);
-    EXPECT_EQ(Disconnected, std::vector<std::string>{id});
+    EXPECT_EQ(Disconnected, std::vector<std::string>{guest.Id});
     EXPECT_TRUE(Server.AuthenticatedClients().empty());
-    EXPECT_EQ(guest->Seen.Disconnected, 0); // the guest's own cancel reports nothing
+    EXPECT_EQ(guest.Seen.Disconnected, 0); // the guest's own cancel reports nothing
 }
 
 TEST_F(DirectTransport, AGuestThatWasNeverAdmittedSeesNoBroadcastAndIsClosedAtTheStart) {
     Start();
-    auto [player, playerId] = JoinedGuest("Player");
-    auto [outsider, outsiderId] = JoinedGuest("Outsider"); // gave a wrong password: the lobby refused it
-    auto [spectator, spectatorId] = JoinedGuest("Watcher");
-    ASSERT_TRUE(Server.AdmitClient(playerId, 1));
-    ASSERT_TRUE(Server.AdmitClient(spectatorId, -1));
-    EXPECT_FALSE(Server.AdmitClient(outsiderId, 7)); // no such seat
-    EXPECT_EQ(Server.SeatOfClient(playerId), 1);
-    EXPECT_EQ(Server.SeatOfClient(spectatorId), std::nullopt);
+    Guest& player = JoinedGuest("Player");
+    Guest& outsider = JoinedGuest("Outsider"); // gave a wrong password: the lobby refused it
+    Guest& spectator = JoinedGuest("Watcher");
+    ASSERT_TRUE(Server.AdmitClient(player.Id, 1));
+    ASSERT_TRUE(Server.AdmitClient(spectator.Id, -1));
+    EXPECT_FALSE(Server.AdmitClient(outsider.Id, 7)); // no such seat
+    EXPECT_EQ(Server.SeatOfClient(player.Id), 1);
+    EXPECT_EQ(Server.SeatOfClient(spectator.Id), std::nullopt);
 
     Server.SendMessageToAllClients(Move(1));
-    Server.SendMessageToClient(outsiderId,
+    Server.SendMessageToClient(outsider.Id,
                                NetMessage(MessageId::JoinFailed, 0, 0, R"({"Error":"bad_auth"})"));
     ASSERT_TRUE(Until([&] {
-        return player->Seen.Received.size() == 1 && outsider->Seen.Received.size() == 1 &&
-               spectator->Seen.Received.size() == 1;
+        return player.Seen.Received.size() == 1 && outsider.Seen.Received.size() == 1 &&
+               spectator.Seen.Received.size() == 1;
     }));
-    EXPECT_EQ(outsider->Seen.Received[0].Id, MessageId::JoinFailed); // only what was meant for it
+    EXPECT_EQ(outsider.Seen.Received[0].Id, MessageId::JoinFailed); // only what was meant for it
 
     Server.GameStarting();
     Server.SendMessageToAllClients(NetMessage(MessageId::StartGame, 0, 0, R"({"GameState":{}})"));
-    ASSERT_TRUE(Until([&] { return outsider->Seen.Disconnected == 1 && player->Seen.Received.size() == 2; }));
-    EXPECT_EQ(Disconnected, std::vector<std::string>{outsiderId});
-    EXPECT_EQ(outsider->Seen.Received.size(), 1u); // never the game
+    ASSERT_TRUE(Until([&] { return outsider.Seen.Disconnected == 1 && player.Seen.Received.size() == 2; }));
+    EXPECT_EQ(Disconnected, std::vector<std::string>{outsider.Id});
+    EXPECT_EQ(outsider.Seen.Received.size(), 1u); // never the game
 
     // In play, moves from a connection without a seat are dropped; the seated player's arrive.
-    spectator->Client.SendMessage(Move(5));
-    player->Client.SendMessage(Move(6));
+    spectator.Client.SendMessage(Move(5));
+    player.Client.SendMessage(Move(6));
     ASSERT_TRUE(Until([&] { return Received.size() == 1; }));
     For(50);
     ASSERT_EQ(Received.size(), 1u);
-    EXPECT_EQ(Received[0].first, playerId);
+    EXPECT_EQ(Received[0].first, player.Id);
 
     // Nobody new can connect after the start.
     RawPeer late;
@@ -191,8 +190,8 @@ TEST_F(DirectTransport, AGuestThatWasNeverAdmittedSeesNoBroadcastAndIsClosedAtTh
 
 TEST_F(DirectTransport, AFullGameRefusesTheNextGuestAndServesTheOthers) {
     Start(2);
-    auto [first, firstId] = JoinedGuest("One");
-    auto [second, secondId] = JoinedGuest("Two");
+    Guest& first = JoinedGuest("One");
+    Guest& second = JoinedGuest("Two");
     Guest& third = AddGuest("Three");
     ASSERT_TRUE(Until([&] { return !third.Seen.AuthenticationFailed.empty(); }));
     EXPECT_EQ(third.Seen.AuthenticationFailed, std::vector<std::string>{"server_full"});
@@ -200,15 +199,15 @@ TEST_F(DirectTransport, AFullGameRefusesTheNextGuestAndServesTheOthers) {
     EXPECT_EQ(Connected.size(), 2u);
     EXPECT_EQ(third.Seen.Disconnected, 0);
 
-    ASSERT_TRUE(Server.AdmitClient(firstId, 0));
-    ASSERT_TRUE(Server.AdmitClient(secondId, 1));
-    Server.SendMessageToAllClientsExcept(Move(3), firstId);
-    second->Client.SendMessage(Move(4));
-    ASSERT_TRUE(Until([&] { return second->Seen.Received.size() == 1 && Received.size() == 1; }));
-    EXPECT_TRUE(first->Seen.Received.empty());
+    ASSERT_TRUE(Server.AdmitClient(first.Id, 0));
+    ASSERT_TRUE(Server.AdmitClient(second.Id, 1));
+    Server.SendMessageToAllClientsExcept(Move(3), first.Id);
+    second.Client.SendMessage(Move(4));
+    ASSERT_TRUE(Until([&] { return second.Seen.Received.size() == 1 && Received.size() == 1; }));
+    EXPECT_TRUE(first.Seen.Received.empty());
 
     // A seat freed makes room again.
-    first->Client.Disconnect();
+    first.Client.Disconnect();
     ASSERT_TRUE(Until([&] { return Disconnected.size() == 1; }));
     Guest& again = AddGuest("Three again");
     ASSERT_TRUE(Until([&] { return again.Seen.Authenticated == 1; }));
@@ -286,8 +285,8 @@ TEST_F(DirectTransport, GuestTakesAReplyAndFramesArrivingOneByteAtATime) {
 
 TEST_F(DirectTransport, ClosesOnGarbageAndOversizedFramesAndKeepsServingOthers) {
     Start();
-    auto [steady, steadyId] = JoinedGuest("Steady");
-    ASSERT_TRUE(Server.AdmitClient(steadyId, 0));
+    Guest& steady = JoinedGuest("Steady");
+    ASSERT_TRUE(Server.AdmitClient(steady.Id, 0));
 
     // Garbage instead of a handshake: closed, never reported.
     RawPeer garbage;
@@ -319,23 +318,23 @@ TEST_F(DirectTransport, ClosesOnGarbageAndOversizedFramesAndKeepsServingOthers) 
     ASSERT_TRUE(Until([&] { return Disconnected.size() == 2; }));
 
     // The host refuses to write a body that a reader would refuse, and the connection stays.
-    Server.SendMessageToClient(steadyId, NetMessage(MessageId::GameState, 0, 0, std::string(70000, 'x')));
+    Server.SendMessageToClient(steady.Id, NetMessage(MessageId::GameState, 0, 0, std::string(70000, 'x')));
     // The largest legal frame reaches the guest whole.
     std::string largest(frames::MaxPacketSize - 60, 'y');
     NetMessage big(MessageId::GameState, 0, 0, largest);
     ASSERT_LE(ToJson(big).size(), frames::MaxPacketSize);
-    Server.SendMessageToClient(steadyId, big);
-    steady->Client.SendMessage(big);
-    ASSERT_TRUE(Until([&] { return steady->Seen.Received.size() == 1 && Received.size() == 1; }));
-    EXPECT_EQ(steady->Seen.Received[0].Payload, largest);
+    Server.SendMessageToClient(steady.Id, big);
+    steady.Client.SendMessage(big);
+    ASSERT_TRUE(Until([&] { return steady.Seen.Received.size() == 1 && Received.size() == 1; }));
+    EXPECT_EQ(steady.Seen.Received[0].Payload, largest);
     EXPECT_EQ(Received[0].second.Payload, largest);
     EXPECT_EQ(Disconnected.size(), 2u);
 }
 
 TEST_F(DirectTransport, ExpiresSilentPeersOnBothSides) {
     Start();
-    auto [guest, id] = JoinedGuest("Quiet host's guest");
-    ASSERT_TRUE(Server.AdmitClient(id, 0));
+    Guest& guest = JoinedGuest("Quiet host's guest");
+    ASSERT_TRUE(Server.AdmitClient(guest.Id, 0));
 
     // A raw guest that authenticates and then says nothing, keep-alives included.
     RawPeer silent;
@@ -355,16 +354,16 @@ TEST_F(DirectTransport, ExpiresSilentPeersOnBothSides) {
     For(30);
     EXPECT_EQ(Disconnected, std::vector<std::string>{silentId});
     EXPECT_TRUE(Until([&] { return silent.Closed(); }));
-    EXPECT_EQ(guest->Seen.Disconnected, 0);
+    EXPECT_EQ(guest.Seen.Disconnected, 0);
 
     // An authenticated guest whose host falls silent is disconnected, reported once.
     Server.StopHost(false);
     for (int step = 0; step < 3; ++step) {
         // Only the guest runs its frames now: the host is frozen.
         Skipped += 8;
-        PumpFor(20, [&] { guest->Client.Update(Now()); });
+        PumpFor(20, [&] { guest.Client.Update(Now()); });
     }
-    EXPECT_EQ(guest->Seen.Disconnected, 1);
+    EXPECT_EQ(guest.Seen.Disconnected, 1);
 }
 
 TEST_F(DirectTransport, AGuestGivesUpOnAMuteHostWithTimedOut) {
@@ -387,8 +386,8 @@ TEST_F(DirectTransport, AGuestGivesUpOnAMuteHostWithTimedOut) {
 
 TEST_F(DirectTransport, ReportsAPeerKilledMidStreamOnceAndGoesOn) {
     Start();
-    auto [steady, steadyId] = JoinedGuest("Steady");
-    ASSERT_TRUE(Server.AdmitClient(steadyId, 0));
+    Guest& steady = JoinedGuest("Steady");
+    ASSERT_TRUE(Server.AdmitClient(steady.Id, 0));
 
     RawPeer doomed;
     ASSERT_TRUE(doomed.Connect(Server.Port()));
@@ -404,13 +403,13 @@ TEST_F(DirectTransport, ReportsAPeerKilledMidStreamOnceAndGoesOn) {
     EXPECT_TRUE(Received.empty());
 
     // The host goes away under its guest: the guest is told once.
-    steady->Client.SendMessage(Move(1));
+    steady.Client.SendMessage(Move(1));
     ASSERT_TRUE(Until([&] { return Received.size() == 1; }));
     Server.StopHost(true);
-    ASSERT_TRUE(Until([&] { return steady->Seen.Disconnected == 1; }));
+    ASSERT_TRUE(Until([&] { return steady.Seen.Disconnected == 1; }));
     For(50);
-    EXPECT_EQ(steady->Seen.Disconnected, 1);
-    EXPECT_TRUE(steady->Seen.ConnectFailed.empty());
+    EXPECT_EQ(steady.Seen.Disconnected, 1);
+    EXPECT_TRUE(steady.Seen.ConnectFailed.empty());
     EXPECT_EQ(Disconnected.size(), 1u); // booting reports nothing
 }
 
@@ -439,17 +438,17 @@ TEST_F(DirectTransport, GuestReportsEachFailureByItsStage) {
     EXPECT_EQ(refused.Seen.ConnectFailed, std::vector<std::string>{"ConnectionRefused"});
 
     // A live connection refuses a second connect and is left alone.
-    auto [guest, id] = JoinedGuest("Busy");
-    guest->Client.ConnectToHost("127.0.0.1", Server.Port(), "Again");
-    ASSERT_TRUE(Until([&] { return !guest->Seen.ConnectFailed.empty(); }));
-    EXPECT_EQ(guest->Seen.ConnectFailed, std::vector<std::string>{"BadState"});
-    EXPECT_EQ(guest->Client.Status(), InetDirectClient::ClientStatus::Authenticated);
+    Guest& guest = JoinedGuest("Busy");
+    guest.Client.ConnectToHost("127.0.0.1", Server.Port(), "Again");
+    ASSERT_TRUE(Until([&] { return !guest.Seen.ConnectFailed.empty(); }));
+    EXPECT_EQ(guest.Seen.ConnectFailed, std::vector<std::string>{"BadState"});
+    EXPECT_EQ(guest.Client.Status(), InetDirectClient::ClientStatus::Authenticated);
 
     // Sends before the handshake ended go nowhere.
     Guest& early = AddGuest("Early");
     early.Client.SendMessage(Move(1));
     ASSERT_TRUE(Until([&] { return early.Seen.Authenticated == 1; }));
-    ASSERT_TRUE(Server.AdmitClient(id, 0));
+    ASSERT_TRUE(Server.AdmitClient(guest.Id, 0));
     For(50);
     EXPECT_TRUE(Received.empty());
 

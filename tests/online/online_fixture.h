@@ -23,8 +23,8 @@ namespace zelk {
 namespace {
 
 // Runs the event loop and the clients' frames until `done` or the time is up.
-bool Pump(const std::function<bool()>& done, const std::vector<GameServer*>& servers = {},
-          int milliseconds = 10000, const std::function<void()>& eachFrame = {}) {
+inline bool Pump(const std::function<bool()>& done, const std::vector<GameServer*>& servers = {},
+                 int milliseconds = 10000, const std::function<void()>& eachFrame = {}) {
     QDeadlineTimer deadline(milliseconds);
     QElapsedTimer frame;
     frame.start();
@@ -132,7 +132,7 @@ struct Device {
     std::optional<QString> StoredToken() {
         std::optional<QString> value;
         bool read = false;
-        Keys.Read("refresh", [&](std::optional<QString> token) {
+        Keys.Read("refresh", [&](const std::optional<QString>& token) {
             value = token;
             read = true;
         });

@@ -122,9 +122,21 @@ protected:
                 peer->Frame();
         });
     }
-    void LogIn(Peer& peer, const std::string& name) {
-        peer.Link.Server->Login(name, name + "'s passphrase");
-        ASSERT_TRUE(peer.Link.PumpUntil([&] { return peer.Link.LoggedIn == 1; }, 20000));
+    // Logs each peer in as the user in the same place of `users`, one after the other.
+    testing::AssertionResult LogIn(const std::vector<Peer*>& peers, const std::vector<std::string>& users) {
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            Device& link = peers[i]->Link;
+            link.Server->Login(users.at(i), users.at(i) + "'s passphrase");
+            if (!link.PumpUntil([&] { return link.LoggedIn == 1; }, 20000))
+                return testing::AssertionFailure() << users.at(i) << " was not logged in";
+        }
+        return testing::AssertionSuccess();
+    }
+    // Has `host` create its game and runs every peer until the service has given the game its id.
+    bool Open(const std::vector<Peer*>& peers, HostPeer& host, const OnlineGameOptions& options,
+              const std::string& name) {
+        host.Create(options, name);
+        return Run(peers, [&] { return !host.GameId.empty(); });
     }
     Service service;
 };
@@ -132,16 +144,13 @@ protected:
 TEST_F(OnlineLobbyTest, GuestsGatherChooseGetReadyAndStartWithTheHostsRecord) {
     HostPeer host(service.Settings(), 3);
     GuestPeer ivo(service.Settings()), jun(service.Settings());
-    LogIn(host, "hana");
-    LogIn(ivo, "ivo");
-    LogIn(jun, "jun");
     std::vector<Peer*> all{&host, &ivo, &jun};
+    ASSERT_TRUE(LogIn(all, {"hana", "ivo", "jun"}));
 
     OnlineGameOptions options;
     options.PrivateGame = true;
     options.Password = "lantern";
-    host.Create(options, "Hana");
-    ASSERT_TRUE(Run(all, [&] { return !host.GameId.empty(); }));
+    ASSERT_TRUE(Open(all, host, options, "Hana"));
     EXPECT_EQ(host.GameId.size(), 6u);
     EXPECT_EQ(host.Staging.LocalPlayerIdx(), 0);
 
@@ -212,12 +221,9 @@ TEST_F(OnlineLobbyTest, GuestsGatherChooseGetReadyAndStartWithTheHostsRecord) {
 TEST_F(OnlineLobbyTest, WhatTheOthersSayBeforeANewcomersRecordIsAppliedAfterIt) {
     HostPeer host(service.Settings(), 3);
     GuestPeer ivo(service.Settings()), jun(service.Settings());
-    LogIn(host, "hana");
-    LogIn(ivo, "ivo");
-    LogIn(jun, "jun");
     std::vector<Peer*> all{&host, &ivo, &jun};
-    host.Create(OnlineGameOptions{}, "");
-    ASSERT_TRUE(Run(all, [&] { return !host.GameId.empty(); }));
+    ASSERT_TRUE(LogIn(all, {"hana", "ivo", "jun"}));
+    ASSERT_TRUE(Open(all, host, OnlineGameOptions{}, ""));
     ivo.Join(host.GameId, "", "Ivo");
     ASSERT_TRUE(Run(all, [&] { return ivo.Seat == 1 && host.Joined.count(1); }));
 
@@ -253,11 +259,9 @@ TEST_F(OnlineLobbyTest, WhatTheOthersSayBeforeANewcomersRecordIsAppliedAfterIt) 
 TEST_F(OnlineLobbyTest, TheStartFillsAGuestsOpenSlotsWithCharactersItsDevicePermits) {
     HostPeer host(service.Settings(), 2);
     GuestPeer ivo(service.Settings());
-    LogIn(host, "hana");
-    LogIn(ivo, "ivo");
     std::vector<Peer*> all{&host, &ivo};
-    host.Create(OnlineGameOptions{}, "");
-    ASSERT_TRUE(Run(all, [&] { return !host.GameId.empty(); }));
+    ASSERT_TRUE(LogIn(all, {"hana", "ivo"}));
+    ASSERT_TRUE(Open(all, host, OnlineGameOptions{}, ""));
     ivo.Staging.CharacterPermissions.assign(17, false);
     ivo.Staging.CharacterPermissions[ToInt(CharacterId::Azurak)] = true;
     ivo.Staging.CharacterPermissions[ToInt(CharacterId::Grumbold)] = true;
@@ -277,14 +281,11 @@ TEST_F(OnlineLobbyTest, TheStartFillsAGuestsOpenSlotsWithCharactersItsDevicePerm
 TEST_F(OnlineLobbyTest, LeavingCancelingAndRefusalsEachEndInTheirReport) {
     HostPeer host(service.Settings(), 2);
     GuestPeer ivo(service.Settings()), jun(service.Settings());
-    LogIn(host, "hana");
-    LogIn(ivo, "ivo");
-    LogIn(jun, "jun");
     std::vector<Peer*> all{&host, &ivo, &jun};
+    ASSERT_TRUE(LogIn(all, {"hana", "ivo", "jun"}));
     OnlineGameOptions options;
     options.Password = "lantern";
-    host.Create(options, "Hana");
-    ASSERT_TRUE(Run(all, [&] { return !host.GameId.empty(); }));
+    ASSERT_TRUE(Open(all, host, options, "Hana"));
 
     // A wrong password is refused by the service and leaves the guest idle.
     jun.Join(host.GameId, "wrong", "Jun");
@@ -318,10 +319,8 @@ TEST_F(OnlineLobbyTest, LeavingCancelingAndRefusalsEachEndInTheirReport) {
 TEST_F(OnlineLobbyTest, APublicGameSendsNoPasswordAndANamelessPrivateOneStaysUnlisted) {
     HostPeer open(service.Settings(), 2), hidden(service.Settings(), 2);
     GuestPeer ivo(service.Settings());
-    LogIn(open, "hana");
-    LogIn(hidden, "kai");
-    LogIn(ivo, "ivo");
     std::vector<Peer*> all{&open, &hidden, &ivo};
+    ASSERT_TRUE(LogIn(all, {"hana", "kai", "ivo"}));
 
     OnlineGameOptions options;
     options.PrivateGame = false;

@@ -183,7 +183,7 @@ TEST(OfflineTest, StartsAtOnceAndPlaysOfflineWithoutAService) {
     EXPECT_EQ(server.CurrentState(), GameServer::LoginState::LoggedOut);
     // The token stays for a later attempt.
     std::optional<QString> token;
-    keys.Read("refresh", [&](std::optional<QString> value) { token = value; });
+    keys.Read("refresh", [&](const std::optional<QString>& value) { token = value; });
     Pump([&] { return token.has_value(); }, {}, 1000);
     EXPECT_EQ(token, QString("kept-token"));
 }
@@ -666,14 +666,21 @@ struct Watched {
     std::vector<Connection> connections;
 };
 
+// Opens `link` to `peer` and runs until both ends hold the connection.
+testing::AssertionResult Open(WebSocketConnection& link, LocalPeer& peer, const Watched& watched) {
+    if (!peer.listening)
+        return testing::AssertionFailure() << "the local peer is not listening";
+    link.ConnectToHost(peer.Url());
+    if (!Pump([&] { return watched.connected == 1 && peer.socket; }, {}, 5000, [&] { link.Update(0.016); }))
+        return testing::AssertionFailure() << "the link did not open";
+    return testing::AssertionSuccess();
+}
+
 TEST(WebSocketConnectionTest, PingsAnIdleLinkAndClosesASilentOne) {
     LocalPeer peer;
-    ASSERT_TRUE(peer.listening);
     WebSocketConnection link(QSslConfiguration::defaultConfiguration());
     Watched watched(link);
-    link.ConnectToHost(peer.Url());
-    ASSERT_TRUE(
-        Pump([&] { return watched.connected == 1 && peer.socket; }, {}, 5000, [&] { link.Update(0.016); }));
+    ASSERT_TRUE(Open(link, peer, watched));
 
     // A second open while the link is in use fails at once and leaves it alone.
     link.ConnectToHost(peer.Url());
@@ -700,12 +707,9 @@ TEST(WebSocketConnectionTest, PingsAnIdleLinkAndClosesASilentOne) {
 
 TEST(WebSocketConnectionTest, SendsTheProtocolsOwnPingEveryTenSeconds) {
     LocalPeer peer;
-    ASSERT_TRUE(peer.listening);
     WebSocketConnection link(QSslConfiguration::defaultConfiguration());
     Watched watched(link);
-    link.ConnectToHost(peer.Url());
-    ASSERT_TRUE(
-        Pump([&] { return watched.connected == 1 && peer.socket; }, {}, 5000, [&] { link.Update(0.016); }));
+    ASSERT_TRUE(Open(link, peer, watched));
     auto* socket = link.findChild<QWebSocket*>();
     ASSERT_NE(socket, nullptr);
     int pongs = 0;
@@ -723,8 +727,8 @@ TEST(WebSocketConnectionTest, DeliversTheLastEnvelopesBeforeTheEnd) {
     LocalPeer peer;
     WebSocketConnection link(QSslConfiguration::defaultConfiguration());
     std::vector<std::string> events;
-    Connection a = link.Connected.Connect([&] { events.push_back("connected"); });
-    Connection b = link.Disconnected.Connect([&] { events.push_back("disconnected"); });
+    Connection a = link.Connected.Connect([&] { events.emplace_back("connected"); });
+    Connection b = link.Disconnected.Connect([&] { events.emplace_back("disconnected"); });
     Connection c =
         link.ReceiveMessageFromServer.Connect([&](const GameServerMessage& m) { events.push_back(m.I); });
     link.ConnectToHost(peer.Url());

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::int16_t> Sine(int rate, double seconds, double hertz) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * seconds));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * std::numbers::pi * hertz * i / rate));
+        samples[i] = static_cast<std::int16_t>(
+            12000 * std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
     return samples;
 }
 
@@ -22,7 +23,7 @@ double Loudness(const std::vector<std::int16_t>& samples) {
     double sum = 0;
     for (auto sample : samples)
         sum += static_cast<double>(sample) * sample;
-    return samples.empty() ? 0 : std::sqrt(sum / samples.size());
+    return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 TEST(AudioOutput, LoopbackHearsWhatPlaysAndNothingElse) {

@@ -60,7 +60,7 @@ TEST(Secrets, WithoutAKeyringLiveInMemoryOnly) {
     EXPECT_FALSE(*persistent);
 
     std::optional<std::optional<QString>> read;
-    secrets.Read("account/token", [&](std::optional<QString> value) { read = value; });
+    secrets.Read("account/token", [&](const std::optional<QString>& value) { read = value; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return read.has_value(); }));
     ASSERT_TRUE(read->has_value());
     EXPECT_EQ((*read)->toStdString(), "s3cr3t-t0ken");
@@ -69,7 +69,7 @@ TEST(Secrets, WithoutAKeyringLiveInMemoryOnly) {
     secrets.Remove("account/token", [&] { removed = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return removed; }));
     read.reset();
-    secrets.Read("account/token", [&](std::optional<QString> value) { read = value; });
+    secrets.Read("account/token", [&](const std::optional<QString>& value) { read = value; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return read.has_value(); }));
     EXPECT_FALSE(read->has_value());
 

@@ -94,7 +94,7 @@ struct Table : RulesTable {
     std::vector<std::string> StagedNodes() { return Describe(session.PlaySequencer().GetStagedStates()); }
     std::vector<std::string> QueuedNodes() { return Describe(session.PlaySequencer().GetSequenceStates()); }
     void Remove(int cardId) { ASSERT_TRUE(PlayerActionHelper::RemoveTarget(CardOf(cardId))); }
-    void Hand(CharacterId id, std::vector<int> cards) {
+    void Hand(CharacterId id, const std::vector<int>& cards) {
         std::vector<PlayerCardId>& hand = *game().GetHandForCharacterId(id);
         hand.clear();
         for (int card : cards)
@@ -103,7 +103,7 @@ struct Table : RulesTable {
     std::string Fate(int amount) { return nodes.AdjustAvailableFate(amount, false)->StateName(); }
     // Makes the node current and starts it; nothing else starts, so what it stages waits at the
     // front of the queue once it ends.
-    void StartNow(std::shared_ptr<PlayStateNode> node) {
+    void StartNow(const std::shared_ptr<PlayStateNode>& node) {
         PlaySequencer& sequencer = session.PlaySequencer();
         node->SetSequencer(&sequencer);
         sequencer.SetCurrentState(node);

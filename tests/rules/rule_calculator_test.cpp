@@ -128,7 +128,7 @@ struct TargetCase {
 TEST(RuleCalculatorTest, TestsOfOneTarget) {
     Step none = [](RulesTable&) {};
     auto idrelle = [](RulesTable& t) { t.StartTurn(1); };
-    auto onObstacle = [](std::shared_ptr<const TargetSpecial> marker) {
+    auto onObstacle = [](const std::shared_ptr<const TargetSpecial>& marker) {
         return [=](RulesTable& t) { t.SetCard(ObstacleCard(11, marker)); };
     };
     AttackCard attack(0, 1, 0, 2, 0, 0, 0);

@@ -68,7 +68,7 @@ void RulesTable::SetAction(CharacterId deck, ActionCard card) {
     cards[card.Id] = std::move(card);
 }
 
-void RulesTable::Deal(std::vector<int> upper, std::vector<int> lower) {
+void RulesTable::Deal(const std::vector<int>& upper, const std::vector<int>& lower) {
     if (!_installed) {
         _previous = StaticData::Install(std::move(_tables));
         _installed = true;

@@ -161,7 +161,8 @@ public:
 
     // ---- the game ----
     // Installs the content and deals the rows by card id (default: 0-5 and 6-11).
-    void Deal(std::vector<int> upper = {0, 1, 2, 3, 4, 5}, std::vector<int> lower = {6, 7, 8, 9, 10, 11});
+    void Deal(const std::vector<int>& upper = {0, 1, 2, 3, 4, 5},
+              const std::vector<int>& lower = {6, 7, 8, 9, 10, 11});
     // One seat of these characters, one turn each (two-player seats: see `SeatTwoPlayers`).
     void Seat(std::vector<CharacterId> characters);
     // Two seats of two characters each, sharing the first character's piles.

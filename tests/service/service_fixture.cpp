@@ -44,7 +44,7 @@ bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
-ServiceProcess::ServiceProcess(QStringList extraArguments) {
+ServiceProcess::ServiceProcess(const QStringList& extraArguments) {
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     _process.start(QStringLiteral(ZELK_SERVICE_PROGRAM),
                    QStringList{QStringLiteral("--data"), _data.path(), QStringLiteral("--listen"),

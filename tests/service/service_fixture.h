@@ -37,7 +37,7 @@ struct HttpReply {
 
 class ServiceProcess {
 public:
-    explicit ServiceProcess(QStringList extraArguments = {});
+    explicit ServiceProcess(const QStringList& extraArguments = {});
     ~ServiceProcess();
 
     bool Running() const { return _port != 0; }

@@ -33,7 +33,7 @@ struct SaveTable : RulesTable {
     }
 
     PlaySequencer& sequencer() { return session.PlaySequencer(); }
-    void MakeCurrent(std::shared_ptr<PlayStateNode> node) {
+    void MakeCurrent(const std::shared_ptr<PlayStateNode>& node) {
         node->SetSequencer(&sequencer());
         sequencer().SetCurrentState(node);
         node->TryStart();
@@ -337,7 +337,7 @@ TEST(GameSerializer, ACutOrDamagedSaveChangesNothing) {
         ASSERT_TRUE(Snapshot(t) == before) << "cut at " << length;
     }
 
-    auto replace = [&](std::string from, std::string to) {
+    auto replace = [&](const std::string& from, const std::string& to) {
         std::string damaged = text;
         std::size_t at = damaged.find(from);
         EXPECT_NE(at, std::string::npos) << from;

@@ -18,7 +18,7 @@ struct GameStatsTest : ::testing::Test {
     std::vector<std::string> heard;
     Connection increments = GameStats::Instance().OnIncrementStat.Connect(
         [this](const std::string& key) { heard.push_back(key); });
-    Connection saves = GameStats::Instance().OnSaveStats.Connect([this] { heard.push_back("save"); });
+    Connection saves = GameStats::Instance().OnSaveStats.Connect([this] { heard.emplace_back("save"); });
 };
 
 TEST_F(GameStatsTest, ASolitaireStartNamesBookCountTypeAndEveryCharacter) {

@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -132,7 +133,7 @@ struct Resumption;
 class Player {
 public:
     Player(Harness& harness, Summary& summary, PlayOptions options)
-        : _h(harness), _summary(summary), _options(options) {}
+        : _h(harness), _summary(summary), _options(std::move(options)) {}
 
     void PlayGame(std::uint32_t seed);
 

@@ -262,10 +262,9 @@ public:
         _damp = std::clamp(damp, 0.0, 1.0) * 0.4;
         for (int channel = 0; channel < 2; ++channel) {
             for (int tuning : CombTuning)
-                _combs[channel].push_back(Line(static_cast<std::size_t>((tuning + 23 * channel) * scale)));
+                _combs[channel].emplace_back(static_cast<std::size_t>((tuning + 23 * channel) * scale));
             for (int tuning : AllpassTuning)
-                _allpasses[channel].push_back(
-                    Line(static_cast<std::size_t>((tuning + 23 * channel) * scale)));
+                _allpasses[channel].emplace_back(static_cast<std::size_t>((tuning + 23 * channel) * scale));
         }
     }
     // Feeds one sample of input in and returns the wet output of both channels.

@@ -412,8 +412,7 @@ TEST(BookAbilities, ActedUponMatchesGroupsWhileAttacksMatchExactly) {
     EXPECT_EQ(t.StateOf(6).Damage, 2);
     group->OnAttack(ActionType::Attack, 2); // a group never fires from an attack
     EXPECT_EQ(t.StateOf(6).Damage, 2);
-    group->ActedUponBy(t.CardOf(0).Type == TargetType::Foe ? *FindActionCard(Tobrin, 1)
-                                                           : *FindActionCard(Tobrin, 1));
+    group->ActedUponBy(*FindActionCard(Tobrin, 1)); // an investigation is one of the group
     EXPECT_EQ(t.StateOf(6).Damage, 1);
     exact->ActedUponBy(*FindActionCard(Tobrin, 2)); // an overcome card does not match
     EXPECT_EQ(t.StateOf(6).Damage, 1);

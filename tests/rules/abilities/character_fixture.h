@@ -37,10 +37,11 @@ private:
 };
 
 class CharacterTest : public RulesTest {
-protected:
+public:
     CharacterTest() { CharacterNodes::Install(&characterNodes); }
     ~CharacterTest() override { CharacterNodes::Install(nullptr); }
 
+protected:
     PlaySequencer& Sequencer() { return session.PlaySequencer(); }
     // Makes the node current and starts it, as the sequencer would.
     template <class T>
@@ -82,7 +83,7 @@ protected:
         game().NumberOfPlayers = 3; // not a two-player game: one character a seat
         game().Players.emplace_back();
         game().Players[2].Characters.emplace_back(CharacterId::Ilvaro);
-        game().TurnOrder.push_back({2, 0});
+        game().TurnOrder.emplace_back(2, 0);
         game().GameType = GameType::Lan;
         StartTurn(0);
     }

@@ -35,11 +35,11 @@ struct Guest {
             // A refused join has closed the connection before it is told.
             Events.push_back("failed " + r + (Transport.IsLive() ? " (still open)" : ""));
         }));
-        Subscriptions.push_back(s.Disconnected.Connect([this] { Events.push_back("disconnected"); }));
+        Subscriptions.push_back(s.Disconnected.Connect([this] { Events.emplace_back("disconnected"); }));
         Subscriptions.push_back(s.JoinedGame.Connect(
             [this](int seat, const GameState&) { Events.push_back("joined " + std::to_string(seat)); }));
         Subscriptions.push_back(
-            s.JoinedAsSpectator.Connect([this](const GameState&) { Events.push_back("spectating"); }));
+            s.JoinedAsSpectator.Connect([this](const GameState&) { Events.emplace_back("spectating"); }));
         Subscriptions.push_back(s.RemotePlayerJoinedGame.Connect([this](int seat, const std::string& name) {
             Events.push_back("seat " + std::to_string(seat) + " " + name);
         }));
@@ -59,7 +59,7 @@ struct Guest {
             [this](int seat) { Events.push_back("ready " + std::to_string(seat)); }));
         Subscriptions.push_back(s.RemotePlayerCancelReadyToStart.Connect(
             [this](int seat) { Events.push_back("unready " + std::to_string(seat)); }));
-        Subscriptions.push_back(s.StartGame.Connect([this] { Events.push_back("start"); }));
+        Subscriptions.push_back(s.StartGame.Connect([this] { Events.emplace_back("start"); }));
     }
 
     bool Saw(const std::string& line) const {

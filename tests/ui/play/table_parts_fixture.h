@@ -48,14 +48,14 @@ public:
     QQuickItem* DrawCardStart() override { return Draw; }
     zelk::FocusLayer* FocusLayer() override { return Focus; }
     zelk::TargetBoard* TargetBoard() override { return Board; }
-    void ReleaseCardOptions() override { Calls.push_back("ReleaseCardOptions"); }
+    void ReleaseCardOptions() override { Calls.emplace_back("ReleaseCardOptions"); }
     void OnSelectHandCard(ActionCardView* card, bool) override {
         Calls.push_back("Select " + std::to_string(card->Id()));
     }
     void OnDeselectHandCard(ActionCardView* card) override {
         Calls.push_back("Deselect " + std::to_string(card->Id()));
     }
-    void OnFocusLayerClick() override { Calls.push_back("FocusLayerClick"); }
+    void OnFocusLayerClick() override { Calls.emplace_back("FocusLayerClick"); }
     void HighlightValidTargets(std::function<TargetValidity(const TargetState&)> check, bool) override {
         Highlight = std::move(check);
     }
@@ -65,7 +65,7 @@ public:
     void HidePromptButton() override { DoneShown = false; }
     void EndPromptForATarget() override {
         Highlight = {};
-        Calls.push_back("EndPromptForATarget");
+        Calls.emplace_back("EndPromptForATarget");
     }
 };
 

@@ -466,7 +466,7 @@ TEST_F(TutorialRun, QuittingLeavesThePlayersSavedGameAsItWas) {
         ~Restore() { BugReportDialog::Send = Kept; }
     } restore;
     BugReportDialog::Send = [&](const std::string& whatHappened, const std::string&,
-                                std::function<void(bool, int)> done) {
+                                const std::function<void(bool, int)>& done) {
         sent = whatHappened;
         done(true, 12);
         return Connection();
