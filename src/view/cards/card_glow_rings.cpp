@@ -10,28 +10,25 @@ CardGlowRings::CardGlowRings(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 
-void CardGlowRings::SetColor(const QColor& color) {
-    if (_color == color)
+template <class T>
+void CardGlowRings::Repaint(T& field, const T& value) {
+    if (field == value)
         return;
-    _color = color;
+    field = value;
     update();
     emit Changed();
+}
+
+void CardGlowRings::SetColor(const QColor& color) {
+    Repaint(_color, color);
 }
 
 void CardGlowRings::SetStep(double step) {
-    if (_step == step)
-        return;
-    _step = step;
-    update();
-    emit Changed();
+    Repaint(_step, step);
 }
 
 void CardGlowRings::SetRingWidth(double width) {
-    if (_ringWidth == width)
-        return;
-    _ringWidth = width;
-    update();
-    emit Changed();
+    Repaint(_ringWidth, width);
 }
 
 void CardGlowRings::paint(QPainter* painter) {

@@ -38,6 +38,10 @@ signals:
     void Changed();
 
 private:
+    // Sets `field` to `value` and paints the rings again when that changes them.
+    template <class T>
+    void Repaint(T& field, const T& value);
+
     QColor _color;
     double _step = 4;
     double _ringWidth = 4;
