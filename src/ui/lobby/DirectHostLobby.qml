@@ -111,7 +111,7 @@ Item {
             spacing: 6
             SectionLabel { width: parent.width; wrapMode: Text.WordWrap; text: MenuText.textByKey("Lobby-Host-Address") }
             Repeater {
-                model: manager.hostAddresses.slice(0, 3)
+                model: manager.hostAddresses
                 Text {
                     required property var modelData
                     text: modelData + " : " + manager.portText

@@ -20,8 +20,9 @@ T.AbstractButton {
         border.width: row.game.selected || row.visualFocus ? 4 : 2
         border.color: row.game.selected ? Theme.fate : Theme.line
     }
-    contentItem: Item {
+    Item {
         id: content
+        anchors.fill: parent
         // The portraits take what the words and the count leave, up to their full size: a row
         // as narrow as the stage's width still shows every seat of five.
         readonly property int seatCount: (row.game.portraits || []).length

@@ -1,7 +1,6 @@
 // The seats of a lobby, one row each, from the screen's `rows`.
 pragma ComponentBehavior: Bound
 import QtQuick
-import Zelk.Widgets
 
 Column {
     id: list

@@ -18,6 +18,9 @@ namespace zelk {
 
 namespace {
 
+// The lobby lists no more of this device's addresses than these.
+constexpr int ShownHostAddresses = 3;
+
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -175,9 +178,13 @@ bool StagingOnlineDirectScreen::DirectGame() const {
 
 QStringList StagingOnlineDirectScreen::HostAddresses() const {
     QStringList addresses;
-    for (const QHostAddress& address : EnumerateActiveInterfaceAddresses())
-        if (!address.isLoopback() && !address.isLinkLocal())
-            addresses << Q(AddressText(address));
+    for (const QHostAddress& address : EnumerateActiveInterfaceAddresses()) {
+        if (address.isLoopback() || address.isLinkLocal())
+            continue;
+        addresses << Q(AddressText(address));
+        if (addresses.size() == ShownHostAddresses)
+            break;
+    }
     return addresses;
 }
 

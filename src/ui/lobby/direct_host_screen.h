@@ -61,6 +61,7 @@ public:
     QString PassiveHostDescription() const;
     bool StartHostingEnabled() const;
     bool DirectGame() const;
+    // This device's addresses that guests can reach, as many as the lobby lists.
     QStringList HostAddresses() const;
     bool OnwardEnabled() const { return StartEnabled(); }
     int CurrentPlayerCount() const { return _staging ? _staging->CurrentPlayerCount() : 0; }

@@ -431,10 +431,10 @@ TEST_F(Showdowns, RollButtonsNeedTheFateAndLabelsReadTheOption) {
     EXPECT_EQ(buttons.ShownCount(), 3);
     EXPECT_FALSE(buttons.IsEnabled(0));
     EXPECT_TRUE(buttons.IsEnabled(1));
-    auto* option = qobject_cast<ShowdownOptionView*>(buttons.Buttons()[1]);
+    ShowdownOptionView* option = buttons.Button(1);
     EXPECT_EQ(option->BaseText(), "2");
     EXPECT_EQ(option->DiceText(), QString(QChar(0x2680)));
-    auto* none = qobject_cast<ShowdownOptionView*>(buttons.Buttons()[2]);
+    ShowdownOptionView* none = buttons.Button(2);
     EXPECT_EQ(none->BaseText(),
               QString::fromStdString(LocalizationManager::GetString(StringDomain::UI, "Cards-None")));
     EXPECT_FALSE(none->DiceVisible());

@@ -37,6 +37,16 @@ protected:
         Manager->Wake(Texts);
         return Manager->GetOptions();
     }
+    // A game of Amberfall whose log holds `lines` lines.
+    void StartGameWithLog(int lines) {
+        SetupOptions setup;
+        setup.BookId = BookId::Amberfall;
+        Manager->CreateSession()->InitializeGameState(setup);
+        GameLog::Instance().Clear();
+        for (int i = 1; i <= lines; ++i)
+            GameLog::Instance().Log("Turn " + std::to_string(i) +
+                                    ": the lanterns burn lower on the hill road.");
+    }
     QStringList TabKeys() const {
         QStringList keys;
         for (const QVariant& tab : Overlay()->Tabs())
@@ -228,6 +238,21 @@ TEST_F(OptionsWindow, TheGameServiceSignsInAndListsEveryAchievementAndTheBackKey
     EXPECT_EQ(Active(), Id::StartMenu);
 }
 
+TEST_F(OptionsWindow, TheGameLogOpensAtItsEndAndFollowsNewLines) {
+    StartGameWithLog(40);
+    Open(Id::StartMenu);
+    PlayScreenManager::ToggleOptionsOverlay();
+    Run(0.5);
+    Tap("optionsTab5");
+    QQuickItem* log = Find("optGameLog");
+    ASSERT_NE(log, nullptr);
+    EXPECT_GT(log->property("contentHeight").toReal(), log->height());
+    EXPECT_TRUE(log->property("atYEnd").toBool());
+    GameLog::Instance().Log("The last lantern goes out.");
+    Run(0.1);
+    EXPECT_TRUE(log->property("atYEnd").toBool());
+}
+
 // Pictures of every section at the three sizes the layout must hold, written when
 // ZELK_SCREENSHOT_DIR names a folder.
 TEST_F(OptionsWindow, PicturesOfEverySection) {
@@ -262,14 +287,7 @@ TEST_F(OptionsWindow, PicturesOfEverySection) {
         Back();
         Engine.reset();
 
-        Session* session = Manager->CreateSession();
-        SetupOptions setup;
-        setup.BookId = BookId::Amberfall;
-        session->InitializeGameState(setup);
-        GameLog::Instance().Clear();
-        for (int i = 1; i <= 30; ++i)
-            GameLog::Instance().Log("Turn " + std::to_string(i) +
-                                    ": the lanterns burn lower on the hill road.");
+        StartGameWithLog(30);
         Open(Id::StartMenu, size);
         PlayScreenManager::ToggleOptionsOverlay();
         shoot("in-game");

@@ -1,7 +1,6 @@
 // An action card played on a row or on several targets: the targets in a row, spacers between them.
 import QtQuick
 import QtQuick.Layouts
-import Zelk.Widgets
 import Zelk.Play
 
 ActionToRowOverlay {

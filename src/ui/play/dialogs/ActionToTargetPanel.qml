@@ -1,7 +1,6 @@
 // An action card played on one target.
 import QtQuick
 import QtQuick.Layouts
-import Zelk.Widgets
 import Zelk.Play
 
 ActionToTargetOverlay {

@@ -1,6 +1,5 @@
 // A message in a character's voice: portrait, name, the lines of the message and a close button.
 import QtQuick
-import QtQuick.Layouts
 import Zelk.Widgets
 import Zelk.Play
 

@@ -1,6 +1,5 @@
 // A yes/no question in a character's voice, with a do-not-ask-again box.
 import QtQuick
-import QtQuick.Layouts
 import Zelk.Widgets
 import Zelk.Play
 

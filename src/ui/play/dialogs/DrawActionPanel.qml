@@ -1,7 +1,6 @@
 // A card taken back from a discard pile.
 import QtQuick
 import QtQuick.Layouts
-import Zelk.Widgets
 import Zelk.Play
 
 DrawActionOverlay {

@@ -1,6 +1,5 @@
 // A talent or stunt card turning over, large.
 import QtQuick
-import Zelk.Widgets
 import Zelk.Play
 
 FlipCardOverlay {

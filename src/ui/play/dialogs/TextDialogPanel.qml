@@ -1,6 +1,5 @@
 // A title, a body and up to three buttons, with an optional do-not-show-again box.
 import QtQuick
-import QtQuick.Layouts
 import Zelk.Widgets
 import Zelk.Play
 

@@ -114,19 +114,26 @@ void ShowdownOptionView::Refresh() {
 
 ShowdownCardView::ShowdownCardView(QQuickItem* parent) : QQuickItem(parent) {}
 
-static QList<QObject*> AsObjects(const std::vector<ShowdownOptionView*>& views) {
-    QList<QObject*> list;
-    for (ShowdownOptionView* view : views)
-        list.append(view);
-    return list;
+using OptionViews = std::vector<ShowdownOptionView*>;
+using OptionList = QQmlListProperty<ShowdownOptionView>;
+
+// A read-only QML list of `views`.
+static OptionList ListOf(QObject* owner, OptionViews& views) {
+    return {owner, &views,
+            [](OptionList* list) {
+                return static_cast<qsizetype>(static_cast<OptionViews*>(list->data)->size());
+            },
+            [](OptionList* list, qsizetype i) {
+                return (*static_cast<OptionViews*>(list->data))[static_cast<std::size_t>(i)];
+            }};
 }
 
-QList<QObject*> ShowdownCardView::FoeOptions() const {
-    return AsObjects(_foeOptions);
+OptionList ShowdownCardView::FoeOptions() {
+    return ListOf(this, _foeOptions);
 }
 
-QList<QObject*> ShowdownCardView::CaseOptions() const {
-    return AsObjects(_caseOptions);
+OptionList ShowdownCardView::CaseOptions() {
+    return ListOf(this, _caseOptions);
 }
 
 void ShowdownCardView::Initialize(int showdownIdx, const BookDeck& bookDeck, QUrl showdownArt) {
@@ -328,11 +335,14 @@ void ShowdownRollButtons::OnButtonClick(int showdownOptionIndex) {
     parts::Broadcast(std::make_shared<ShowdownRoll>(_targetCardId, showdownOptionIndex));
 }
 
-QList<QObject*> ShowdownRollButtons::Buttons() const {
-    QList<QObject*> list;
-    for (int i = 0; i < _shown; ++i)
-        list.append(_buttons[static_cast<std::size_t>(i)]);
-    return list;
+OptionList ShowdownRollButtons::Buttons() {
+    return {this, nullptr,
+            [](OptionList* list) -> qsizetype {
+                return static_cast<ShowdownRollButtons*>(list->object)->ShownCount();
+            },
+            [](OptionList* list, qsizetype i) {
+                return static_cast<ShowdownRollButtons*>(list->object)->Button(static_cast<int>(i));
+            }};
 }
 
 QVariantList ShowdownRollButtons::Enabled() const {

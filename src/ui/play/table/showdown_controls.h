@@ -18,6 +18,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
+#include <QtQml/QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
 
@@ -101,8 +102,8 @@ class ShowdownCardView : public QQuickItem {
     Q_PROPERTY(bool foeSpecialVisible READ FoeSpecialVisible NOTIFY Changed)
     Q_PROPERTY(bool foesNone READ FoesNone NOTIFY Changed)
     Q_PROPERTY(bool casesNone READ CasesNone NOTIFY Changed)
-    Q_PROPERTY(QList<QObject*> foeOptions READ FoeOptions NOTIFY Changed)
-    Q_PROPERTY(QList<QObject*> caseOptions READ CaseOptions NOTIFY Changed)
+    Q_PROPERTY(QQmlListProperty<zelk::ShowdownOptionView> foeOptions READ FoeOptions NOTIFY Changed)
+    Q_PROPERTY(QQmlListProperty<zelk::ShowdownOptionView> caseOptions READ CaseOptions NOTIFY Changed)
     Q_PROPERTY(QUrl image READ Image NOTIFY Changed)
 
 public:
@@ -114,8 +115,8 @@ public:
     bool FoeSpecialVisible() const { return _foeSpecialTextRow; }
     bool FoesNone() const { return _foesNoneRow; }
     bool CasesNone() const { return _casesNoneRow; }
-    QList<QObject*> FoeOptions() const;
-    QList<QObject*> CaseOptions() const;
+    QQmlListProperty<zelk::ShowdownOptionView> FoeOptions();
+    QQmlListProperty<zelk::ShowdownOptionView> CaseOptions();
     QUrl Image() const { return _image; }
 
 signals:
@@ -219,7 +220,7 @@ private:
 class ShowdownRollButtons : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<QObject*> buttons READ Buttons NOTIFY Changed)
+    Q_PROPERTY(QQmlListProperty<zelk::ShowdownOptionView> buttons READ Buttons NOTIFY Changed)
     Q_PROPERTY(QVariantList enabled READ Enabled NOTIFY Changed)
     Q_PROPERTY(int shownCount READ ShownCount NOTIFY Changed)
     Q_PROPERTY(int targetCardId READ TargetCardId NOTIFY Changed)
@@ -230,7 +231,9 @@ public:
                     bool interactable);
     void Clear();
     Q_INVOKABLE void OnButtonClick(int showdownOptionIndex);
-    QList<QObject*> Buttons() const;
+    // The shown buttons' labels.
+    QQmlListProperty<zelk::ShowdownOptionView> Buttons();
+    ShowdownOptionView* Button(int i) const { return _buttons[static_cast<std::size_t>(i)]; }
     QVariantList Enabled() const;
     int ShownCount() const { return _shown; }
     bool IsEnabled(int i) const { return i < _shown && _enabled[static_cast<std::size_t>(i)]; }

@@ -12,7 +12,7 @@ ListView {
     clip: true
     spacing: 10
     boundsBehavior: Flickable.StopAtBounds
-    onCountChanged: Qt.callLater(view.positionViewAtEnd)
+    onCountChanged: view.positionViewAtEnd()
     delegate: Text {
         required property var modelData
         width: view.width

@@ -1,6 +1,5 @@
 // The display section: animation speed and how cards are drawn.
 import QtQuick
-import Zelk.Widgets
 import Zelk.Screens
 
 Column {

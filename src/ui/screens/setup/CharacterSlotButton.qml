@@ -32,7 +32,8 @@ T.AbstractButton {
         border.width: control.visualFocus ? 4 : 2
         border.color: control.visualFocus ? Theme.fate : Qt.lighter(Theme.line, control.hovered ? 1.5 : 1.2)
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Portrait {
             id: face
             x: 14

@@ -209,7 +209,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: manager.bookCounts.join("  \u00b7  ")
+                    text: manager.bookCounts
                     color: Theme.muted
                     font.family: Theme.controlFamily
                     font.pixelSize: Theme.readSize

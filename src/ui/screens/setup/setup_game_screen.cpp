@@ -484,8 +484,8 @@ QUrl SetupGameScreen::BookArt() const {
     return MenuLookup::BookBack(static_cast<BookId>(BookIdValue()));
 }
 
-QStringList SetupGameScreen::BookCounts() const {
-    return BookDeckPicker::CountLabels(Setup().BookId);
+QString SetupGameScreen::BookCounts() const {
+    return BookDeckPicker::CountLabels(Setup().BookId).join(QStringLiteral("  \u00b7  "));
 }
 
 QVariantList SetupGameScreen::Companions() const {

@@ -54,7 +54,7 @@ class SetupGameScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int bookId READ BookIdValue NOTIFY Changed)
     Q_PROPERTY(QString bookTitle READ BookTitle NOTIFY Changed)
     Q_PROPERTY(QUrl bookArt READ BookArt NOTIFY Changed)
-    Q_PROPERTY(QStringList bookCounts READ BookCounts NOTIFY Changed)
+    Q_PROPERTY(QString bookCounts READ BookCounts NOTIFY Changed)
     Q_PROPERTY(QVariantList companions READ Companions NOTIFY Changed)
     Q_PROPERTY(QVariantList protagonists READ Protagonists NOTIFY Changed)
     Q_PROPERTY(int protagonistIndex READ ProtagonistIndex NOTIFY Changed)
@@ -102,7 +102,8 @@ public:
     int BookIdValue() const;
     QString BookTitle() const;
     QUrl BookArt() const;
-    QStringList BookCounts() const;
+    // The chosen book's counts of card kinds, on one line.
+    QString BookCounts() const;
     QVariantList Companions() const;
     QVariantList Protagonists() const;
     int ProtagonistIndex() const;

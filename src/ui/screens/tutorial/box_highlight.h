@@ -8,6 +8,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtQml/QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
 
@@ -21,7 +22,7 @@ namespace zelk {
 class BoxHighlight : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<QQuickItem*> bands MEMBER _bands NOTIFY Changed)
+    Q_PROPERTY(QQmlListProperty<QQuickItem> bands READ Bands)
     Q_PROPERTY(QColor color READ Color NOTIFY Changed)
     Q_PROPERTY(QSizeF startSize READ StartSize NOTIFY Changed)
 
@@ -39,6 +40,7 @@ public:
     // Only when `target` is the framed element.
     void ClearTarget(QQuickItem* target);
     void ClearAnyTarget();
+    QQmlListProperty<QQuickItem> Bands() { return {this, &_bands}; }
     QQuickItem* Target() const { return _target; }
     QColor Color() const { return _color; }
     QSizeF StartSize() const { return _startSize; }

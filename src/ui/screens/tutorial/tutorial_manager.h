@@ -35,6 +35,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtQml/QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
 
@@ -54,7 +55,7 @@ class TutorialManager : public QQuickItem, public TutorialRegistry::Listener {
     Q_PROPERTY(zelk::TutorialMessageBox* messageBox MEMBER _messageBox NOTIFY PartsChanged)
     Q_PROPERTY(zelk::BoxHighlight* boxHighlight MEMBER _boxHighlight NOTIFY PartsChanged)
     // The three anchors, by `TutorialMessagePos` (Center, Bottom, Right).
-    Q_PROPERTY(QList<QQuickItem*> messagePositions MEMBER _tutorialMessagePositions NOTIFY PartsChanged)
+    Q_PROPERTY(QQmlListProperty<QQuickItem> messagePositions READ MessagePositions)
     Q_PROPERTY(QQuickItem* overlayLayer MEMBER _overlayLayer NOTIFY PartsChanged)
     Q_PROPERTY(QQuickItem* monkeyMenu MEMBER _monkeyMenu NOTIFY PartsChanged)
     Q_PROPERTY(QQuickItem* pointer MEMBER _pointer NOTIFY PartsChanged)
@@ -79,6 +80,7 @@ public:
 
     // ---- queries ----
     int TutorialStep() const { return _tutorialStep; }
+    QQmlListProperty<QQuickItem> MessagePositions() { return {this, &_tutorialMessagePositions}; }
     std::vector<std::string> ActiveTutorialElements() const;
     bool WaitingForZoom() const override;
     // A user event; true when it ended the current step.
