@@ -13,10 +13,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <liboath/oath.h>
-
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,22 +21,6 @@
 
 namespace zelk {
 namespace {
-
-// The current code of the two-factor secret `base32Secret` (empty when the secret does not decode).
-inline std::string Totp(const QString& base32Secret) {
-    const QByteArray text = base32Secret.toLatin1();
-    char* secret = nullptr;
-    std::size_t length = 0;
-    oath_init();
-    if (oath_base32_decode(text.constData(), static_cast<std::size_t>(text.size()), &secret, &length) !=
-        OATH_OK)
-        return {};
-    char code[16] = {};
-    oath_totp_generate(secret, length, std::time(nullptr), OATH_TOTP_DEFAULT_TIME_STEP_SIZE,
-                       OATH_TOTP_DEFAULT_START_TIME, 6, code);
-    std::free(secret);
-    return code;
-}
 
 // Runs the event loop and the clients' frames until `done` or the time is up.
 inline bool Pump(const std::function<bool()>& done, const std::vector<GameServer*>& servers = {},

@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "net/online_services.h"
 #include "online_fixture.h"
+#include "service/authenticator_code.h"
 #include "ui/screens/options/bug_report_dialog.h"
 #include "ui/screens/options/network_section.h"
 #include "ui/screens/start/news_display.h"
@@ -100,7 +101,7 @@ TEST_F(OnlineMenus, TheSecondStepTakesSixCharactersAndAWrongCodeIsRefused) {
         EXPECT_EQ(section.ConfirmUsable(), usable) << code;
     }
     // A wrong code ends the login with the notice.
-    section.OnConfirm2FAButton("000000" == Totp(secret) ? "111111" : "000000");
+    section.OnConfirm2FAButton(TotpCode(secret) == "000000" ? "111111" : "000000");
     ASSERT_TRUE(device.PumpUntil(
         [&] { return section.Panel() == Section::LoginPanel && section.LoginFailedShown(); }));
     section.OnConfirmLoginFailed();
@@ -108,8 +109,8 @@ TEST_F(OnlineMenus, TheSecondStepTakesSixCharactersAndAWrongCodeIsRefused) {
     section.OnUsernameOrPasswordChanged("noor", 17);
     section.OnLoginButton("noor's passphrase");
     ASSERT_TRUE(device.PumpUntil([&] { return section.Panel() == Section::TwofactorPanel; }));
-    section.On2FACodeChanged(QString::fromStdString(Totp(secret)));
-    section.OnReturnKey("", QString::fromStdString(Totp(secret)), false, false, true);
+    section.On2FACodeChanged(TotpCode(secret));
+    section.OnReturnKey("", TotpCode(secret), false, false, true);
     ASSERT_TRUE(device.PumpUntil([&] { return section.Panel() == Section::LoggedInPanel; }));
     EXPECT_FALSE(section.LoginFailedShown());
 }

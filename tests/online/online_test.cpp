@@ -9,6 +9,7 @@
 #include "online_fixture.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
+#include "service/authenticator_code.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -66,7 +67,7 @@ TEST_F(OnlineTest, LogsInWithAndWithoutTwoFactorAndRefusesWrongSecrets) {
     second.Server->Login("bob", "bob's long passphrase");
     ASSERT_TRUE(second.PumpUntil([&] { return second.TwofactorAsked == 1; }));
     EXPECT_EQ(second.Server->CurrentState(), GameServer::LoginState::NeedTwofactor);
-    const std::string good = Totp(secret);
+    const std::string good = TotpCode(secret).toStdString();
     second.Server->Send2FA(good == "000000" ? "111111" : "000000");
     ASSERT_TRUE(second.PumpUntil([&] { return !second.Failures.empty(); }));
     EXPECT_EQ(second.Failures.back(), "generic_error");
@@ -79,8 +80,8 @@ TEST_F(OnlineTest, LogsInWithAndWithoutTwoFactorAndRefusesWrongSecrets) {
     EXPECT_EQ(second.Server->CurrentState(), GameServer::LoginState::LoggedOut);
     second.Server->Login("bob", "bob's long passphrase");
     ASSERT_TRUE(second.PumpUntil([&] { return second.TwofactorAsked == 3; }));
-    second.Server->Send2FA(Totp(secret));
-    second.Server->Send2FA(Totp(secret)); // while the first is judged: nothing
+    second.Server->Send2FA(TotpCode(secret).toStdString());
+    second.Server->Send2FA(TotpCode(secret).toStdString()); // while the first is judged: nothing
     ASSERT_TRUE(second.PumpUntil([&] { return second.LoggedIn == 1; }));
     second.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(second.LoggedIn, 1);

@@ -11,10 +11,7 @@
 #include <QSslConfiguration>
 #include <QUrlQuery>
 
-#include <liboath/oath.h>
 #include <nlohmann/json.hpp>
-
-#include <ctime>
 
 namespace zelk {
 
@@ -214,21 +211,6 @@ LoginResult LogIn(HttpClient& client, const QString& name, const QString& passwo
     if (answer.contains("user"))
         result.User = Text(answer["user"], "id");
     return result;
-}
-
-QString TotpCode(const QString& base32Secret, int offsetSteps) {
-    const QByteArray text = base32Secret.toLatin1();
-    char* secret = nullptr;
-    std::size_t length = 0;
-    oath_init();
-    if (oath_base32_decode(text.constData(), static_cast<std::size_t>(text.size()), &secret, &length) !=
-        OATH_OK)
-        return {};
-    char code[16] = {};
-    oath_totp_generate(secret, length, std::time(nullptr) + static_cast<std::time_t>(offsetSteps) * 30,
-                       OATH_TOTP_DEFAULT_TIME_STEP_SIZE, OATH_TOTP_DEFAULT_START_TIME, 6, code);
-    std::free(secret);
-    return QString::fromLatin1(code);
 }
 
 RelayLink::RelayLink(const ServiceProcess& service, const QString& sessionCookie) {

@@ -89,9 +89,6 @@ struct LoginResult {
 LoginResult LogIn(HttpClient& client, const QString& name, const QString& password,
                   const std::function<QString(HttpClient&)>& code = {});
 
-// The current authenticator code of a Base32 secret, `offsetSteps` 30-second steps ahead.
-QString TotpCode(const QString& base32Secret, int offsetSteps = 0);
-
 class RelayLink {
 public:
     RelayLink(const ServiceProcess& service, const QString& sessionCookie);

@@ -1,4 +1,5 @@
 // The stand-in service, run as a process and spoken to as the game speaks to it.
+#include "authenticator_code.h"
 #include "service_fixture.h"
 
 #include <QCoreApplication>
