@@ -17,7 +17,6 @@ protected:
 
 TEST_F(SteppedClock, TicksOnlyWhileSomethingListens) {
     GameClock& clock = GameClock::Instance();
-    double start = clock.Now();
     double summed = 0;
     int ticks = 0;
     auto connection = QObject::connect(&clock, &GameClock::Ticked, [&](double seconds) {
@@ -25,9 +24,15 @@ TEST_F(SteppedClock, TicksOnlyWhileSomethingListens) {
         ++ticks;
     });
     EXPECT_TRUE(clock.Running());
-    Driver.Run(2.0, 20); // 100 frames of 20 ms; the first may only start the clock
-    EXPECT_GE(ticks, 99);
-    EXPECT_LE(ticks, 100);
+    // The first frame may only start the clock, or hold steps that an earlier test's animations
+    // left with the animation timer: count from the second.
+    Driver.Step(20);
+    Driver.Step(20);
+    double start = clock.Now();
+    summed = 0;
+    ticks = 0;
+    Driver.Run(2.0, 20); // 100 frames of 20 ms
+    EXPECT_EQ(ticks, 100);
     EXPECT_NEAR(summed, ticks * 0.02, 1e-9); // every frame's time, none lost or doubled
     EXPECT_NEAR(clock.Now() - start, summed, 1e-9);
 
