@@ -1,6 +1,5 @@
 // The local hand: the row of action cards under the board. Cards beyond what fits overlap.
 import QtQuick
-import Zelk.Widgets
 import Zelk.Play
 
 HandView {

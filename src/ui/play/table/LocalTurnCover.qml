@@ -1,6 +1,5 @@
 // The turn cover of local games: it stays until the next player touches the screen.
 import QtQuick
-import Zelk.Widgets
 import Zelk.Play
 
 TurnCover {

@@ -1,6 +1,5 @@
 // The turn cover of network games: it also goes by itself after a short hold.
 import QtQuick
-import Zelk.Widgets
 import Zelk.Play
 
 NetworkTurnChangeCover {
