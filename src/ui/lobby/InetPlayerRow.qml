@@ -62,7 +62,7 @@ Rectangle {
                 characterId: modelData.id
                 characterName: modelData.name
                 portrait: modelData.portrait
-                variantTitles: modelData.variants
+                variantLine: modelData.variantLine
                 interactive: row.local && row.interactive
                 enabled: row.local && row.interactive
                 onSelected: (player, slot) => row.slotPressed(player, slot)

@@ -303,10 +303,7 @@ QVariantList LobbyScreen::Rows() const {
             if (ToInt(id) >= 0 && LobbyRules::ValidVariants(id, slot.SelectedVariants))
                 variants = slot.SelectedVariants;
             entry["portrait"] = MenuLookup::SquarePortrait(id, variants);
-            QStringList titles;
-            for (int v : variants)
-                titles << MenuLookup::VariantTitle(id, v);
-            entry["variants"] = titles;
+            entry["variantLine"] = MenuLookup::VariantLine(id, variants);
             slotList << entry;
         }
         row["slots"] = slotList;

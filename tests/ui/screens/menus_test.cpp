@@ -19,6 +19,7 @@
 #include "session/session.h"
 #include "ui/screens/end/end_screen.h"
 #include "ui/screens/setup/character_deck_picker.h"
+#include "ui/screens/setup/menu_text.h"
 #include "ui/screens/start/start_menu_screen.h"
 #include "ui/screens/stats/stats_display.h"
 
@@ -317,12 +318,18 @@ TEST_F(MenuWindow, ThePickerShowsEachSlotsOwnVariantsAtEveryOpening) {
     Tap("pickerDone");
     EXPECT_EQ(setup.Characters[1], CharacterId::PerrisaValcazar);
     EXPECT_EQ(setup.Variants[1].Variants, std::vector<int>{0});
+    // The slot names the chosen set under the character.
+    const QString title = MenuLookup::VariantTitle(CharacterId::PerrisaValcazar, 0);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(Find("companion1")->property("variantLine").toString(), title);
+    EXPECT_EQ(Find("companion0")->property("variantLine").toString(), "");
 
     // Untick, choose again: the slot keeps what was chosen this time.
     Tap("companion1");
     Tap("variant0");
     Tap("pickerDone");
     EXPECT_TRUE(setup.Variants[1].Variants.empty());
+    EXPECT_EQ(Find("companion1")->property("variantLine").toString(), "");
 }
 
 TEST_F(MenuWindow, AnOnlineGameCanBePublicAndOnwardKeepsTheHostScreensFields) {

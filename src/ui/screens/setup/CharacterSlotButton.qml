@@ -12,7 +12,7 @@ T.AbstractButton {
     property int characterId: -1
     property string characterName: ""
     property url portrait
-    property var variantTitles: []
+    property string variantLine
     property string playerLabel: ""
     property bool interactive: true
     signal selected(int playerIndex, int slotIndex)
@@ -82,8 +82,8 @@ T.AbstractButton {
             }
             Text {
                 width: parent.width
-                visible: control.variantTitles.length > 0
-                text: control.variantTitles.join(" \u00b7 ")
+                visible: control.variantLine.length > 0
+                text: control.variantLine
                 color: Theme.muted
                 font.family: Theme.controlFamily
                 font.pixelSize: Theme.readSize

@@ -80,7 +80,7 @@ Item {
                 characterId: modelData.id
                 characterName: modelData.name
                 portrait: modelData.portrait
-                variantTitles: modelData.variants
+                variantLine: modelData.variantLine
                 playerLabel: MenuText.formatByKey("Hotseat-Player", String(modelData.player + 1))
                 onSelected: (player, slot) => manager.OnCharacterSlotSelected(player, slot)
             }

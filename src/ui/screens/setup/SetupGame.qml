@@ -239,7 +239,7 @@ Item {
                     characterId: modelData.id
                     characterName: modelData.name
                     portrait: modelData.portrait
-                    variantTitles: modelData.variants
+                    variantLine: modelData.variantLine
                     onSelected: (player, slot) => manager.OnCharacterButton(player)
                 }
             }

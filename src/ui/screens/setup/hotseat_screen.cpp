@@ -194,11 +194,7 @@ QVariantList HotseatScreen::Seats() const {
             seat["id"] = ToInt(slot.Id);
             seat["name"] = MenuLookup::CharacterName(slot.Id);
             seat["portrait"] = MenuLookup::SquarePortrait(slot.Id, slot.SelectedVariants);
-            QStringList titles;
-            if (ToInt(slot.Id) >= 0)
-                for (int v : slot.SelectedVariants)
-                    titles << MenuLookup::VariantTitle(slot.Id, v);
-            seat["variants"] = titles;
+            seat["variantLine"] = MenuLookup::VariantLine(slot.Id, slot.SelectedVariants);
             seats << seat;
         }
     }

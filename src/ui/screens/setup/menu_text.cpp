@@ -50,6 +50,15 @@ QString VariantTitle(CharacterId id, int variant) {
         StringDomain::CharDeck, deck->StringKey + "-Variant-" + std::to_string(variant) + "-Title"));
 }
 
+QString VariantLine(CharacterId id, const std::vector<int>& variants) {
+    if (ToInt(id) < 0)
+        return {};
+    QStringList titles;
+    for (int variant : variants)
+        titles << VariantTitle(id, variant);
+    return titles.join(QStringLiteral(" \u00b7 "));
+}
+
 int VariantCount(CharacterId id) {
     const CharacterDeck* deck = StaticData::Get().FindDeck(id);
     return deck ? static_cast<int>(deck->Variants.size()) : 0;

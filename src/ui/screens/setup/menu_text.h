@@ -25,6 +25,9 @@ QString Ui(const std::string& key);
 QString CharacterName(CharacterId id);
 // The title of variant set `variant` of the character's deck; empty when the deck has no such set.
 QString VariantTitle(CharacterId id, int variant);
+// The titles of the character's chosen variant sets on one line, "First · Second"; empty for none
+// and for -1 and -2.
+QString VariantLine(CharacterId id, const std::vector<int>& variants);
 int VariantCount(CharacterId id);
 QString BookTitle(BookId id, bool cardBack);
 // Portraits as URLs; the random face for -1 and -2.

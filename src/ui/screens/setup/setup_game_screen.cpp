@@ -497,11 +497,7 @@ QVariantList SetupGameScreen::Companions() const {
         slot["id"] = ToInt(id);
         slot["name"] = MenuLookup::CharacterName(id);
         slot["portrait"] = MenuLookup::SquarePortrait(id, setup.Variants[i].Variants);
-        QStringList titles;
-        if (ToInt(id) >= 0)
-            for (int v : setup.Variants[i].Variants)
-                titles << MenuLookup::VariantTitle(id, v);
-        slot["variants"] = titles;
+        slot["variantLine"] = MenuLookup::VariantLine(id, setup.Variants[i].Variants);
         companions << slot;
     }
     return companions;
