@@ -127,6 +127,7 @@ AppManager::AppManager(const QString& dataFolder, Secrets& secrets, std::unique_
     : QObject(parent),
       _secrets(secrets),
       _format(format ? std::move(format) : MakeGameSerializerFormat()),
+      _plainRandom(std::make_shared<SystemRandom>()),
       _optionsPath(dataFolder + "/options.json"),
       _savePath(dataFolder + "/game.json") {
     Log::Info("Application manager starting");
@@ -272,8 +273,13 @@ Session* AppManager::CreateSession() {
     }
     _session = std::make_unique<Session>();
     _session->SetDeviceOptions(&_options);
-    _session->SetPlainRandom(std::make_shared<SystemRandom>());
+    _session->SetPlainRandom(_plainRandom);
     return _session.get();
+}
+
+void AppManager::SetDeviceRandom(std::shared_ptr<zelk::PlainRandom> random) {
+    if (random)
+        _plainRandom = std::move(random);
 }
 
 void AppManager::DestroySession() {

@@ -41,6 +41,7 @@ class QQmlEngine;
 namespace zelk {
 
 class LocalizationManager;
+class PlainRandom;
 class Secrets;
 class Session;
 class TextResources;
@@ -108,8 +109,13 @@ public:
     Session* CurrentSession() const { return _session.get(); }
     // The LAN game picked in the game browser for the direct join screen; none for a typed address.
     std::optional<GameHostInformation> LanHostSelection;
-    // A new session, made current; one already held is cleaned up first.
+    // A new session, made current; one already held is cleaned up first. It draws from the device's
+    // plain generator.
     Session* CreateSession();
+    // The device's plain generator: the choices this device makes alone (a new game's seed, a random
+    // book, the host's assignments). The platform seeds it; a tool that repeats a run hands in its own.
+    zelk::PlainRandom& DeviceRandom() { return *_plainRandom; }
+    void SetDeviceRandom(std::shared_ptr<zelk::PlainRandom> random);
     void DestroySession();
 
     // ---- the autosave ----
@@ -187,6 +193,7 @@ private:
     // The app's pointer cursor: the system's own, which the game draws over with nothing.
     Cursor _cursor;
     std::unique_ptr<Session> _session;
+    std::shared_ptr<zelk::PlainRandom> _plainRandom;
     QString _optionsPath;
     QString _savePath;
     QString _tutShowdownSavePath = QStringLiteral(":/Games/tutshowdown");

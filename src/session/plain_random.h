@@ -5,6 +5,7 @@
 // repeat comes from the session's shared random stream.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -18,10 +19,11 @@ public:
     virtual int Range(int min, int max) = 0;
 };
 
-// The platform's generator, seeded by the platform.
+// The platform's generator, seeded by the platform, or by the caller so that a run can be repeated.
 class SystemRandom : public PlainRandom {
 public:
     SystemRandom() : _engine(std::random_device{}()) {}
+    explicit SystemRandom(std::uint32_t seed) : _engine(seed) {}
 
     int Range(int min, int max) override { return std::uniform_int_distribution<int>(min, max - 1)(_engine); }
 

@@ -17,6 +17,7 @@
 #include "base/log.h"
 #include "platform/secrets.h"
 #include "session/bridge.h"
+#include "session/plain_random.h"
 #include "session/session.h"
 #include "text/localization.h"
 
@@ -171,6 +172,23 @@ TEST_F(AppManagerTest, ANewSessionCleansUpTheOneItReplaces) {
     Log::RemoveListener(listener);
     EXPECT_EQ(lines, (std::vector<std::string>{"Cleaning up session.", "No session to destroy!"}));
     EXPECT_EQ(Session::Instance(), nullptr);
+}
+
+TEST_F(AppManagerTest, SessionsDrawTheirSeedsFromTheDevicesGenerator) {
+    auto manager = Make();
+    auto seedsAfter = [&](std::uint32_t seed) {
+        manager->SetDeviceRandom(std::make_shared<SystemRandom>(seed));
+        std::vector<int> seeds;
+        for (int game = 0; game < 3; ++game) {
+            manager->CreateSession()->InitializeGameState(manager->GetOptions().SetupOptions);
+            seeds.push_back(manager->CurrentSession()->GameState().Seed);
+        }
+        return seeds;
+    };
+    std::vector<int> first = seedsAfter(7);
+    EXPECT_EQ(seedsAfter(7), first); // a run that hands in the same generator deals the same games
+    EXPECT_NE(seedsAfter(8), first);
+    EXPECT_NE(first[0], first[1]);
 }
 
 TEST_F(AppManagerTest, AFailedResumeDropsTheSessionKeepsTheFileAndTellsTheStartMenu) {

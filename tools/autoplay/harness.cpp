@@ -18,10 +18,12 @@
 
 #include <fmt/format.h>
 
+#include "app/app_manager.h"
 #include "app/screen_wrangler.h"
 #include "base/log.h"
 #include "game_app.h"
 #include "platform/game_clock.h"
+#include "session/plain_random.h"
 #include "text/localization.h"
 
 namespace zelk::autoplay {
@@ -164,6 +166,7 @@ bool Harness::Start() {
         _app.reset();
         return false;
     }
+    ApplyDeviceSeed();
     _window = _app->Window();
     _window->show();
     if (!QTest::qWaitForWindowExposed(_window, 5000))
@@ -205,6 +208,19 @@ void Harness::Quit() {
     _app.reset();
     _window = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Harness::SeedDevice(std::uint32_t seed) {
+    _deviceSeed = seed;
+    _startsSinceSeed = 0;
+    ApplyDeviceSeed();
+}
+
+void Harness::ApplyDeviceSeed() {
+    // Each start draws from a stream of its own.
+    if (_app && _deviceSeed)
+        _app->Manager().SetDeviceRandom(
+            std::make_shared<SystemRandom>(*_deviceSeed + 0x9e3779b9U * _startsSinceSeed++));
 }
 
 bool Harness::Restart() {

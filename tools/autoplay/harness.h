@@ -6,6 +6,7 @@
 //   the process's data folder and opens its window; `Quit` closes the window as a player does (the
 //   game autosaves on the way out) and tears everything down; `Restart` does both, so the game
 //   resumes from the start menu on the same data folder.
+// - chance: `SeedDevice` fixes what the game draws by itself, so that a seed replays its game.
 // - time: one clock for everything (`SteppedAnimationDriver`); `Frame`, `Run` and `RunUntil` step it
 //   and let queued work run between frames. Every wait is bounded. With `Setup::RealTime` the
 //   same calls let the real clock run instead.
@@ -32,10 +33,12 @@
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,10 @@ public:
     // Quit, then Start again on the same data folder.
     bool Restart();
     bool Running() const { return _app != nullptr; }
+    // From now on the device's own random choices (a new game's seed, a random book) come from
+    // `seed` and the number of starts since, so that a run repeats: applied to the running game and
+    // to every one that `Start` builds.
+    void SeedDevice(std::uint32_t seed);
     GameApp* App() const { return _app.get(); }
     QQuickWindow* Window() const { return _window; }
     // Resizes the window (the game lays itself out again).
@@ -181,6 +188,7 @@ public:
 
 private:
     void Trace(const std::string& line);
+    void ApplyDeviceSeed();
 
     Setup _setup;
     std::unique_ptr<SteppedAnimationDriver> _driver;
@@ -188,6 +196,8 @@ private:
     QQuickWindow* _window = nullptr;
     Findings _found;
     double _now = 0;
+    std::optional<std::uint32_t> _deviceSeed;
+    std::uint32_t _startsSinceSeed = 0;
     // The latest inputs, which every warning names so that it can be read without a replay.
     std::deque<std::string> _recent;
     int _logListener = 0;

@@ -859,6 +859,7 @@ bool Player::LeaveSaveAt(const Resumption& at) {
 void Player::PlayGame(std::uint32_t seed) {
     _seed = seed;
     _rng.seed(seed);
+    _h.SeedDevice(seed);
     _hotseat = Chance() < 0.35;
     _setupSteps = Pick(8);
     _aim.clear();
@@ -1095,20 +1096,24 @@ int RunPlay(const QStringList& arguments) {
     Summary summary;
     QElapsedTimer clock;
     clock.start();
+    // The first seed of each process: a game follows on from the games its process played before it
+    // (the options they left, their saves), so a replay plays those first.
+    std::vector<std::uint32_t> firsts = {options.Seed};
     if (jobCount > 1 && options.Games > 1) {
         jobCount = std::min(jobCount, options.Games);
         int share = options.Games / jobCount, rest = options.Games % jobCount;
+        firsts.clear();
+        for (int i = 0; i < jobCount; ++i)
+            firsts.push_back(options.Seed + static_cast<std::uint32_t>(i * share + std::min(i, rest)));
         std::vector<json> results = RunWorkers(
             jobCount,
             [&](int i) {
-                int first = i * share + std::min(i, rest);
                 int count = share + (i < rest ? 1 : 0);
-                QStringList args = {
-                    "play",          "--worker",
-                    "--games",       QString::number(count),
-                    "--seed",        QString::number(options.Seed + static_cast<std::uint32_t>(first)),
-                    "--size",        parser.value(size),
-                    "--max-actions", QString::number(options.MaxActions)};
+                QStringList args = {"play",          "--worker",
+                                    "--games",       QString::number(count),
+                                    "--seed",        QString::number(firsts[static_cast<std::size_t>(i)]),
+                                    "--size",        parser.value(size),
+                                    "--max-actions", QString::number(options.MaxActions)};
                 if (options.Verbose)
                     args << "--verbose";
                 if (!options.Shots.isEmpty())
@@ -1145,12 +1150,10 @@ int RunPlay(const QStringList& arguments) {
             std::printf("stuck: %s\n", line.c_str());
         for (const std::string& line : summary.Mismatches)
             std::printf("mismatch: %s\n", line.c_str());
-        if (summary.Failed()) {
-            std::printf("replay a failing game with: zelk-autoplay play --games 1 --seed <seed> --verbose "
-                        "(failing seeds: ");
-            for (std::uint32_t s : summary.FailedSeeds)
-                std::printf("%u ", s);
-            std::printf(")\n");
+        for (std::uint32_t failed : summary.FailedSeeds) {
+            std::uint32_t first = *std::prev(std::upper_bound(firsts.begin(), firsts.end(), failed));
+            std::printf("replay game %u with: zelk-autoplay play --seed %u --games %u --verbose\n", failed,
+                        first, failed - first + 1);
         }
     }
     std::printf("%s\n", summary.ToJson(parser.isSet(worker)).dump().c_str());

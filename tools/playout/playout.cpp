@@ -482,15 +482,6 @@ struct Result {
     bool Saved = false; // the game was written to `SaveAt` and left there
 };
 
-class FixedRandom : public PlainRandom {
-public:
-    explicit FixedRandom(std::uint32_t seed) : _engine(seed) {}
-    int Range(int min, int max) override { return std::uniform_int_distribution<int>(min, max - 1)(_engine); }
-
-private:
-    std::mt19937 _engine;
-};
-
 struct Game {
     Session TheSession;
     PlayerOutlet Outlet;
@@ -570,7 +561,7 @@ std::string SaveTo(const std::string& path) {
 Result Play(const Setup& setup, std::uint32_t seed, bool deal, ReachedNodes& reached,
             const std::vector<Answer>* script, bool reload = false, int reloadAt = -1) {
     Result result;
-    auto random = std::make_shared<FixedRandom>(seed);
+    auto random = std::make_shared<SystemRandom>(seed);
     auto match = std::make_unique<Game>(setup, seed, random);
     auto observe = [&](Game& game) {
         return game.TheSession.PlaySequencer().AddObserver(
@@ -963,7 +954,7 @@ Result PlayNetworked(const Setup& setup, std::uint32_t seed, ReachedNodes& reach
         peers.push_back(std::make_unique<Peer>());
         Peer& peer = *peers.back();
         peer.Seat = seat;
-        peer.TheSession.SetPlainRandom(std::make_shared<FixedRandom>(seed));
+        peer.TheSession.SetPlainRandom(std::make_shared<SystemRandom>(seed));
         peer.TheSession.SetCueOutlet(&peer.Outlet);
         SetupOptions options = setup.Options;
         options.GameType = GameType::Lan;

@@ -1,6 +1,5 @@
 #include "setup_game_screen.h"
 
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "menu_text.h"
 #include "model/game_state.h"
 #include "model/static_data.h"
+#include "session/plain_random.h"
 #include "session/session.h"
 #include "text/localization.h"
 
@@ -361,21 +361,20 @@ void SetupGameScreen::OnOnwardButton() {
     SetupOptions& setup = options.SetupOptions;
     SaveOptions(); // the file keeps a Random book as Random
     BookId remembered = setup.BookId;
+    AppManager* app = AppManager::Instance();
+    if (!app)
+        return;
     if (setup.BookId == BookId::Undefined) {
         const auto& books = StaticData::Get().BookDecks;
         bool any = std::any_of(books.begin(), books.end(), [](const BookDeck& book) { return book.Enabled; });
         while (any) {
-            auto drawn =
-                static_cast<BookId>(QRandomGenerator::global()->bounded(static_cast<int>(books.size())));
+            auto drawn = static_cast<BookId>(app->DeviceRandom().Range(0, static_cast<int>(books.size())));
             if (MenuLookup::BookEnabled(drawn)) {
                 setup.BookId = drawn;
                 break;
             }
         }
     }
-    AppManager* app = AppManager::Instance();
-    if (!app)
-        return;
     Session* session = app->CreateSession();
     session->InitializeGameState(setup);
     setup.BookId = remembered;

@@ -12,6 +12,7 @@
 #include "model/static_data.h"
 #include "platform/scene_loader.h"
 #include "platform/tween.h"
+#include "session/plain_random.h"
 #include "session/session.h"
 #include "text/localization.h"
 #include "ui/play/play_screen_manager.h"
@@ -29,6 +30,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
+
+#include <limits>
 
 namespace zelk {
 
@@ -226,7 +229,7 @@ void TutorialManager::SetUpGame() {
     setup.Variants = {};
     session->InitializeGameState(setup);
     if (_seed == 0)
-        _seed = static_cast<int>(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff);
+        _seed = app->DeviceRandom().Range(1, std::numeric_limits<int>::max());
     session->GameState().Seed = _seed;
     session->GameState().IsTutorial = true;
     session->InitializeSolitaireHost();
