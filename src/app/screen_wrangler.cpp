@@ -201,15 +201,15 @@ void ScreenWrangler::Load(int routine, Id id, Step then) {
     });
 }
 
-void ScreenWrangler::FadeToScreen(Id next) {
+bool ScreenWrangler::FadeToScreen(Id next) {
     if (_transitioningScreen || !_loader)
-        return;
+        return false;
     int routine = BeginRoutine();
     Id left = _activeScreen;
     auto loadNext = [this, routine, next] { Load(routine, next, [this, routine] { Uncover(routine); }); };
     if (left == Id::None) {
         loadNext();
-        return;
+        return true;
     }
     Cover(routine, [this, routine, left, next, loadNext] {
         UnloadActive(routine, [this, left, next, loadNext] {
@@ -220,6 +220,7 @@ void ScreenWrangler::FadeToScreen(Id next) {
             loadNext();
         });
     });
+    return true;
 }
 
 void ScreenWrangler::ReloadScreen() {

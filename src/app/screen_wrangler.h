@@ -83,7 +83,9 @@ public:
     // The root item of the loaded screen, or none.
     QQuickItem* Screen() const { return _screen; }
 
-    Q_INVOKABLE void FadeToScreen(zelk::GameScreen::Id next);
+    // Starts the change to `next`; false when it is refused (a change already runs, or there is no
+    // loader), and then nothing happens.
+    Q_INVOKABLE bool FadeToScreen(zelk::GameScreen::Id next);
     Q_INVOKABLE void ReloadScreen();
     Q_INVOKABLE void UnloadScreen();
 

@@ -17,7 +17,10 @@
 #include "model/static_data.h"
 #include "platform/settings.h"
 #include "session/session.h"
+#include "ui/screens/browser/card_browser_screen.h"
 #include "ui/screens/end/end_screen.h"
+#include "ui/screens/manual/credits_screen.h"
+#include "ui/screens/manual/manual_screen.h"
 #include "ui/screens/setup/character_deck_picker.h"
 #include "ui/screens/setup/menu_text.h"
 #include "ui/screens/start/start_menu_screen.h"
@@ -414,6 +417,34 @@ TEST_F(MenuWindow, MenuPressedBeforeTheArtArrivesKeepsTheResult) {
     screen.OnMenu();
     EXPECT_EQ(record.BookTotal(BookId::Redmarrow) - record.BookVictories(BookId::Redmarrow), losses + 1);
     EXPECT_EQ(Manager->CurrentSession(), nullptr);
+}
+
+TEST_F(MenuWindow, LeavingWhileAChangeOfScreenStillRunsIsRefusedAndALaterPressLeaves) {
+    // A press can come between a screen's scene being made and its fade-in starting, while the
+    // change that brings it still runs.
+    struct Case {
+        std::unique_ptr<QObject> Screen;
+        const char* Leave;
+    };
+    Case cases[] = {{std::make_unique<EndScreen>(), "OnMenu"},
+                    {std::make_unique<ManualScreen>(), "BackButton"},
+                    {std::make_unique<CreditsScreen>(), "BackButton"},
+                    {std::make_unique<CardBrowserScreen>(), "BackButton"}};
+    for (Case& test : cases) {
+        SCOPED_TRACE(test.Screen->metaObject()->className());
+        Open(Id::StartMenu);
+        Manager->CreateSession()->InitializeGameState(Manager->GetOptions().SetupOptions);
+        ScreenWrangler* wrangler = ScreenWrangler::Instance();
+        ASSERT_TRUE(wrangler->FadeToScreen(Id::SetupGame));
+        EXPECT_FALSE(wrangler->FadeToScreen(Id::Credits)); // one change at a time
+        ASSERT_TRUE(QMetaObject::invokeMethod(test.Screen.get(), test.Leave));
+        EXPECT_NE(Manager->CurrentSession(), nullptr); // the end screen keeps its game
+        Settle();
+        ASSERT_EQ(Active(), Id::SetupGame);
+        ASSERT_TRUE(QMetaObject::invokeMethod(test.Screen.get(), test.Leave));
+        Settle();
+        EXPECT_EQ(Active(), Id::StartMenu);
+    }
 }
 
 TEST_F(MenuWindow, ADefeatInTheTutorialRecordsNothingAndTheBackKeyLeaves) {

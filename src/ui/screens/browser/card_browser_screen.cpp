@@ -379,12 +379,12 @@ void CardBrowserScreen::OnSlideEnd() {
 }
 
 void CardBrowserScreen::BackButton() {
-    if (_leaving)
+    ScreenWrangler* wrangler = ScreenWrangler::Instance();
+    // A press while this screen still fades in is refused, and leaves the screen as it was.
+    if (_leaving || !wrangler || !wrangler->FadeToScreen(GameScreen::Id::StartMenu))
         return;
     _leaving = true;
     CancelRepeat();
-    if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
-        wrangler->FadeToScreen(GameScreen::Id::StartMenu);
 }
 
 } // namespace zelk

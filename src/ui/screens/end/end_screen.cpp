@@ -89,13 +89,14 @@ void EndScreen::Ready() {
 }
 
 void EndScreen::OnMenu() {
-    if (_leaving)
+    ScreenWrangler* wrangler = ScreenWrangler::Instance();
+    // A press while this screen still fades in is refused, and leaves the screen and its game as
+    // they were: a later press leaves.
+    if (_leaving || (wrangler && !wrangler->FadeToScreen(GameScreen::Id::StartMenu)))
         return;
     _leaving = true;
     if (AppManager* app = AppManager::Instance())
         app->DestroySession();
-    if (ScreenWrangler* wrangler = ScreenWrangler::Instance())
-        wrangler->FadeToScreen(GameScreen::Id::StartMenu);
 }
 
 void EndScreen::OnGameLogButton() {
