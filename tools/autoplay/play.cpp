@@ -703,6 +703,11 @@ void Player::Observe() {
         play->ViewSequencer()->AddObserver([this](const std::string& name, const std::string& message) {
             if (message.empty())
                 _summary.Reached.insert(name);
+            // A replay reads as the table's own story: each view node as it starts, each message
+            // it is handed.
+            if (_options.Verbose)
+                std::fprintf(stderr, "  view %s%s%s\n", name.c_str(), message.empty() ? "" : " < ",
+                             message.c_str());
         });
     }
     if (OverlayManager* overlays = OverlayManager::Instance())
