@@ -6,6 +6,7 @@
 #include "model/game_state.h"
 #include "model/markers.h"
 #include "play/other_nodes.h"
+#include "play/play_nodes.h"
 #include "play/play_support.h"
 #include "play/setup_nodes.h"
 #include "play/showdown_nodes.h"
@@ -704,6 +705,10 @@ void PlayerTurn::EndGame() {
         return;
     EndView(_waitState);
     End();
+}
+
+bool IsPlayerTurn(const PlayStateNode& node) {
+    return dynamic_cast<const PlayerTurn*>(&node) != nullptr;
 }
 
 } // namespace zelk

@@ -336,7 +336,12 @@ void Session::RecoverGame() {
         if (state.LockedActionCardId >= 0) {
             const std::vector<PlayerCardId>* hand = state.GetHandForCharacterId(state.ActiveCharacterId());
             PlayerCardId locked(state.LockedActionCardDeckId, state.LockedActionCardId);
-            if (hand && Holds(*hand, locked)) {
+            // The lock lasts until the next turn. Once the turn's own node is gone the card has been
+            // played, even when it is back in the hand (taken back from the discards): nothing
+            // would ever put such a focus down again.
+            if (current && !IsPlayerTurn(*current)) {
+                Log::Info("The locked card has been played already; it stays in the hand unfocused.");
+            } else if (hand && Holds(*hand, locked)) {
                 cues.Enqueue(cue::FocusHandCard{.DeckId = locked.DeckId, .CardId = locked.CardId});
                 cues.Enqueue(cue::RollActionCardModifiers{.DeckId = locked.DeckId,
                                                           .CardId = locked.CardId,

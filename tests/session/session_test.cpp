@@ -2,6 +2,7 @@
 
 #include "play/play_nodes.h"
 #include "play/setup_nodes.h"
+#include "play/turn_nodes.h"
 #include "session/bridge.h"
 #include "session/game_log_content.h"
 #include "session/staging_roles.h"
@@ -350,17 +351,30 @@ TEST_F(SessionTest, RecoveryInTheShowdownShowsNoHeroesOrTurn) {
     EXPECT_EQ(session.CurrentLocalCharacterIdx, 1);
 }
 
-TEST_F(SessionTest, RecoveryRefocusesTheLockedCardOnlyWhileItIsInHand) {
-    for (bool inHand : {true, false}) {
+TEST_F(SessionTest, RecoveryRefocusesTheLockedCardOnlyWhileItIsInHandAndNotYetPlayed) {
+    struct Case {
+        bool InHand;
+        bool TurnCurrent; // else a later node: the card has been played
+        bool Focused;
+    };
+    for (Case test : {Case{true, true, true}, Case{false, true, false},
+                      // played, discarded and taken back into the hand before the save
+                      Case{true, false, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "in hand " << test.InHand << ", turn current " << test.TurnCurrent);
         Session game;
         game.SetPlainRandom(random);
         game.GameState() = HostRecord();
         game.GameState().ActivePlayerIdx = 0;
         game.GameState().ActiveCharacterIdx = 0;
         game.GameState().LockedActionCardDeckId = CharacterId::TobrinOstrevan;
-        game.GameState().LockedActionCardId = inHand ? 3 : 4;
+        game.GameState().LockedActionCardId = test.InHand ? 3 : 4;
         game.ResumeInitialize();
-        auto current = std::make_shared<WaitForPass>();
+        std::shared_ptr<PlayStateNode> current;
+        if (test.TurnCurrent)
+            current = std::make_shared<PlayerTurn>(0);
+        else
+            current = std::make_shared<WaitForPass>();
         current->SetSequencer(&game.PlaySequencer());
         game.PlaySequencer().SetCurrentState(current);
         CueRecorder cues;
@@ -368,11 +382,11 @@ TEST_F(SessionTest, RecoveryRefocusesTheLockedCardOnlyWhileItIsInHand) {
         LogCapture log;
         game.StartGame();
         EXPECT_EQ(cues.Count<cue::ShowTurnChange>(), 1);
-        EXPECT_EQ(cues.Count<cue::FocusHandCard>(), inHand ? 1 : 0);
-        EXPECT_EQ(cues.Count<cue::RollActionCardModifiers>(), inHand ? 1 : 0);
+        EXPECT_EQ(cues.Count<cue::FocusHandCard>(), test.Focused ? 1 : 0);
+        EXPECT_EQ(cues.Count<cue::RollActionCardModifiers>(), test.Focused ? 1 : 0);
         EXPECT_EQ(log.Has(LogLevel::Info,
                           "Active character card is locked, but not in hand. Must have been discarded."),
-                  !inHand);
+                  !test.InHand);
     }
 }
 
