@@ -1,7 +1,8 @@
 // The menus on the stepped clock, driven by taps: the start menu's levels and its back key, the
-// resume choice and a failed resume, set-up choices reaching the new session's options, stored
-// values that cannot be used, hotseat staging, the character picker's remembered variants at every
-// opening, the end screen's result recorded at once, and the statistics that show it.
+// guide level's entries, the resume choice and a failed resume, set-up choices reaching the new
+// session's options, stored values that cannot be used, hotseat staging, the character picker's
+// remembered variants at every opening, the end screen's result recorded at once, and the
+// statistics that show it.
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtQuick/QQuickItem>
@@ -91,6 +92,32 @@ TEST_F(MenuWindow, TheStrategyGuideOpensOnlyAWebAddressFromItsSetting) {
     EXPECT_EQ(opened, QStringList{"https://example.org/guide"});
     Settings::Instance().Remove(StartMenuScreen::StrategyGuideKey);
     StartMenuScreen::OpenUrl = keep;
+}
+
+TEST_F(MenuWindow, TheGuideLevelListsOnlyTheEntriesThatCanOpen) {
+    // The tutorial's button needs an installed tutorial, the strategy guide's an address.
+    auto keep = StartMenuScreen::TutorialStarter;
+    struct Case {
+        bool Tutorial;
+        QString Address;
+        const char* Names;
+    };
+    const Case cases[] = {
+        {true, "", "tutorial manual cards credits backFromGuide"},
+        {false, "  ", "manual cards credits backFromGuide"},
+        {true, "https://example.org/guide", "tutorial manual cards guide credits backFromGuide"},
+    };
+    StartMenuScreen menu;
+    for (const Case& c : cases) {
+        StartMenuScreen::TutorialStarter = c.Tutorial ? std::function<void()>([] {}) : nullptr;
+        Settings::Instance().SetValue(StartMenuScreen::StrategyGuideKey, c.Address);
+        QStringList names;
+        for (const QVariant& entry : menu.GuideEntries())
+            names << entry.toMap().value("name").toString();
+        EXPECT_EQ(names.join(' ').toStdString(), c.Names);
+    }
+    Settings::Instance().Remove(StartMenuScreen::StrategyGuideKey);
+    StartMenuScreen::TutorialStarter = keep;
 }
 
 TEST(StartMenuSignIn, AnExpiredSignInShowsTheButtonUntilTheNextSignIn) {

@@ -1,5 +1,5 @@
 // One level of the start menu: a column of buttons that slides in from the side and fades as the
-// player goes deeper or back. `entries` are {name, key, primary, hidden}; a press says its name.
+// player goes deeper or back. `entries` are {name, key, primary}; a press says its name.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zelk.Widgets
@@ -14,9 +14,8 @@ Item {
     property int leaveSide: -1
     signal chosen(string name)
 
-    readonly property var shownEntries: entries.filter(entry => !entry.hidden)
     // More than five entries take two columns, so the page never runs under the screen's foot.
-    readonly property int columns: shownEntries.length > 5 ? 2 : 1
+    readonly property int columns: entries.length > 5 ? 2 : 1
 
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     width: columns * 620 + (columns - 1) * 24
@@ -34,7 +33,7 @@ Item {
         columnSpacing: 24
         rowSpacing: 20
         Repeater {
-            model: page.shownEntries
+            model: page.entries
             ActionButton {
                 required property var modelData
                 objectName: modelData.name

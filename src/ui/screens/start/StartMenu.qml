@@ -168,14 +168,7 @@ Item {
             objectName: "guideMenu"
             shown: manager.showGuideMenu && !manager.showMultiplayerMenu
             leaveSide: 1
-            entries: [
-                { name: "tutorial", key: "Menu-Tutorial", hidden: !manager.tutorialAvailable },
-                { name: "manual", key: "Menu-Manual" },
-                { name: "cards", key: "Menu-Card-Browser" },
-                { name: "guide", key: "Menu-Strategy-Guide", hidden: !manager.strategyGuideAvailable },
-                { name: "credits", key: "Menu-Credits" },
-                { name: "backFromGuide", key: "Button-Back" }
-            ]
+            entries: manager.guideEntries
             onChosen: (name) => screen.act(name)
         }
     }

@@ -1,6 +1,7 @@
 #include "start_menu_screen.h"
 
 #include <QtCore/QUrl>
+#include <QtCore/QVariantMap>
 #include <QtGui/QDesktopServices>
 
 #include "app/app_frame.h"
@@ -182,6 +183,32 @@ void StartMenuScreen::ViewCredits() {
 
 bool StartMenuScreen::StrategyGuideAvailable() const {
     return !Settings::Instance().Get<QString>(StrategyGuideKey, QString()).trimmed().isEmpty();
+}
+
+QVariantList StartMenuScreen::GuideEntries() const {
+    struct Entry {
+        const char* Name;
+        const char* Key;
+        bool Shown = true;
+    };
+    const Entry entries[] = {
+        {.Name = "tutorial", .Key = "Menu-Tutorial", .Shown = TutorialAvailable()},
+        {.Name = "manual", .Key = "Menu-Manual"},
+        {.Name = "cards", .Key = "Menu-Card-Browser"},
+        {.Name = "guide", .Key = "Menu-Strategy-Guide", .Shown = StrategyGuideAvailable()},
+        {.Name = "credits", .Key = "Menu-Credits"},
+        {.Name = "backFromGuide", .Key = "Button-Back"},
+    };
+    QVariantList list;
+    for (const Entry& entry : entries) {
+        if (!entry.Shown)
+            continue;
+        QVariantMap item;
+        item["name"] = QString::fromLatin1(entry.Name);
+        item["key"] = QString::fromLatin1(entry.Key);
+        list << item;
+    }
+    return list;
 }
 
 void StartMenuScreen::ViewStrategyGuide() {

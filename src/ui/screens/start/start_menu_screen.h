@@ -14,10 +14,13 @@
 //   the setting holds an address.
 // - The tutorial starts through `TutorialStarter`, which the tutorial installs; its button shows
 //   only when one is installed.
+// - The guide level's entries, {name, key}, come from here, without those two buttons while they
+//   cannot show; the other levels never change and stand in the scene.
 #pragma once
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 #include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,8 +42,7 @@ class StartMenuScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool statsShown READ StatsShown NOTIFY Changed)
     Q_PROPERTY(bool resumeFailedShown READ ResumeFailedShown NOTIFY Changed)
     Q_PROPERTY(bool networkButtonShown READ NetworkButtonShown NOTIFY Changed)
-    Q_PROPERTY(bool strategyGuideAvailable READ StrategyGuideAvailable NOTIFY Changed)
-    Q_PROPERTY(bool tutorialAvailable READ TutorialAvailable CONSTANT)
+    Q_PROPERTY(QVariantList guideEntries READ GuideEntries NOTIFY Changed)
 
 public:
     // The settings key of the strategy guide's web address (empty: no guide button).
@@ -91,6 +93,7 @@ public:
     bool NetworkButtonShown() const { return _networkButtonShown; }
     bool StrategyGuideAvailable() const;
     bool TutorialAvailable() const { return static_cast<bool>(TutorialStarter); }
+    QVariantList GuideEntries() const;
 
     // The sign-in events of the game-service client (connected when one runs).
     void OnLoggedIn(const std::string& user);
