@@ -1,8 +1,8 @@
 // The menus on the stepped clock, driven by taps: the start menu's levels and its back key, the
 // guide level's entries, the resume choice and a failed resume, set-up choices reaching the new
 // session's options, stored values that cannot be used, hotseat staging, the character picker's
-// remembered variants at every opening, the end screen's result recorded at once, and the
-// statistics that show it.
+// shown characters and their remembered variants at every opening, the end screen's result
+// recorded at once, and the statistics that show it.
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtQuick/QQuickItem>
@@ -338,6 +338,20 @@ TEST_F(MenuWindow, ThePickerShowsEachSlotsOwnVariantsAtEveryOpening) {
     Tap("companion0");                       // the first opening builds the grid
     EXPECT_EQ(Find("character0"), nullptr);  // the protagonist
     EXPECT_EQ(Find("character15"), nullptr); // and his winter form are not companions
+    // The grid holds exactly every other enabled character, then Random.
+    std::vector<int> companions;
+    for (const CharacterDeck& deck : StaticData::Get().CharacterDecks)
+        if (deck.Enabled && deck.Id != CharacterId::TobrinOstrevan &&
+            deck.Id != CharacterId::WinterKnightTobrin)
+            companions.push_back(ToInt(deck.Id));
+    companions.push_back(-1);
+    auto* picker = Screen()->findChild<CharacterDeckPicker*>();
+    ASSERT_NE(picker, nullptr);
+    std::vector<int> listed;
+    for (const QVariant& item : picker->Items())
+        listed.push_back(item.toMap().value("id").toInt());
+    EXPECT_EQ(listed, companions);
+    EXPECT_EQ(Find("characterGrid")->property("count").toInt(), static_cast<int>(companions.size()));
     Tap("pickerDone");
     EXPECT_EQ(setup.Characters[0], CharacterId::Azurak);
 

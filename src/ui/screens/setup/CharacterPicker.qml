@@ -17,12 +17,7 @@ Item {
                 return items[i]
         return null
     }
-    readonly property int chosenIndex: {
-        for (let i = 0; i < items.length; ++i)
-            if (items[i].selected)
-                return i
-        return -1
-    }
+    readonly property int chosenIndex: chosen ? chosen.index : -1
 
     anchors.fill: parent
     z: 90
@@ -59,7 +54,7 @@ Item {
         cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth + 64
         boundsBehavior: Flickable.StopAtBounds
-        model: view.items.filter(item => item.shown)
+        model: view.items
         delegate: Item {
             id: entry
             required property var modelData

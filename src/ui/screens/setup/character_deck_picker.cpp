@@ -204,13 +204,15 @@ bool CharacterDeckPicker::EntryInteractable(CharacterId id) const {
 
 QVariantList CharacterDeckPicker::Items() const {
     QVariantList items;
-    for (const Entry& entry : _entries) {
+    for (std::size_t index = 0; index < _entries.size(); ++index) {
+        const Entry& entry = _entries[index];
+        if (!entry.Visible)
+            continue;
         QVariantMap item;
-        item["index"] = items.size();
+        item["index"] = static_cast<int>(index);
         item["id"] = ToInt(entry.Id);
         item["name"] = MenuLookup::CharacterName(entry.Id);
         item["portrait"] = MenuLookup::SquarePortrait(entry.Id);
-        item["shown"] = entry.Visible;
         item["interactable"] = entry.Interactable;
         item["selected"] = entry.Id == _currentSelection;
         QStringList counts;

@@ -60,8 +60,10 @@ public:
 
     bool Active() const { return _active; }
     double Opacity() const { return _opacity; }
+    // The shown entries, as the grid draws them; each keeps its `index` among all the entries,
+    // which the taps name.
     QVariantList Items() const;
-    // The characters of the grid in order, Random (-1) last when allowed.
+    // Every entry in order, shown or not, Random (-1) last when allowed.
     std::vector<CharacterId> Entries() const;
     bool EntryVisible(CharacterId id) const;
     bool EntryInteractable(CharacterId id) const;
