@@ -256,6 +256,11 @@ constexpr bool IsReal(E value) {
     return ToInt(value) >= 0 && ToInt(value) < CountOf<E>();
 }
 
+// The protagonist of solitaire: Tobrin himself or his winter form.
+constexpr bool IsProtagonist(CharacterId id) {
+    return id == CharacterId::TobrinOstrevan || id == CharacterId::WinterKnightTobrin;
+}
+
 struct Constants {
     static constexpr int TotalFate = 13;
     static constexpr int TargetRows = 2;

@@ -26,10 +26,6 @@ bool IsVolume(float volume) {
     return std::isfinite(volume) && volume >= 0 && volume <= 1;
 }
 
-bool IsProtagonist(CharacterId id) {
-    return id == CharacterId::TobrinOstrevan || id == CharacterId::WinterKnightTobrin;
-}
-
 bool IsCharacterChoice(CharacterId id) {
     return IsReal(id) || id == CharacterId::Undefined || id == CharacterId::Random;
 }

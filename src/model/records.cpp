@@ -45,15 +45,13 @@ void Player::ConsolidateDrawPile() {
 }
 
 bool Player::SelectedTobrin() const {
-    return std::any_of(Characters.begin(), Characters.end(), [](const Character& character) {
-        return character.Id == CharacterId::TobrinOstrevan || character.Id == CharacterId::WinterKnightTobrin;
-    });
+    return std::any_of(Characters.begin(), Characters.end(),
+                       [](const Character& character) { return IsProtagonist(character.Id); });
 }
 
 bool Player::SelectedTobrinOrRandom() const {
     return std::any_of(Characters.begin(), Characters.end(), [](const Character& character) {
-        return character.Id == CharacterId::TobrinOstrevan ||
-               character.Id == CharacterId::WinterKnightTobrin || character.Id == CharacterId::Undefined;
+        return IsProtagonist(character.Id) || character.Id == CharacterId::Undefined;
     });
 }
 

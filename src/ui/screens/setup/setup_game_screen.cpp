@@ -45,10 +45,6 @@ void FadeTo(GameScreen::Id screen) {
         wrangler->FadeToScreen(screen);
 }
 
-bool IsProtagonist(CharacterId id) {
-    return id == CharacterId::TobrinOstrevan || id == CharacterId::WinterKnightTobrin;
-}
-
 } // namespace
 
 SetupGameScreen::SetupGameScreen(QObject* parent)
