@@ -11,12 +11,7 @@ Item {
     property BookDeckPicker picker
     signal confirmed()
     readonly property var items: picker ? picker.items : []
-    readonly property var chosen: {
-        for (let i = 0; i < items.length; ++i)
-            if (items[i].selected)
-                return items[i]
-        return null
-    }
+    readonly property var chosen: picker ? picker.chosen : null
 
     anchors.fill: parent
     z: 90

@@ -11,12 +11,7 @@ Item {
 
     property CharacterDeckPicker picker
     readonly property var items: picker ? picker.items : []
-    readonly property var chosen: {
-        for (let i = 0; i < items.length; ++i)
-            if (items[i].selected)
-                return items[i]
-        return null
-    }
+    readonly property var chosen: picker ? picker.chosen : null
     readonly property int chosenIndex: chosen ? chosen.index : -1
 
     anchors.fill: parent

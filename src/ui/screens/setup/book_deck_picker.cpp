@@ -3,6 +3,7 @@
 #include <QtCore/QVariantAnimation>
 #include <QtCore/QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/asset_bundle_wrangler.h"
@@ -26,8 +27,7 @@ void BookDeckPicker::Show() {
         for (const BookDeck& book : StaticData::Get().BookDecks)
             if (book.Enabled)
                 _entries.push_back(book.Id);
-        if (_allowRandomBook)
-            _entries.push_back(BookId::Undefined);
+        _entries.push_back(BookId::Undefined);
         _assembled = true;
     }
     if (!_active) {
@@ -85,19 +85,30 @@ QStringList BookDeckPicker::CountLabels(BookId id) {
             label("Play-Oddments-Setup-Advantages", counts[0])};
 }
 
+QVariantMap BookDeckPicker::Item(std::size_t index) const {
+    BookId id = _entries[index];
+    QVariantMap item;
+    item["index"] = static_cast<int>(index);
+    item["id"] = ToInt(id);
+    item["title"] = MenuLookup::BookTitle(id, true);
+    item["selected"] = id == _currentSelection;
+    item["counts"] = CountLabels(id);
+    item["art"] = MenuLookup::BookBack(id);
+    return item;
+}
+
 QVariantList BookDeckPicker::Items() const {
     QVariantList items;
-    for (BookId id : _entries) {
-        QVariantMap item;
-        item["index"] = items.size();
-        item["id"] = ToInt(id);
-        item["title"] = MenuLookup::BookTitle(id, true);
-        item["selected"] = id == _currentSelection;
-        item["counts"] = CountLabels(id);
-        item["art"] = MenuLookup::BookBack(id);
-        items << item;
-    }
+    for (std::size_t index = 0; index < _entries.size(); ++index)
+        items << Item(index);
     return items;
+}
+
+QVariant BookDeckPicker::Chosen() const {
+    auto chosen = std::find(_entries.begin(), _entries.end(), _currentSelection);
+    if (chosen == _entries.end())
+        return {};
+    return Item(static_cast<std::size_t>(chosen - _entries.begin()));
 }
 
 } // namespace zelk

@@ -7,7 +7,9 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QVariant>
 #include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -23,6 +25,7 @@ class BookDeckPicker : public QObject {
     Q_PROPERTY(double opacity READ Opacity NOTIFY OpacityChanged)
     Q_PROPERTY(int currentSelection READ CurrentSelectionValue NOTIFY Changed)
     Q_PROPERTY(QVariantList items READ Items NOTIFY Changed)
+    Q_PROPERTY(QVariant chosen READ Chosen NOTIFY Changed)
 
 public:
     static constexpr double RevealTime = 0.25;
@@ -39,8 +42,9 @@ public:
 
     bool Active() const { return _active; }
     double Opacity() const { return _opacity; }
-    std::vector<BookId> Entries() const { return _entries; }
     QVariantList Items() const;
+    // The chosen entry as `Items` has it, or none before the first opening.
+    QVariant Chosen() const;
     // The four count labels of a book: cases, foes, obstacles, advantages ("?" for Random and for
     // the book of short scenarios, whose cards are drawn at set-up).
     static QStringList CountLabels(BookId id);
@@ -52,9 +56,9 @@ signals:
 
 private:
     void FadeTo(double to, bool deactivate);
+    QVariantMap Item(std::size_t index) const;
 
     std::vector<BookId> _entries;
-    bool _allowRandomBook = true;
     bool _assembled = false;
     bool _active = false;
     double _opacity = 0;

@@ -23,9 +23,9 @@ bool RefuseAll(CharacterId, int) {
 
 CharacterDeckPicker::CharacterDeckPicker(QObject* parent)
     : QObject(parent),
-      CharacterFilter(AcceptAll),
-      PresentableCharacterFilter(AcceptAll),
-      IsVariantEnabled(RefuseAll) {}
+      _characterFilter(AcceptAll),
+      _presentableFilter(AcceptAll),
+      _variantEnabled(RefuseAll) {}
 
 CharacterDeckPicker::~CharacterDeckPicker() = default;
 
@@ -41,10 +41,9 @@ void CharacterDeckPicker::Show(CharacterFilterFunc characterFilter, VariantFilte
 
 void CharacterDeckPicker::Show(CharacterFilterFunc characterFilter, CharacterFilterFunc presentableFilter,
                                VariantFilterFunc variantEnabled) {
-    CharacterFilter = characterFilter ? std::move(characterFilter) : CharacterFilterFunc(AcceptAll);
-    PresentableCharacterFilter =
-        presentableFilter ? std::move(presentableFilter) : CharacterFilterFunc(AcceptAll);
-    IsVariantEnabled = variantEnabled ? std::move(variantEnabled) : VariantFilterFunc(RefuseAll);
+    _characterFilter = characterFilter ? std::move(characterFilter) : CharacterFilterFunc(AcceptAll);
+    _presentableFilter = presentableFilter ? std::move(presentableFilter) : CharacterFilterFunc(AcceptAll);
+    _variantEnabled = variantEnabled ? std::move(variantEnabled) : VariantFilterFunc(RefuseAll);
     Show();
 }
 
@@ -53,11 +52,11 @@ void CharacterDeckPicker::Show() {
         Assemble();
     ApplyFilters();
     // The selection must name an entry that is there and may be chosen; else Random is chosen
-    // (or, without Random, the first entry that may be).
+    // (or, where Random may not be, the first entry that may be).
     int index = IndexOf(_currentSelection);
     if (index < 0 || !_entries[index].Visible || !_entries[index].Interactable) {
         index = IndexOf(CharacterId::Undefined);
-        if (index < 0 || !_entries[index].Interactable)
+        if (!_entries[index].Interactable)
             for (std::size_t i = 0; i < _entries.size(); ++i)
                 if (_entries[i].Visible && _entries[i].Interactable) {
                     index = static_cast<int>(i);
@@ -76,8 +75,8 @@ void CharacterDeckPicker::Show() {
 
 void CharacterDeckPicker::Hide() {
     FadeTo(0, [this] {
-        CharacterFilter = AcceptAll;
-        PresentableCharacterFilter = AcceptAll;
+        _characterFilter = AcceptAll;
+        _presentableFilter = AcceptAll;
         _active = false;
         emit ActiveChanged();
     });
@@ -122,22 +121,20 @@ void CharacterDeckPicker::Assemble() {
         entry.Variants.assign(deck.Variants.size(), false);
         _entries.push_back(std::move(entry));
     }
-    if (_allowRandom) {
-        Entry random;
-        for (int k = 0; k < 4; ++k)
-            random.Counts[k] = QStringLiteral("? ") + MenuLookup::Ui(kinds[k]);
-        _entries.push_back(std::move(random));
-    }
+    Entry random;
+    for (int k = 0; k < 4; ++k)
+        random.Counts[k] = QStringLiteral("? ") + MenuLookup::Ui(kinds[k]);
+    _entries.push_back(std::move(random));
     _assembled = true;
 }
 
 void CharacterDeckPicker::ApplyFilters() {
     for (Entry& entry : _entries) {
         bool random = ToInt(entry.Id) < 0;
-        entry.Visible = random || PresentableCharacterFilter(entry.Id);
-        entry.Interactable = CharacterFilter(random ? CharacterId::Undefined : entry.Id);
+        entry.Visible = random || _presentableFilter(entry.Id);
+        entry.Interactable = _characterFilter(random ? CharacterId::Undefined : entry.Id);
         for (std::size_t v = 0; v < entry.Variants.size(); ++v)
-            entry.Variants[v] = IsVariantEnabled(entry.Id, static_cast<int>(v));
+            entry.Variants[v] = _variantEnabled(entry.Id, static_cast<int>(v));
     }
 }
 
@@ -185,51 +182,43 @@ std::vector<int> CharacterDeckPicker::TickedVariants(CharacterId id) const {
     return ticked;
 }
 
-std::vector<CharacterId> CharacterDeckPicker::Entries() const {
-    std::vector<CharacterId> ids;
-    for (const Entry& entry : _entries)
-        ids.push_back(entry.Id);
-    return ids;
-}
-
-bool CharacterDeckPicker::EntryVisible(CharacterId id) const {
-    int index = IndexOf(id);
-    return index >= 0 && _entries[index].Visible;
-}
-
-bool CharacterDeckPicker::EntryInteractable(CharacterId id) const {
-    int index = IndexOf(id);
-    return index >= 0 && _entries[index].Interactable;
+QVariantMap CharacterDeckPicker::Item(std::size_t index) const {
+    const Entry& entry = _entries[index];
+    QVariantMap item;
+    item["index"] = static_cast<int>(index);
+    item["id"] = ToInt(entry.Id);
+    item["name"] = MenuLookup::CharacterName(entry.Id);
+    item["portrait"] = MenuLookup::SquarePortrait(entry.Id);
+    item["interactable"] = entry.Interactable;
+    item["selected"] = entry.Id == _currentSelection;
+    QStringList counts;
+    for (const QString& count : entry.Counts)
+        counts << count;
+    item["counts"] = counts;
+    QVariantList variants;
+    for (std::size_t v = 0; v < entry.Variants.size(); ++v) {
+        QVariantMap variant;
+        variant["title"] = MenuLookup::VariantTitle(entry.Id, static_cast<int>(v));
+        variant["on"] = static_cast<bool>(entry.Variants[v]);
+        variants << variant;
+    }
+    item["variants"] = variants;
+    return item;
 }
 
 QVariantList CharacterDeckPicker::Items() const {
     QVariantList items;
-    for (std::size_t index = 0; index < _entries.size(); ++index) {
-        const Entry& entry = _entries[index];
-        if (!entry.Visible)
-            continue;
-        QVariantMap item;
-        item["index"] = static_cast<int>(index);
-        item["id"] = ToInt(entry.Id);
-        item["name"] = MenuLookup::CharacterName(entry.Id);
-        item["portrait"] = MenuLookup::SquarePortrait(entry.Id);
-        item["interactable"] = entry.Interactable;
-        item["selected"] = entry.Id == _currentSelection;
-        QStringList counts;
-        for (const QString& count : entry.Counts)
-            counts << count;
-        item["counts"] = counts;
-        QVariantList variants;
-        for (std::size_t v = 0; v < entry.Variants.size(); ++v) {
-            QVariantMap variant;
-            variant["title"] = MenuLookup::VariantTitle(entry.Id, static_cast<int>(v));
-            variant["on"] = static_cast<bool>(entry.Variants[v]);
-            variants << variant;
-        }
-        item["variants"] = variants;
-        items << item;
-    }
+    for (std::size_t index = 0; index < _entries.size(); ++index)
+        if (_entries[index].Visible)
+            items << Item(index);
     return items;
+}
+
+QVariant CharacterDeckPicker::Chosen() const {
+    int index = IndexOf(_currentSelection);
+    if (index < 0 || !_entries[index].Visible)
+        return {};
+    return Item(static_cast<std::size_t>(index));
 }
 
 } // namespace zelk

@@ -16,7 +16,9 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QVariant>
 #include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -33,7 +35,7 @@ class CharacterDeckPicker : public QObject {
     Q_PROPERTY(double opacity READ Opacity NOTIFY OpacityChanged)
     Q_PROPERTY(int currentSelection READ CurrentSelectionValue NOTIFY Changed)
     Q_PROPERTY(QVariantList items READ Items NOTIFY Changed)
-    Q_PROPERTY(bool allowRandom MEMBER _allowRandom NOTIFY Changed)
+    Q_PROPERTY(QVariant chosen READ Chosen NOTIFY Changed)
 
 public:
     static constexpr double RevealTime = 0.25;
@@ -47,7 +49,6 @@ public:
     void SetCurrentSelection(CharacterId id);
     int CurrentSelectionValue() const { return ToInt(_currentSelection); }
 
-    void Show();
     void Show(CharacterFilterFunc characterFilter, VariantFilterFunc variantEnabled);
     void Show(CharacterFilterFunc characterFilter, CharacterFilterFunc presentableFilter,
               VariantFilterFunc variantEnabled);
@@ -63,16 +64,8 @@ public:
     // The shown entries, as the grid draws them; each keeps its `index` among all the entries,
     // which the taps name.
     QVariantList Items() const;
-    // Every entry in order, shown or not, Random (-1) last when allowed.
-    std::vector<CharacterId> Entries() const;
-    bool EntryVisible(CharacterId id) const;
-    bool EntryInteractable(CharacterId id) const;
-    // The ticked variants of an entry, in order.
-    std::vector<int> TickedVariants(CharacterId id) const;
-
-    CharacterFilterFunc CharacterFilter;
-    CharacterFilterFunc PresentableCharacterFilter;
-    VariantFilterFunc IsVariantEnabled;
+    // The chosen entry as `Items` has it, or none while it is not shown.
+    QVariant Chosen() const;
 
 signals:
     void Done(int characterId, QList<int> variants);
@@ -89,13 +82,19 @@ private:
         QString Counts[4];
     };
 
+    void Show();
     void Assemble();
     void ApplyFilters();
     void FadeTo(double to, std::function<void()> then);
     int IndexOf(CharacterId id) const;
+    QVariantMap Item(std::size_t index) const;
+    // The ticked variants of an entry, in order.
+    std::vector<int> TickedVariants(CharacterId id) const;
 
+    CharacterFilterFunc _characterFilter;
+    CharacterFilterFunc _presentableFilter;
+    VariantFilterFunc _variantEnabled;
     std::vector<Entry> _entries;
-    bool _allowRandom = true;
     bool _assembled = false;
     bool _active = false;
     double _opacity = 0;
