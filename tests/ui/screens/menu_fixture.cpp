@@ -21,7 +21,8 @@ void MenuWindow::SetUp() {
     // What the menus lead to: plain scenes that say which they are.
     for (GameScreen::Id id :
          {GameScreen::Id::Play, GameScreen::Id::StagingOnline, GameScreen::Id::StagingOnlineDirect,
-          GameScreen::Id::Manual, GameScreen::Id::CardBrowser, GameScreen::Id::Credits}) {
+          GameScreen::Id::JoinInternetGame, GameScreen::Id::JoinDirectGame, GameScreen::Id::Manual,
+          GameScreen::Id::CardBrowser, GameScreen::Id::Credits}) {
         QString name = GameScreen::GetName(id);
         QString path = Scenes.filePath(QString(name).replace(' ', '_') + ".qml");
         QFile file(path);

@@ -1,6 +1,6 @@
 // The game's window offscreen on the stepped clock, opened on any menu screen, with an
 // application manager over a data folder of its own and stand-in scenes for the screens the
-// menus lead to (play, the host screens). Taps go through the window like a player's.
+// menus lead to (play, the host and join screens, the guides). Taps go through the window like a player's.
 #pragma once
 
 #include <QtCore/QTemporaryDir>

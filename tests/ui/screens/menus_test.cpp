@@ -1,8 +1,8 @@
-// The menus on the stepped clock, driven by taps: the start menu's levels and its back key, the
-// guide level's entries, the resume choice and a failed resume, set-up choices reaching the new
-// session's options, stored values that cannot be used, hotseat staging, the character picker's
-// shown characters and their remembered variants at every opening, the end screen's result
-// recorded at once, and the statistics that show it.
+// The menus on the stepped clock, driven by taps: the start menu's levels and its back key, where
+// each of its entries leads, the guide level's entries, the resume choice and a failed resume,
+// set-up choices reaching the new session's options, stored values that cannot be used, hotseat
+// staging, the character picker's shown characters and their remembered variants at every
+// opening, the end screen's result recorded at once, and the statistics that show it.
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtQuick/QQuickItem>
@@ -73,6 +73,64 @@ TEST_F(MenuWindow, TheStartMenusLevelsAndItsBackKey) {
     Tap("playAlone");
     Settle();
     EXPECT_EQ(Active(), Id::SetupGame);
+}
+
+TEST_F(MenuWindow, EachStartMenuEntryLeadsWhereItsNameSays) {
+    // What the tutorial's starter and the browser are asked for.
+    QString heard;
+    auto keepTutorial = StartMenuScreen::TutorialStarter;
+    auto keepOpenUrl = StartMenuScreen::OpenUrl;
+    StartMenuScreen::TutorialStarter = [&] { heard = "tutorial"; };
+    StartMenuScreen::OpenUrl = [&](const QString& url) {
+        heard = url;
+        return true;
+    };
+    Settings::Instance().SetValue(StartMenuScreen::StrategyGuideKey, "https://example.org/guide");
+    struct Case {
+        QStringList Taps; // down to the entry, which is the last
+        Id Screen;
+        const char* Shows = nullptr; // on the start menu afterwards
+        const char* Heard = "";
+    };
+    const QStringList together{"playTogether"};
+    const QStringList realTime{"playTogether", "realTime"};
+    const QStringList learn{"learn"};
+    const Case cases[] = {
+        {{"playAlone"}, Id::SetupGame},
+        {together, Id::StartMenu, "multiplayerMenu"},
+        {{"options"}, Id::StartMenu, "optionsOverlay"},
+        {together + QStringList{"hotseat"}, Id::SetupGame},
+        {realTime, Id::StartMenu, "realTimeMenu"},
+        {together + QStringList{"backFromJoin"}, Id::StartMenu, "mainMenu"},
+        {realTime + QStringList{"hostLan"}, Id::SetupGame},
+        {realTime + QStringList{"hostOnline"}, Id::SetupGame},
+        {realTime + QStringList{"joinOnline"}, Id::JoinInternetGame},
+        {realTime + QStringList{"joinDirect"}, Id::JoinDirectGame},
+        {realTime + QStringList{"backFromJoin"}, Id::StartMenu, "multiplayerMenu"},
+        {learn, Id::StartMenu, "guideMenu"},
+        {learn + QStringList{"tutorial"}, Id::StartMenu, nullptr, "tutorial"},
+        {learn + QStringList{"manual"}, Id::Manual},
+        {learn + QStringList{"cards"}, Id::CardBrowser},
+        {learn + QStringList{"guide"}, Id::StartMenu, nullptr, "https://example.org/guide"},
+        {learn + QStringList{"credits"}, Id::Credits},
+        {learn + QStringList{"backFromGuide"}, Id::StartMenu, "mainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Taps.join(" > ").toStdString());
+        heard.clear();
+        Open(Id::StartMenu);
+        for (const QString& name : c.Taps)
+            Tap(name);
+        Settle();
+        EXPECT_EQ(Active(), c.Screen);
+        if (c.Shows) {
+            EXPECT_NE(Find(c.Shows), nullptr);
+        }
+        EXPECT_EQ(heard.toStdString(), c.Heard);
+    }
+    Settings::Instance().Remove(StartMenuScreen::StrategyGuideKey);
+    StartMenuScreen::TutorialStarter = keepTutorial;
+    StartMenuScreen::OpenUrl = keepOpenUrl;
 }
 
 TEST_F(MenuWindow, TheStrategyGuideOpensOnlyAWebAddressFromItsSetting) {

@@ -12,28 +12,6 @@ Item {
 
     StartMenuScreen { id: manager }
 
-    function act(name) {
-        switch (name) {
-        case "playAlone": manager.StartSinglePlayerGame(); break
-        case "playTogether": manager.PickMultiplayerGame(); break
-        case "learn": manager.ShowGuideMenu(); break
-        case "options": manager.ViewOptions(); break
-        case "hotseat": manager.StartHotseatMultiplayer(); break
-        case "realTime": manager.PickRealTimeMultiplayer(); break
-        case "hostLan": manager.CreateRealtimeLanGame(); break
-        case "hostOnline": manager.CreateRealtimeInternetGame(); break
-        case "joinOnline": manager.JoinInternetGame(); break
-        case "joinDirect": manager.JoinDirectGame(); break
-        case "tutorial": manager.StartTutorial(); break
-        case "manual": manager.ViewManual(); break
-        case "cards": manager.ViewCardBrowser(); break
-        case "guide": manager.ViewStrategyGuide(); break
-        case "credits": manager.ViewCredits(); break
-        case "backFromJoin": manager.BackFromJoin(); break
-        case "backFromGuide": manager.BackFromGuide(); break
-        }
-    }
-
     StartBackdrop { anchors.fill: parent }
 
     // ---- the title ----
@@ -138,7 +116,7 @@ Item {
                 { name: "learn", key: "Menu-Guide" },
                 { name: "options", key: "Menu-Options" }
             ]
-            onChosen: (name) => screen.act(name)
+            onChosen: (name) => manager.Choose(name)
         }
         MenuPage {
             objectName: "multiplayerMenu"
@@ -149,7 +127,7 @@ Item {
                 { name: "realTime", key: "Menu-Real-Time" },
                 { name: "backFromJoin", key: "Button-Back" }
             ]
-            onChosen: (name) => screen.act(name)
+            onChosen: (name) => manager.Choose(name)
         }
         MenuPage {
             objectName: "realTimeMenu"
@@ -162,14 +140,14 @@ Item {
                 { name: "joinDirect", key: "Menu-Join-Direct" },
                 { name: "backFromJoin", key: "Button-Back" }
             ]
-            onChosen: (name) => screen.act(name)
+            onChosen: (name) => manager.Choose(name)
         }
         MenuPage {
             objectName: "guideMenu"
             shown: manager.showGuideMenu && !manager.showMultiplayerMenu
             leaveSide: 1
             entries: manager.guideEntries
-            onChosen: (name) => screen.act(name)
+            onChosen: (name) => manager.Choose(name)
         }
     }
 

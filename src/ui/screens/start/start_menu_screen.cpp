@@ -119,6 +119,38 @@ void StartMenuScreen::OnResumeFailedChanged() {
 
 // ---- the menu ----
 
+void StartMenuScreen::Choose(const QString& name) {
+    struct Action {
+        const char* Name;
+        void (StartMenuScreen::*Run)();
+    };
+    static constexpr Action actions[] = {
+        {"playAlone", &StartMenuScreen::StartSinglePlayerGame},
+        {"playTogether", &StartMenuScreen::PickMultiplayerGame},
+        {"learn", &StartMenuScreen::ShowGuideMenu},
+        {"options", &StartMenuScreen::ViewOptions},
+        {"hotseat", &StartMenuScreen::StartHotseatMultiplayer},
+        {"realTime", &StartMenuScreen::PickRealTimeMultiplayer},
+        {"hostLan", &StartMenuScreen::CreateRealtimeLanGame},
+        {"hostOnline", &StartMenuScreen::CreateRealtimeInternetGame},
+        {"joinOnline", &StartMenuScreen::JoinInternetGame},
+        {"joinDirect", &StartMenuScreen::JoinDirectGame},
+        {"tutorial", &StartMenuScreen::StartTutorial},
+        {"manual", &StartMenuScreen::ViewManual},
+        {"cards", &StartMenuScreen::ViewCardBrowser},
+        {"guide", &StartMenuScreen::ViewStrategyGuide},
+        {"credits", &StartMenuScreen::ViewCredits},
+        {"backFromJoin", &StartMenuScreen::BackFromJoin},
+        {"backFromGuide", &StartMenuScreen::BackFromGuide},
+    };
+    for (const Action& action : actions)
+        if (name == QLatin1String(action.Name)) {
+            (this->*action.Run)();
+            return;
+        }
+    Log::Warning("The start menu has no entry named {0}", name.toStdString());
+}
+
 void StartMenuScreen::StartSinglePlayerGame() {
     FadeTo(GameScreen::Id::SetupGame);
 }

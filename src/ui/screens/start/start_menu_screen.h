@@ -16,6 +16,7 @@
 //   only when one is installed.
 // - The guide level's entries, {name, key}, come from here, without those two buttons while they
 //   cannot show; the other levels never change and stand in the scene.
+// - Every level's buttons only say their entry's name; `Choose` knows what each name does.
 #pragma once
 
 #include <QtCore/QObject>
@@ -55,25 +56,10 @@ public:
     explicit StartMenuScreen(QObject* parent = nullptr);
     ~StartMenuScreen() override;
 
-    Q_INVOKABLE void StartSinglePlayerGame();
-    Q_INVOKABLE void PickMultiplayerGame();
-    Q_INVOKABLE void PickRealTimeMultiplayer();
-    Q_INVOKABLE void StartHotseatMultiplayer();
-    Q_INVOKABLE void CreateRealtimeLanGame();
-    Q_INVOKABLE void CreateRealtimeInternetGame();
-    Q_INVOKABLE void JoinInternetGame();
-    Q_INVOKABLE void JoinDirectGame();
-    Q_INVOKABLE void BackFromJoin();
-    Q_INVOKABLE void ShowGuideMenu();
-    Q_INVOKABLE void BackFromGuide();
-    Q_INVOKABLE void ViewManual();
-    Q_INVOKABLE void ViewCardBrowser();
-    Q_INVOKABLE void ViewCredits();
-    Q_INVOKABLE void ViewStrategyGuide();
-    Q_INVOKABLE void ViewOptions();
+    // A menu entry pressed, by its name; a name that no entry has only logs a warning.
+    Q_INVOKABLE void Choose(const QString& name);
     Q_INVOKABLE void ViewStatistics();
     Q_INVOKABLE void HideStatistics();
-    Q_INVOKABLE void StartTutorial();
     Q_INVOKABLE void ResumeGame();
     Q_INVOKABLE void DiscardSave();
     Q_INVOKABLE void DismissResumeFailed();
@@ -107,6 +93,25 @@ signals:
     void Changed();
 
 private:
+    // What the menu's entries do.
+    void StartSinglePlayerGame();
+    void PickMultiplayerGame();
+    void PickRealTimeMultiplayer();
+    void StartHotseatMultiplayer();
+    void CreateRealtimeLanGame();
+    void CreateRealtimeInternetGame();
+    void JoinInternetGame();
+    void JoinDirectGame();
+    void BackFromJoin();
+    void ShowGuideMenu();
+    void BackFromGuide();
+    void ViewManual();
+    void ViewCardBrowser();
+    void ViewCredits();
+    void ViewStrategyGuide();
+    void ViewOptions();
+    void StartTutorial();
+
     void SetFlag(bool& flag, bool value);
     void OnResumeFailedChanged();
 
