@@ -19,6 +19,13 @@
 //   stepped clock (memory does not depend on the clock, and the stepped clock plays faster).
 //
 // The machine's load shows in every timing: the best of several runs is the figure.
+//
+// With `--explain`, each game's table of slow frames is followed by what was animating in them: for
+// every animated item (a tween's or a QML animation's target, with its size in the window), the
+// frames over 16 ms and all the frames it animated in. A slow frame is nearly always one that
+// repaints much of the window; an item that animates in most of its frames and covers the window
+// is the first place to look. Walking the items costs time of its own, which is left out of the
+// frame times, but the game's real clock runs on meanwhile.
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -26,6 +33,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QPropertyAnimation>
 #include <QtCore/QTemporaryDir>
 #include <QtQuick/QQuickWindow>
 
@@ -40,6 +48,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,7 +152,50 @@ struct GameFigures {
     std::optional<double> LoadMs;
     // Frames over 16 ms by where the game stood (screen, view node, dialog): where to look.
     std::map<std::string, std::vector<double>> Slow;
+    // With --explain: each animated item, with the frames over 16 ms and all the frames it ran in.
+    std::map<std::string, std::pair<int, int>> Animated;
 };
+
+// An animated item as the explanation names it: its name and its size in the window, in pixels.
+std::string DescribeTarget(QObject* target, const QString& what) {
+    auto* item = qobject_cast<QQuickItem*>(target);
+    if (!item)
+        return fmt::format("{} {}", target->metaObject()->className(), what.toStdString());
+    QRectF box = item->mapRectToScene(item->boundingRect());
+    std::string name = Harness::NameOf(item).toStdString();
+    // An unnamed item is placed by the class of the item that holds it.
+    if (item->objectName().isEmpty() && item->parentItem()) {
+        std::string holder = item->parentItem()->metaObject()->className();
+        name += " under " + holder.substr(0, holder.find("_QML"));
+    }
+    return fmt::format("{} [{}x{}] {}", name, std::lround(box.width()), std::lround(box.height()),
+                       what.toStdString());
+}
+
+// What animates now under `root`: tweens (by target and property, or by owner) and running QML
+// animations (by the object they belong to). Waits and the clock's own pulse change nothing drawn.
+void CollectAnimated(QObject* root, std::set<QObject*>& seen, std::set<std::string>& out) {
+    for (QObject* child : root->children()) {
+        if (!seen.insert(child).second)
+            continue;
+        if (auto* animation = qobject_cast<QAbstractAnimation*>(child)) {
+            bool drawn = animation->metaObject() != &QAbstractAnimation::staticMetaObject;
+            if (drawn && animation->state() == QAbstractAnimation::Running && !animation->group()) {
+                if (auto* property = qobject_cast<QPropertyAnimation*>(animation);
+                    property && property->targetObject())
+                    out.insert(DescribeTarget(property->targetObject(),
+                                              QString::fromLatin1(property->propertyName())));
+                else if (animation->parent())
+                    out.insert(DescribeTarget(animation->parent(), QStringLiteral("tween")));
+            }
+        } else if (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool() &&
+                   child->parent()) {
+            out.insert(
+                DescribeTarget(child->parent(), QString::fromLatin1(child->metaObject()->className())));
+        }
+        CollectAnimated(child, seen, out);
+    }
+}
 
 std::string WhereTheGameIs() {
     std::string where =
@@ -164,7 +216,7 @@ std::string WhereTheGameIs() {
 // frame to the next (only while the event loop runs the game), and the load of the play screen.
 class Meter : public QObject {
 public:
-    Meter() {
+    explicit Meter(bool explain) : _explain(explain) {
         Harness::LoopWatch = [this](bool inGame) {
             double now = MonotonicMs(CLOCK_THREAD_CPUTIME_ID);
             if (inGame)
@@ -207,6 +259,10 @@ private:
             _figures.Frames.push_back(frame);
             if (frame > 16)
                 _figures.Slow[WhereTheGameIs()].push_back(frame);
+            if (_explain) {
+                Explain(frame > 16);
+                now = MonotonicMs(CLOCK_THREAD_CPUTIME_ID); // the explanation's own time is left out
+            }
             _since = now;
         }
         _spent = 0;
@@ -217,6 +273,19 @@ private:
                 _figures.LoadMs = MonotonicMs() - _loadStarted;
             _loadStarted = -1;
             SetFades(_savedFadeIn, _savedFadeOut);
+        }
+    }
+
+    void Explain(bool slow) {
+        std::set<QObject*> seen;
+        std::set<std::string> animated;
+        if (_window)
+            CollectAnimated(_window, seen, animated);
+        CollectAnimated(QCoreApplication::instance(), seen, animated);
+        for (const std::string& what : animated) {
+            auto& [slowFrames, frames] = _figures.Animated[what];
+            slowFrames += slow ? 1 : 0;
+            ++frames;
         }
     }
 
@@ -242,6 +311,7 @@ private:
         _wrangler->setProperty("fadeOutDuration", out);
     }
 
+    const bool _explain;
     QPointer<QQuickWindow> _window;
     QPointer<ScreenWrangler> _wrangler;
     GameFigures _figures;
@@ -289,9 +359,10 @@ int RunGrowthWorker(int games, std::uint32_t seed) {
 int Usage(const QString& error) {
     return PrintUsage(
         error, "Usage: zelk-autoplay bench [--runs N] [--games G] [--growth-games M] [--idle-seconds T] "
-               "[--seed S]\n"
+               "[--seed S] [--explain]\n"
                "Times N starts of the game, plays G games on the real clock (frames, load, memory, idle) "
-               "and M games in one process on the stepped clock (memory growth; 0 skips it).\n");
+               "and M games in one process on the stepped clock (memory growth; 0 skips it). --explain "
+               "lists what animated in the slow frames.\n");
 }
 
 } // namespace
@@ -300,8 +371,8 @@ int RunBench(const QStringList& arguments) {
     QCommandLineParser parser;
     QCommandLineOption runs("runs", "", "N", "5"), games("games", "", "G", "2"),
         growthGames("growth-games", "", "M", "50"), idleSeconds("idle-seconds", "", "T", "6"),
-        seed("seed", "", "S", "1"), worker("growth-worker"), help("help");
-    parser.addOptions({runs, games, growthGames, idleSeconds, seed, worker, help});
+        seed("seed", "", "S", "1"), worker("growth-worker"), explain("explain"), help("help");
+    parser.addOptions({runs, games, growthGames, idleSeconds, seed, worker, explain, help});
     if (!parser.parse(QStringList{"bench"} + arguments))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
@@ -346,7 +417,7 @@ int RunBench(const QStringList& arguments) {
     {
         Harness harness(
             Harness::Setup{.WindowSize = BenchSize, .IgnoredWarnings = {}, .Trace = false, .RealTime = true});
-        Meter meter;
+        Meter meter(parser.isSet(explain));
         Summary summary;
         PlayOptions options;
         options.Size = BenchSize;
@@ -393,6 +464,13 @@ int RunBench(const QStringList& arguments) {
             for (std::size_t i = 0; i < std::min<std::size_t>(slow.size(), 6); ++i)
                 std::printf("  %zu frames over 16 ms (longest %.0f ms) at %s\n", slow[i].second.size(),
                             Percentile(slow[i].second, 1.0), slow[i].first.c_str());
+            std::vector<std::pair<std::string, std::pair<int, int>>> animated(figures.Animated.begin(),
+                                                                              figures.Animated.end());
+            std::sort(animated.begin(), animated.end(),
+                      [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+            for (std::size_t i = 0; i < std::min<std::size_t>(animated.size(), 12); ++i)
+                std::printf("  animated in %d frames over 16 ms (of %d): %s\n", animated[i].second.first,
+                            animated[i].second.second, animated[i].first.c_str());
             std::fflush(stdout);
         }
         harness.Quit();
