@@ -193,6 +193,22 @@ TEST_F(CardMotion, AZoomHoldsTheViewNodeUntilTheUnzoomEnds) {
     CardViewFactory::FreeTableTargetCard(card);
 }
 
+TEST_F(CardMotion, ACardBackFromAZoomTakesItsSlotEvenUnderThePointer) {
+    auto* card = CardViewFactory::AllocateDetailActionCard(CharacterId::TobrinOstrevan, 4);
+    ASSERT_NE(card, nullptr);
+    QQuickItem* slot = MakeSlot(300, 200);
+    Seat(card, slot);
+    card->Zoom([](CardView*, QQuickItem*) {});
+    Run(0.7);
+    card->SetHovered(true); // the pointer rests where the card lands
+    bool done = false;
+    card->Unzoom([&] { done = true; });
+    Run(0.5);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(card->parentItem(), slot);
+    CardViewFactory::FreeDetailActionCard(card);
+}
+
 TEST_F(CardMotion, ACardFreedWhileZoomedLetsTheFlowGo) {
     auto* card = CardViewFactory::AllocateDetailActionCard(CharacterId::TobrinOstrevan, 4);
     ASSERT_NE(card, nullptr);

@@ -397,10 +397,12 @@ void CardView::Unzoom(std::function<void()> doneCallback) {
 }
 
 void CardView::UnzoomEnd() {
+    // Back in its place even under the pointer: left in the flying layer, the card would stand
+    // over every dialog and take the taps meant for it.
     if (_focused && _focusLayer) {
         SetHighlightEnabled(true);
         SetParentKeepingPlace(_focusLayer);
-    } else if (!_hovered && _slot) {
+    } else if (_slot) {
         SetParentKeepingPlace(_slot);
     }
     if (QQuickItem* attachment = _ignoreZoomAttachment) {
