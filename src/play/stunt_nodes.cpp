@@ -317,7 +317,7 @@ void PlayGotYourBack::AskForCard() {
         Show(cue::ShowTurnChange{.PlayerIdx = _drawTurn.PlayerIdx, .CharacterIdx = _drawTurn.CharacterIdx});
         Show(cue::Delay{.Seconds = 0.01});
         _promptOrWaitState = Show(std::move(prompt));
-        if (!NextQueuedIsAdvanceTurn())
+        if (!AdvanceTurnIsNext())
             Show(cue::ShowTurnChange{.PlayerIdx = session.CurrentLocalPlayerIdx,
                                      .CharacterIdx = session.CurrentLocalCharacterIdx});
     } else {

@@ -168,10 +168,9 @@ void CheckTalentCounter::PromptForTalentUse(CharacterId characterId,
         Show(cue::Delay{.Seconds = 0.01});
         _promptOrWaitState = {};
         Show(std::move(list));
-        if (!NextQueuedIsAdvanceTurn())
-            Show(cue::ShowTurnChange{.PlayerIdx = session.CurrentLocalPlayerIdx,
-                                     .CharacterIdx = session.CurrentLocalCharacterIdx,
-                                     .SkipCover = false});
+        // The device comes back once the choice is made, for what the hit sets off may be the
+        // active seat's to answer.
+        _handedOver = true;
     }
 }
 
@@ -196,6 +195,9 @@ void CheckTalentCounter::HandleMessage(const TargetSelected& move) {
             ApplyDamage(character->Id, move.TargetId, 1);
         }
     }
+    if (_handedOver && !AdvanceTurnIsNext())
+        Show(cue::ShowTurnChange{
+            .PlayerIdx = game.ActivePlayerIdx, .CharacterIdx = game.ActiveCharacterIdx, .SkipCover = false});
     EndShow(_promptOrWaitState);
     End();
 }

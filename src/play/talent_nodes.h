@@ -89,6 +89,7 @@ private:
     ActionType _actionType = ActionType::None;
     std::vector<int> _targets;
     CueHandle _promptOrWaitState;
+    bool _handedOver = false; // a shared device went to the token's owner for the choice
     ZELK_FIELDS(CheckTalentCounter, _actionType, _targets)
 };
 

@@ -54,8 +54,12 @@ void EnqueuePlay(std::shared_ptr<PlayStateNode> node) {
     PlaySequencer::Instance()->EnqueueState(std::move(node));
 }
 
-bool NextQueuedIsAdvanceTurn() {
-    auto next = PlaySequencer::Instance()->PeekState();
+bool AdvanceTurnIsNext() {
+    PlaySequencer* play = PlaySequencer::Instance();
+    // What the current node staged runs before the queue: the turn has more to do first.
+    if (!play->CurrentStack().empty())
+        return false;
+    auto next = play->PeekState();
     return next && next->StateName() == "AdvanceTurn";
 }
 

@@ -37,8 +37,9 @@ void EndShow(CueHandle& handle);
 
 void StagePlay(std::shared_ptr<PlayStateNode> node);
 void EnqueuePlay(std::shared_ptr<PlayStateNode> node);
-// The first queued play node is an `AdvanceTurn`.
-bool NextQueuedIsAdvanceTurn();
+// The next play node to run after the current one is an `AdvanceTurn`: it is first in the queue,
+// and the current node has staged nothing to run before it.
+bool AdvanceTurnIsNext();
 
 // The book card of a table card id; none for an id outside the book.
 const TargetCard* BookCard(int cardId);

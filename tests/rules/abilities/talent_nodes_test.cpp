@@ -5,6 +5,7 @@
 #include "flow/messages.h"
 #include "model/markers.h"
 #include "rules/abilities/talents.h"
+#include "rules/abilities/target_effects.h"
 
 namespace zelk::testing {
 namespace {
@@ -104,14 +105,17 @@ TEST_F(TalentNodesTest, CounterTokenIsSpentOnlyByItsOwnersSeat) {
     EXPECT_EQ(StateOf(0).Damage, 3);
 }
 
-// On a shared device the token's owner gets the device for the choice, and it comes back unless
-// the turn advance that follows hands it on anyway.
+// On a shared device the token's owner gets the device for the choice, and it comes back once the
+// choice is made unless the turn advance that follows hands it on anyway.
 TEST_F(TalentNodesTest, CounterTokenChoiceHandsAHotseatDeviceOverAndBack) {
     SeatTwoPlayers({Idrelle, Tobrin, Haldis, Caedmar});
     StartTurn(0);
+    Give<DiscardWhenDamaged>(0, 2, 0); // a hit on it makes the active seat discard two cards
     Deal();
-    CharacterOf(Haldis).TalentCounter = 1;
+    CharacterOf(Idrelle).Hand = {{Idrelle, 0}, {Idrelle, 1}, {Idrelle, 2}};
+    CharacterOf(Haldis).TalentCounter = 2;
     Run(std::make_shared<CheckTalentCounter>(ActionType::Attack, std::vector<int>{0}));
+    Send(TargetSelected(-1), 1);
     EXPECT_EQ(cues.Kinds(), (std::vector<std::size_t>{RecordingCues::Index<cue::ShowTurnChange>(),
                                                       RecordingCues::Index<cue::Delay>(),
                                                       RecordingCues::Index<cue::PromptPickTargetFromList>(),
@@ -119,14 +123,21 @@ TEST_F(TalentNodesTest, CounterTokenChoiceHandsAHotseatDeviceOverAndBack) {
     EXPECT_EQ(cues.All<cue::ShowTurnChange>()[0].PlayerIdx, 1);
     EXPECT_EQ(cues.All<cue::ShowTurnChange>()[1].PlayerIdx, 0);
 
-    Send(TargetSelected(-1), 1);
-    cues.Cues.clear();
     // The same check with the turn advance queued right behind it.
-    auto check = std::make_shared<CheckTalentCounter>(ActionType::Attack, std::vector<int>{0});
-    Sequencer().EnqueueState(check);
-    Sequencer().EnqueueState(std::make_shared<ProbeNode>("AdvanceTurn"));
-    Sequencer().AdvanceIfReady();
-    EXPECT_EQ(cues.All<cue::ShowTurnChange>().size(), 1u); // only the hand-over to the owner
+    auto turnEnds = [&](int target) {
+        cues.Cues.clear();
+        Sequencer().EnqueueState(
+            std::make_shared<CheckTalentCounter>(ActionType::Attack, std::vector<int>{0}));
+        Sequencer().EnqueueState(std::make_shared<ProbeNode>("AdvanceTurn"));
+        Sequencer().AdvanceIfReady();
+        Send(TargetSelected(target), 1);
+        return cues.All<cue::ShowTurnChange>();
+    };
+    EXPECT_EQ(turnEnds(-1).size(), 1u); // only the hand-over to the owner
+    // The token's hit makes the active seat discard before the turn ends: the device comes back.
+    std::vector<cue::ShowTurnChange> changes = turnEnds(0);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].PlayerIdx, 0);
 }
 
 TEST_F(TalentNodesTest, DiscardAndDrawResumedAtTheDiscardAsksForTheCardAgain) {
