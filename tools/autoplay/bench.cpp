@@ -20,6 +20,14 @@
 //
 // The machine's load shows in every timing: the best of several runs is the figure.
 //
+// With `--repaint N`, one game is played up to the table's third rest, where the window is drawn
+// whole N times over: a faint veil over it changes its opacity every frame, so that the software
+// renderer draws every item again, as it does under a fading shade or cover. `repaint_ms` is the
+// median of those frames' GUI-thread time, and the game ends there (its other figures are of that
+// part). Under `valgrind --tool=callgrind --instr-atstart=no` only those frames are counted, and the
+// count repeats to a fraction of a percent where the timings vary by a fifth: the way to weigh a
+// change to what the table draws.
+//
 // With `--explain`, each game's table of slow frames is followed by what was animating in them: for
 // every animated item (a tween's or a QML animation's target, with its size in the window), the
 // frames over 16 ms and all the frames it animated in. A slow frame is nearly always one that
@@ -31,15 +39,20 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include <fmt/format.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +60,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -322,6 +336,39 @@ private:
     int _drawn = 0;
 };
 
+// Draws the window whole `frames` times (see `--repaint` above) and returns each frame's GUI-thread
+// processor time. The frames are waited for in a loop of this function's own, so the game does not
+// move meanwhile.
+std::vector<double> TimeRepaints(QQuickWindow* window, int frames) {
+    QQmlEngine* engine = qmlEngine(PlayScreenManager::Instance());
+    if (!engine)
+        return {};
+    QQmlComponent component(engine);
+    component.setData("import QtQuick\nRectangle { color: Qt.rgba(0, 0, 0, 0.25) }", {});
+    std::unique_ptr<QQuickItem> veil(qobject_cast<QQuickItem*>(component.create()));
+    if (!veil)
+        return {};
+    veil->setParentItem(window->contentItem());
+    veil->setSize(window->contentItem()->size());
+    veil->setZ(std::numeric_limits<float>::max());
+    const int settle = 10; // the first frames also lay out and draw the veil itself
+    std::vector<double> times;
+    for (int i = 0; i < settle + frames; ++i) {
+        if (i == settle)
+            CALLGRIND_START_INSTRUMENTATION;
+        veil->setOpacity(i % 2 ? 0.9 : 1.0);
+        QEventLoop drawn;
+        QObject::connect(window, &QQuickWindow::frameSwapped, &drawn, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        double before = MonotonicMs(CLOCK_THREAD_CPUTIME_ID);
+        drawn.exec();
+        if (i >= settle)
+            times.push_back(MonotonicMs(CLOCK_THREAD_CPUTIME_ID) - before);
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return times;
+}
+
 // Worker: plays `games` games on the stepped clock in this process; prints resident memory after
 // the fifth and after the last.
 int RunGrowthWorker(int games, std::uint32_t seed) {
@@ -359,10 +406,11 @@ int RunGrowthWorker(int games, std::uint32_t seed) {
 int Usage(const QString& error) {
     return PrintUsage(
         error, "Usage: zelk-autoplay bench [--runs N] [--games G] [--growth-games M] [--idle-seconds T] "
-               "[--seed S] [--explain]\n"
+               "[--seed S] [--explain] [--repaint F]\n"
                "Times N starts of the game, plays G games on the real clock (frames, load, memory, idle) "
                "and M games in one process on the stepped clock (memory growth; 0 skips it). --explain "
-               "lists what animated in the slow frames.\n");
+               "lists what animated in the slow frames. --repaint plays one game up to a rest, draws the "
+               "table whole F times, times those frames and ends there.\n");
 }
 
 } // namespace
@@ -371,8 +419,9 @@ int RunBench(const QStringList& arguments) {
     QCommandLineParser parser;
     QCommandLineOption runs("runs", "", "N", "5"), games("games", "", "G", "2"),
         growthGames("growth-games", "", "M", "50"), idleSeconds("idle-seconds", "", "T", "6"),
-        seed("seed", "", "S", "1"), worker("growth-worker"), explain("explain"), help("help");
-    parser.addOptions({runs, games, growthGames, idleSeconds, seed, worker, explain, help});
+        seed("seed", "", "S", "1"), repaint("repaint", "", "F", "0"), worker("growth-worker"),
+        explain("explain"), help("help");
+    parser.addOptions({runs, games, growthGames, idleSeconds, seed, repaint, worker, explain, help});
     if (!parser.parse(QStringList{"bench"} + arguments))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
@@ -382,7 +431,7 @@ int RunBench(const QStringList& arguments) {
     bool ok = true, each = true;
     const int runCount = parser.value(runs).toInt(&each);
     ok &= each && runCount >= 1;
-    const int gameCount = parser.value(games).toInt(&each);
+    const int gameCount = parser.isSet(repaint) ? 1 : parser.value(games).toInt(&each);
     ok &= each && gameCount >= 1;
     const int growthCount = parser.value(growthGames).toInt(&each);
     ok &= each && growthCount >= 0;
@@ -390,6 +439,8 @@ int RunBench(const QStringList& arguments) {
     ok &= each && idle > 0;
     const std::uint32_t firstSeed = parser.value(seed).toUInt(&each);
     ok &= each;
+    const int repaintCount = parser.value(repaint).toInt(&each);
+    ok &= each && repaintCount >= 0;
     if (!ok)
         return Usage("zelk-autoplay bench: an option has a value it cannot take");
     if (parser.isSet(worker))
@@ -414,6 +465,7 @@ int RunBench(const QStringList& arguments) {
     double rss = 0;
     std::optional<double> idleCpu;
     int idleFrames = 0;
+    std::vector<double> repaints;
     {
         Harness harness(
             Harness::Setup{.WindowSize = BenchSize, .IgnoredWarnings = {}, .Trace = false, .RealTime = true});
@@ -424,6 +476,9 @@ int RunBench(const QStringList& arguments) {
         options.Resumes = false;
         options.BeforeAction = [&] { meter.Follow(harness.Window()); };
         int rests = 0;
+        // The game ends with the repaints: under callgrind, the rest of it would take an hour.
+        if (repaintCount > 0)
+            options.Enough = [&] { return !repaints.empty(); };
         options.AtRest = [&] {
             // The third rest of the first game: the deal and its first turns have played out.
             if (idleCpu || ++rests < 3)
@@ -436,6 +491,11 @@ int RunBench(const QStringList& arguments) {
             idleFrames = meter.FramesDrawn() - drawnBefore;
             std::printf("idle_cpu_percent: %.1f (%d frames drawn in %.0f s of waiting for a move)\n",
                         *idleCpu, idleFrames, idle);
+            if (repaintCount > 0 && repaints.empty()) {
+                repaints = TimeRepaints(harness.Window(), repaintCount);
+                std::printf("repaint_ms: %.2f (median of %zu whole-window frames; quartile %.2f)\n",
+                            Percentile(repaints, 0.5), repaints.size(), Percentile(repaints, 0.25));
+            }
             std::fflush(stdout);
         };
         Player player(harness, summary, options);
@@ -474,7 +534,7 @@ int RunBench(const QStringList& arguments) {
             std::fflush(stdout);
         }
         harness.Quit();
-        failed |= summary.Stuck > 0 || !idleCpu || loads.empty();
+        failed |= summary.Stuck > 0 || !idleCpu || loads.empty() || (repaintCount > 0 && repaints.empty());
         if (!summary.Warnings.empty())
             std::printf("(%zu warnings on the way; `zelk-autoplay play` finds them)\n",
                         summary.Warnings.size());
@@ -486,6 +546,8 @@ int RunBench(const QStringList& arguments) {
     out["load_ms"] = std::lround(Best(loads));
     out["frame_p99_ms"] = std::round(Best(p99s) * 10) / 10;
     out["rss_mb"] = std::lround(rss);
+    if (!repaints.empty())
+        out["repaint_ms"] = std::round(Percentile(repaints, 0.5) * 100) / 100;
 
     // ---- growth over many games in one process ----
     if (growthCount > 0) {

@@ -1016,6 +1016,8 @@ void Player::PlayGame(std::uint32_t seed) {
         last = now;
         if (_still >= _options.StuckActions)
             outcome = Outcome::Stuck;
+        else if (_options.Enough && _options.Enough())
+            outcome = Outcome::Ended;
     }
     if (outcome == Outcome::Playing)
         outcome = Outcome::Stuck;

@@ -125,6 +125,8 @@ struct PlayOptions {
     bool Resumes = true;
     // Called before every action, and whenever a local turn waits at rest (after its checks).
     std::function<void()> BeforeAction, AtRest;
+    // Asked after every action: true ends the game there, as one that ended (a measurement is done).
+    std::function<bool()> Enough;
 };
 
 struct Resumption;
