@@ -14,6 +14,9 @@ QtObject {
     readonly property string titleFamily: "Vollkorn"
     readonly property string numberFamily: "Inter"
     readonly property string glyphFamily: "DejaVu Sans"
+    // The farthest a card's glow reaches beyond its edge: a highlight of four 5 px rings, or a
+    // shadow of four 4 px rings fallen 6 px.
+    readonly property real glowReach: 24
     // Badge glyphs: a kind of value is told by its sign as well as its colour.
     readonly property string fateGlyph: "\u2736"
     readonly property string hitsGlyph: "\u2694"

@@ -9,10 +9,12 @@ TargetCardView {
     readonly property string valueGlyph: targetType === 1 ? CardStyle.cluesGlyph : CardStyle.hitsGlyph
     transform: Scale { origin.x: card.width / 2; xScale: card.faceScaleX }
 
-    CardGlow { card: card }
-    Item {
+    FacePicture {
+        card: card
+        margin: CardStyle.glowReach
         width: card.width; height: card.height
         x: card.shakeX; y: card.shakeY
+        CardGlow { card: card }
         CardShell { id: shell; card: card; mini: true }
         ValueBadge {
             x: 8; y: 8

@@ -10,11 +10,13 @@ TargetCardView {
     readonly property string valueGlyph: targetType === 1 ? CardStyle.cluesGlyph : CardStyle.hitsGlyph
     transform: Scale { origin.x: card.width / 2; xScale: card.faceScaleX }
 
-    CardGlow { card: card }
-    Item {
+    FacePicture {
         id: face
+        card: card
+        margin: CardStyle.glowReach
         width: card.width; height: card.height
         x: card.shakeX; y: card.shakeY
+        CardGlow { card: card }
         CardShell { id: shell; card: card }
         ValueBadge {
             x: 20; y: 20

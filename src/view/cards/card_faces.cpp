@@ -68,7 +68,10 @@ ActionCardView::ActionCardView(QQuickItem* parent)
     : CardView(parent),
       _fateDisplay(new CardValueDisplay(this)),
       _damageDisplay(new CardValueDisplay(this)),
-      _rangeDisplay(new CardValueDisplay(this)) {}
+      _rangeDisplay(new CardValueDisplay(this)) {
+    for (CardValueDisplay* display : {_fateDisplay, _damageDisplay, _rangeDisplay})
+        connect(display, &CardValueDisplay::Changed, this, &CardView::PictureChanged);
+}
 
 void ActionCardView::Initialize(int id, const CharacterDeck& deck, const CharacterDeckArt* assets) {
     _cardId = id;
@@ -151,7 +154,11 @@ void ActionCardView::DestroyDetailCard() {
 // ---- TargetCardView ----
 
 TargetCardView::TargetCardView(QQuickItem* parent)
-    : CardView(parent), _valueDisplay(new CardValueDisplay(this)) {}
+    : CardView(parent), _valueDisplay(new CardValueDisplay(this)) {
+    connect(_valueDisplay, &CardValueDisplay::Changed, this, &CardView::PictureChanged);
+    connect(this, &TargetCardView::DamageChanged, this, &CardView::PictureChanged);
+    connect(this, &TargetCardView::FlipChanged, this, &CardView::PictureChanged);
+}
 
 TargetCardView::~TargetCardView() {
     if (_backView)

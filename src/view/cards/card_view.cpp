@@ -81,6 +81,8 @@ CardView::CardView(QQuickItem* parent) : QQuickItem(parent), _interactions(new C
     setTransformOrigin(QQuickItem::Center);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
+    connect(this, &CardView::FaceChanged, this, &CardView::PictureChanged);
+    connect(this, &CardView::GlowChanged, this, &CardView::PictureChanged);
 }
 
 CardView::~CardView() {

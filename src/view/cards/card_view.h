@@ -183,6 +183,8 @@ signals:
     void GlowChanged();
     void StateChanged();
     void FaceChanged();
+    // Anything drawn of the card changed: its texts, art, values, markers, side or glow (`FacePicture`).
+    void PictureChanged();
 
 protected:
     void SetFace(QString title, QString typeText, QString description, QString deckName, QUrl art,

@@ -22,7 +22,9 @@ void Stop(QPointer<QObject>& tween) {
 
 } // namespace
 
-CharFeatureCardView::CharFeatureCardView(QQuickItem* parent) : CardView(parent) {}
+CharFeatureCardView::CharFeatureCardView(QQuickItem* parent) : CardView(parent) {
+    connect(this, &CharFeatureCardView::FlipChanged, this, &CardView::PictureChanged);
+}
 
 CharFeatureCardView::~CharFeatureCardView() {
     StopListening();

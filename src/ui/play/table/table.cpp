@@ -27,6 +27,7 @@
 #include "ui/widgets/theme.h"
 #include "view/cards/card_faces.h"
 #include "view/cards/card_view.h"
+#include "view/cards/face_picture.h"
 #include "view/local_intents.h"
 #include "view/view_sequencer.h"
 
@@ -107,6 +108,8 @@ Table::~Table() {
 void Table::componentComplete() {
     QQuickItem::componentComplete();
     RegisterTutorialElements(true);
+    // Cards standing on the table show their faces as pictures (dialogs and flights draw them live).
+    FacePicture::SetStillArea(this);
     if (_allyBar)
         connect(_allyBar, &AllyBar::ButtonsChanged, this, [this] {
             if (_heroesAssigned)

@@ -1,0 +1,142 @@
+// Card faces drawn once and shown as pictures: a still card on the table shows one that looks as its
+// live face does; a change or a new size puts the live face back at once; cards that are turned,
+// hidden, off screen or off the table never keep one.
+#include "card_fixture.h"
+
+#include "view/cards/card_faces.h"
+#include "view/cards/face_picture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+#include <functional>
+
+namespace zelk {
+namespace {
+
+class FacePictures : public CardScene {
+protected:
+    void SetUp() override {
+        CardScene::SetUp();
+        FacePicture::SetStillArea(Table);
+        Window.show();
+        Card = CardViewFactory::AllocateTableTargetCard(BookId::Amberfall, 6);
+        ASSERT_NE(Card, nullptr);
+        // A slot smaller than the card: the face stands scaled, as on the table.
+        Seat(Card, MakeSlot(300, 200, 190, 239));
+        Card->SetShadowEnabled(true);
+        Picture = Card->findChild<FacePicture*>();
+        ASSERT_NE(Picture, nullptr);
+    }
+    void TearDown() override {
+        CardViewFactory::FreeTableTargetCard(Card);
+        FacePicture::SetStillArea(nullptr);
+        CardScene::TearDown();
+    }
+
+    // One frame, and the grabs it finished.
+    QImage Frame() {
+        Window.update();
+        QTest::qWait(20);
+        return Window.grabWindow();
+    }
+    // Frames until the picture shows, at most `frames` of them.
+    bool PictureWithin(int frames) {
+        for (int i = 0; i < frames && !Picture->ShowsPicture(); ++i)
+            Frame();
+        return Picture->ShowsPicture();
+    }
+    QRect CardOnScreen() const { return Card->mapRectToScene(Card->boundingRect()).toAlignedRect(); }
+    // The card and its shadow.
+    QRect CardAndGlowOnScreen() const { return CardOnScreen().adjusted(-30, -30, 30, 30); }
+
+    // The share of the card's pixels that differ in any channel by more than `tolerance`.
+    static double Differing(const QImage& a, const QImage& b, const QRect& area, int tolerance) {
+        int differing = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                    std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                    ++differing;
+            }
+        return static_cast<double>(differing) / (area.width() * area.height());
+    }
+
+    TargetCardView* Card = nullptr;
+    FacePicture* Picture = nullptr;
+};
+
+TEST_F(FacePictures, AStillCardShowsAPictureThatLooksAsItsLiveFace) {
+    ASSERT_TRUE(PictureWithin(10));
+    const QImage pictured = Frame();
+    FacePicture::SetStillArea(nullptr);
+    const QImage live = Frame();
+    EXPECT_FALSE(Picture->ShowsPicture());
+    const QRect card = CardOnScreen();
+    // Drawn at its size on screen, the picture differs from the live face and its shadow by rounding
+    // at the edges.
+    EXPECT_LT(Differing(pictured, live, CardAndGlowOnScreen(), 40), 0.01);
+    EXPECT_LT(Differing(pictured, live, CardAndGlowOnScreen(), 8), 0.05);
+    // Rounded corners stay see-through: the table shows at the card's very corner.
+    const QRgb corner = pictured.pixel(card.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(corner, live.pixel(card.topLeft() + QPoint(1, 1)));
+}
+
+TEST_F(FacePictures, AChangeShowsTheLiveFaceAtOnceAndANewPictureOnceStill) {
+    ASSERT_TRUE(PictureWithin(10));
+    Frame();
+    Card->SetDamage(3);
+    EXPECT_FALSE(Picture->ShowsPicture());
+    const QImage live = Frame();
+    ASSERT_TRUE(PictureWithin(10));
+    // The new picture shows the damage the live face showed.
+    EXPECT_LT(Differing(Frame(), live, CardAndGlowOnScreen(), 40), 0.01);
+    // So does a picture drawn after the glow changed.
+    Card->SetHighlightColor(QColor(0xf0, 0xc0, 0x60));
+    Card->SetHighlightEnabled(true);
+    EXPECT_FALSE(Picture->ShowsPicture());
+    const QImage lit = Frame();
+    ASSERT_TRUE(PictureWithin(10));
+    EXPECT_LT(Differing(Frame(), lit, CardAndGlowOnScreen(), 40), 0.01);
+
+    // A move within the window keeps the picture; a new size on screen does not.
+    Card->setX(Card->x() + 40);
+    Frame();
+    EXPECT_TRUE(Picture->ShowsPicture());
+    Card->setScale(Card->scale() * 1.2);
+    Frame();
+    EXPECT_FALSE(Picture->ShowsPicture());
+    EXPECT_TRUE(PictureWithin(10));
+}
+
+TEST_F(FacePictures, CardsThatAreNotStillOnTheTableStayLive) {
+    struct Case {
+        const char* what;
+        std::function<void(TargetCardView*, QQuickItem* layer)> make;
+    };
+    const Case cases[] = {
+        {"turned", [](TargetCardView* card, QQuickItem*) { card->setRotation(12); }},
+        {"hidden", [](TargetCardView* card, QQuickItem*) { card->setVisible(false); }},
+        {"off screen", [](TargetCardView* card, QQuickItem*) { card->setX(-2000); }},
+        {"in the flying layer",
+         [](TargetCardView* card, QQuickItem* layer) { card->SetParentKeepingPlace(layer); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Card->setParentItem(Card->Slot());
+        Card->setVisible(true);
+        Card->setRotation(0);
+        Card->FitToParent();
+        ASSERT_TRUE(PictureWithin(10));
+        c.make(Card, Layer);
+        Frame();
+        EXPECT_FALSE(Picture->ShowsPicture());
+        EXPECT_FALSE(PictureWithin(10));
+    }
+}
+
+} // namespace
+} // namespace zelk
