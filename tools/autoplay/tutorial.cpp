@@ -184,7 +184,9 @@ private:
                         return button && box && box->Placed() && _h.Reachable(button) &&
                                _h.Centre(button).y() < _h.Window()->height();
                     },
-                    2);
+                    // The box's layout is redone only in a drawn frame, and frames are drawn on the
+                    // real clock, which the stepped one can outrun: both are given time.
+                    2, 2);
                 if (!button) {
                     StuckAt("a continue step shows no continue button");
                     return false;

@@ -296,9 +296,8 @@ void FacePicture::OnGrabbed() {
         return;
     _picture = grab->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     _shown = _grabbing;
-    _shownScene = *UprightDeviceSize(*_content);
     _pictureChanged = true;
-    _content->setVisible(false);
+    _content->setOpacity(0);
     update();
 }
 
@@ -308,7 +307,7 @@ void FacePicture::DropGrab() {
 }
 
 void FacePicture::ShowLive() {
-    _content->setVisible(true);
+    _content->setOpacity(1);
     if (!_shown.Valid())
         return;
     _shown = {};

@@ -98,9 +98,8 @@ private:
     int _revision = 0;
     Look _candidate; // what the face has looked like for `_settled` frames
     int _settled = 0;
-    Look _shown;        // the picture's look, while it is shown
-    QSizeF _shownScene; // the face's size in device pixels when its picture was drawn
-    QImage _picture;    // handed to the scene graph at the next sync
+    Look _shown;     // the picture's look, while it is shown
+    QImage _picture; // handed to the scene graph at the next sync
     bool _pictureChanged = false;
     QSharedPointer<QQuickItemGrabResult> _grab;
     Look _grabbing;
