@@ -1,6 +1,6 @@
 // Card faces drawn once and shown as pictures: a still card on the table shows one that looks as its
 // live face does; a change or a new size puts the live face back at once; cards that are turned,
-// hidden, off screen or off the table never keep one.
+// fading, hidden, off screen or off the table never keep one.
 #include "card_fixture.h"
 
 #include "view/cards/card_faces.h"
@@ -120,6 +120,7 @@ TEST_F(FacePictures, CardsThatAreNotStillOnTheTableStayLive) {
     const Case cases[] = {
         {"turned", [](TargetCardView* card, QQuickItem*) { card->setRotation(12); }},
         {"hidden", [](TargetCardView* card, QQuickItem*) { card->setVisible(false); }},
+        {"fading", [](TargetCardView* card, QQuickItem*) { card->setOpacity(0.4); }},
         {"off screen", [](TargetCardView* card, QQuickItem*) { card->setX(-2000); }},
         {"in the flying layer",
          [](TargetCardView* card, QQuickItem* layer) { card->SetParentKeepingPlace(layer); }},
@@ -128,6 +129,7 @@ TEST_F(FacePictures, CardsThatAreNotStillOnTheTableStayLive) {
         SCOPED_TRACE(c.what);
         Card->setParentItem(Card->Slot());
         Card->setVisible(true);
+        Card->setOpacity(1);
         Card->setRotation(0);
         Card->FitToParent();
         ASSERT_TRUE(PictureWithin(10));

@@ -218,17 +218,21 @@ void FacePicture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
     QQuickItem::geometryChange(newGeometry, oldGeometry);
 }
 
-bool FacePicture::OnScreenInStillArea() const {
+bool FacePicture::StillInStillArea() const {
     if (!_stillArea || !_card || !window() || !isVisible())
         return false;
-    for (const QQuickItem* item = parentItem(); item; item = item->parentItem())
-        if (item == _stillArea)
-            return true;
-    return false;
+    // A card that fades is drawn live: the picture's core would claim to hide what shows through.
+    bool inside = false;
+    for (const QQuickItem* item = this; item; item = item->parentItem()) {
+        if (item->opacity() < 1)
+            return false;
+        inside = inside || item == _stillArea;
+    }
+    return inside;
 }
 
 FacePicture::Look FacePicture::Wanted() const {
-    if (!OnScreenInStillArea())
+    if (!StillInStillArea())
         return {};
     std::optional<QSizeF> size = UprightDeviceSize(*_content);
     if (!size)

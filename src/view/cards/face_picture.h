@@ -9,10 +9,10 @@
 // then not drawn at all, and only the rounded ends and the glow round it are blended.
 //
 // The picture stands while the face's size on screen and everything the card shows stay as they were
-// when it was drawn. Anything else (a flight, a zoom, a flip, a turn, a change of what the face shows)
-// puts the live face back in that same frame; once the card has again held still for a few frames,
-// and its art has loaded, the face is drawn anew. Only faces inside the still area (the table) and on
-// screen keep pictures: cards in dialogs and in flight are drawn live, and hold no memory for it.
+// when it was drawn. Anything else (a flight, a zoom, a fade, a flip, a turn, a change of what the face
+// shows) puts the live face back in that same frame; once the card has again held still for a few frames, and
+// its art has loaded, the face is drawn anew. Only faces inside the still area (the table) and on screen keep
+// pictures: cards in dialogs and in flight are drawn live, and hold no memory for it.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -78,7 +78,8 @@ private:
 
     // The look the face would be drawn for now; invalid where it must be drawn live.
     Look Wanted() const;
-    bool OnScreenInStillArea() const;
+    // Inside the still area, shown, and wholly opaque.
+    bool StillInStillArea() const;
     bool ArtLoading() const;
     void OnFrame();
     void OnFaceChanged();
