@@ -2,16 +2,20 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtQml/qqmlregistration.h>
-#include <QtQuick/QQuickPaintedItem>
+#include <QtQuick/QQuickItem>
 
 namespace zelk {
 
 // The glow round a card: rings growing outwards from its edge, each `step` wider than the last and
-// fainter by its place, `ringWidth` thick and rounded like the card. Painted once into a picture
-// that the scene draws in one piece: the software renderer spent more on four bordered rectangles
-// a card than on the card's face, and every card on the table carries its shadow.
-class CardGlowRings : public QQuickPaintedItem {
+// fainter by its place, `ringWidth` thick and rounded like the card. The rings are painted once into
+// a picture that the scene draws in one piece: the software renderer spent more on four bordered
+// rectangles a card than on the card's face, and every card on the table carries its shadow.
+//
+// Glows of one size and look share one picture: a table holds dozens of cards with the same shadow,
+// and a prompt that lights every target at once lights them in one colour.
+class CardGlowRings : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY Changed)
@@ -24,7 +28,6 @@ public:
     static constexpr double CardRadius = 18; // the corner of the card's edge, under the first ring
 
     explicit CardGlowRings(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
 
     int RingCount() const { return Rings; }
     QColor Color() const { return _color; }
@@ -34,11 +37,20 @@ public:
     double RingWidth() const { return _ringWidth; }
     void SetRingWidth(double width);
 
+    // The rings for an item of `size` units, painted into `pixels` device pixels.
+    static QImage Paint(QSizeF size, QSize pixels, const QColor& color, double step, double ringWidth);
+    // How many ring pictures the scenes hold between them.
+    static int PicturesHeld();
+
 signals:
     void Changed();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
-    // Sets `field` to `value` and paints the rings again when that changes them.
+    // Sets `field` to `value` and draws the rings again when that changes them.
     template <class T>
     void Repaint(T& field, const T& value);
 
