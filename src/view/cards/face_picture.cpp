@@ -47,9 +47,9 @@ struct Piece {
     bool opaque;
 };
 
-// The picture in parts: the opaque core of the face, which hides all that lies under it so that the
-// renderer leaves that undrawn, and round it the translucent bands and sides (the rounded corners,
-// the glow), left out where they are wholly clear.
+// The picture in parts: the opaque core of the face, copied as it stands, and round it the
+// translucent bands and sides (the rounded corners, the glow), blended, and left out where they are
+// wholly clear.
 std::vector<Piece> Pieces(const QImage& picture) {
     const int width = picture.width(), height = picture.height();
     auto alpha = [&picture](int x, int y) {
@@ -105,8 +105,8 @@ public:
     };
 
     // `origin`: the picture's top left in the item; `claim`: what the node covers, in the item.
-    PictureNode(QQuickWindow* window, QPointF origin, std::vector<Part> parts, QRectF claim, bool opaque)
-        : _window(window), _origin(origin), _parts(std::move(parts)), _claim(claim), _opaque(opaque) {}
+    PictureNode(QQuickWindow* window, QPointF origin, std::vector<Part> parts, QRectF claim)
+        : _window(window), _origin(origin), _parts(std::move(parts)), _claim(claim) {}
 
     void render(const RenderState* state) override {
         auto* painter = static_cast<QPainter*>(
@@ -125,9 +125,10 @@ public:
             painter->drawImage(part.at, part.image);
     }
     StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override {
-        return _opaque ? (BoundedRectRendering | OpaqueRendering) : RenderingFlags(BoundedRectRendering);
-    }
+    // Not flagged opaque, though the core is: the renderer would then carve every card's core out of
+    // what it repaints under it, and its bookkeeping of those regions costs more than drawing the
+    // table under the cards (a third of a whole repaint at 40 cards).
+    RenderingFlags flags() const override { return BoundedRectRendering; }
     QRectF rect() const override { return _claim; }
 
 private:
@@ -135,7 +136,6 @@ private:
     QPointF _origin;
     std::vector<Part> _parts;
     QRectF _claim;
-    bool _opaque;
 };
 
 bool AnyImageLoading(const QQuickItem& item) {
@@ -330,35 +330,20 @@ QSGNode* FacePicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // The picture's place in the item, and one device pixel in item units.
     const QRectF area(_content->position(), _content->size());
     const QSizeF pixel(area.width() / _picture.width(), area.height() / _picture.height());
-    auto inItem = [&](const QRect& pixels) {
-        return QRectF(area.x() + pixels.x() * pixel.width(), area.y() + pixels.y() * pixel.height(),
-                      pixels.width() * pixel.width(), pixels.height() * pixel.height());
-    };
-    std::vector<PictureNode::Part> clear, opaque;
-    QRectF core;
+    std::vector<PictureNode::Part> parts;
     for (const Piece& piece : Pieces(_picture)) {
         QImage part = _picture.copy(piece.area);
-        if (piece.opaque) {
-            opaque.push_back({piece.area.topLeft(), part.convertToFormat(QImage::Format_RGB32)});
-            core = inItem(piece.area);
-        } else {
-            clear.push_back({piece.area.topLeft(), std::move(part)});
-        }
+        // Without alpha, the core is copied rather than blended.
+        parts.push_back(
+            {piece.area.topLeft(), piece.opaque ? part.convertToFormat(QImage::Format_RGB32) : part});
     }
     _picture = {};
-    auto* parts = new QSGNode;
-    // The claims reach a pixel past what the parts cover, and the core's a pixel short of it: the
-    // parts are drawn on whole device pixels, up to half a pixel from where the item stands, and the
-    // renderer redraws what a node claims and leaves undrawn what an opaque node claims to hide.
-    if (!clear.empty())
-        parts->appendChildNode(new PictureNode(
-            window(), area.topLeft(), std::move(clear),
-            area.adjusted(-pixel.width(), -pixel.height(), pixel.width(), pixel.height()), false));
-    if (!opaque.empty())
-        parts->appendChildNode(new PictureNode(
-            window(), area.topLeft(), std::move(opaque),
-            core.adjusted(pixel.width(), pixel.height(), -pixel.width(), -pixel.height()), true));
-    return parts;
+    if (parts.empty())
+        return nullptr;
+    // The claim reaches a pixel past the picture: the parts are drawn on whole device pixels, up to
+    // half a pixel from where the item stands, and the renderer redraws only what a node claims.
+    return new PictureNode(window(), area.topLeft(), std::move(parts),
+                           area.adjusted(-pixel.width(), -pixel.height(), pixel.width(), pixel.height()));
 }
 
 } // namespace zelk

@@ -5,8 +5,8 @@
 // card changes: a veil fading over the table repaints every card in every frame, at about as much as
 // the rest of the window together. A still card is the same picture each time, so it is drawn once
 // with its glow, at its size in screen pixels, and shown pixel for pixel; the live face under it is
-// hidden. The picture is shown in parts: its opaque middle hides what lies under the card, which is
-// then not drawn at all, and only the rounded ends and the glow round it are blended.
+// hidden. The picture is shown in parts: its opaque middle is copied, and only the rounded ends and
+// the glow round it are blended.
 //
 // The picture stands while the face's size on screen and everything the card shows stay as they were
 // when it was drawn. Anything else (a flight, a zoom, a fade, a flip, a turn, a change of what the face
