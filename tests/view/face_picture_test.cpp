@@ -112,6 +112,37 @@ TEST_F(FacePictures, AChangeShowsTheLiveFaceAtOnceAndANewPictureOnceStill) {
     EXPECT_TRUE(PictureWithin(10));
 }
 
+TEST_F(FacePictures, AZoomingCardKeepsItsPictureUnderItsDetailedCardAndBackInPlace) {
+    ASSERT_TRUE(PictureWithin(10));
+    const QRect home = CardOnScreen();
+    Card->Zoom({});
+    ASSERT_NE(Card->DetailCard(), nullptr);
+    for (int i = 0; i < 8; ++i)
+        Frame();
+    // Halfway to the zoom, larger than the picture and fading, it still shows it.
+    EXPECT_GT(CardOnScreen().width(), home.width() * 1.2);
+    EXPECT_TRUE(Picture->KeptInFlight());
+    EXPECT_TRUE(Picture->ShowsPicture());
+
+    bool back = false;
+    Card->Unzoom([&back] { back = true; });
+    for (int i = 0; i < 100 && !back; ++i)
+        Frame();
+    ASSERT_TRUE(back);
+    Frame();
+    EXPECT_EQ(CardOnScreen().size(), home.size());
+    EXPECT_LE((CardOnScreen().topLeft() - home.topLeft()).manhattanLength(), 2);
+    EXPECT_FALSE(Picture->KeptInFlight());
+    EXPECT_TRUE(Picture->ShowsPicture()) << "the same picture, without a live frame between";
+
+    // A card whose glow changed as it zoomed is drawn live through the flight.
+    Card->SetHighlightEnabled(true);
+    ASSERT_TRUE(PictureWithin(10));
+    Card->Zoom({});
+    Frame();
+    EXPECT_FALSE(Picture->ShowsPicture());
+}
+
 TEST_F(FacePictures, CardsThatAreNotStillOnTheTableStayLive) {
     struct Case {
         const char* what;

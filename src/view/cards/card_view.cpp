@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zelk {
 
@@ -100,17 +101,18 @@ void CardView::SetHighDetail(bool highDetail) {
     emit FaceChanged();
 }
 
+// A glow that stays as it was tells nobody: each change draws the card's picture again.
 void CardView::SetShadowEnabled(bool enabled) {
-    _shadowEnabled = enabled;
-    emit GlowChanged();
+    if (std::exchange(_shadowEnabled, enabled) != enabled)
+        emit GlowChanged();
 }
 void CardView::SetHighlightEnabled(bool enabled) {
-    _highlightEnabled = enabled;
-    emit GlowChanged();
+    if (std::exchange(_highlightEnabled, enabled) != enabled)
+        emit GlowChanged();
 }
 void CardView::SetHighlightColor(QColor color) {
-    _highlightColor = color;
-    emit GlowChanged();
+    if (std::exchange(_highlightColor, color) != color)
+        emit GlowChanged();
 }
 
 void CardView::SetHovered(bool hovered) {

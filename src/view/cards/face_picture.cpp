@@ -96,7 +96,9 @@ std::vector<Piece> Pieces(const QImage& picture) {
 
 // Parts of a face's picture, drawn pixel for pixel at the whole device pixel nearest to where the
 // face stands. Drawn through the card's scale instead (a table card stands at about 0.9), the
-// raster engine would resample every pixel, at several times the cost of a copy.
+// raster engine would resample every pixel, at several times the cost of a copy. A card whose
+// picture is kept while it flies (see `FacePicture::KeptInFlight`) is drawn larger or smaller than
+// the picture: then it is drawn through the card's transform.
 class PictureNode : public QSGRenderNode {
 public:
     struct Part {
@@ -104,9 +106,10 @@ public:
         QImage image;
     };
 
-    // `origin`: the picture's top left in the item; `claim`: what the node covers, in the item.
-    PictureNode(QQuickWindow* window, QPointF origin, std::vector<Part> parts, QRectF claim)
-        : _window(window), _origin(origin), _parts(std::move(parts)), _claim(claim) {}
+    // `origin`: the picture's top left in the item; `pixel`: one picture pixel, in item units;
+    // `claim`: what the node covers, in the item.
+    PictureNode(QQuickWindow* window, QPointF origin, QSizeF pixel, std::vector<Part> parts, QRectF claim)
+        : _window(window), _origin(origin), _pixel(pixel), _parts(std::move(parts)), _claim(claim) {}
 
     void render(const RenderState* state) override {
         auto* painter = static_cast<QPainter*>(
@@ -116,11 +119,27 @@ public:
         // The clip is in window coordinates: it goes first, under no transform of ours.
         if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
             painter->setClipRegion(*clip, Qt::ReplaceClip);
+        painter->setOpacity(inheritedOpacity());
         const double ratio = painter->device()->devicePixelRatio();
-        const QPointF origin = matrix()->map(_origin) * ratio;
+        const QTransform transform = matrix()->toTransform();
+        if (const QPointF pixel =
+                transform.map(QPointF(_pixel.width(), _pixel.height())) - transform.map(QPointF());
+            transform.isScaling() && !transform.isRotating() &&
+            (std::abs(pixel.x() * ratio - 1) > ScaleTolerance ||
+             std::abs(pixel.y() * ratio - 1) > ScaleTolerance)) {
+            painter->setTransform(transform);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            for (const Part& part : _parts)
+                painter->drawImage(
+                    QRectF(
+                        _origin + QPointF(part.at.x() * _pixel.width(), part.at.y() * _pixel.height()),
+                        QSizeF(part.image.width() * _pixel.width(), part.image.height() * _pixel.height())),
+                    part.image);
+            return;
+        }
+        const QPointF origin = transform.map(_origin) * ratio;
         painter->setTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, std::round(origin.x()) / ratio,
                                          std::round(origin.y()) / ratio));
-        painter->setOpacity(inheritedOpacity());
         for (const Part& part : _parts)
             painter->drawImage(part.at, part.image);
     }
@@ -132,8 +151,12 @@ public:
     QRectF rect() const override { return _claim; }
 
 private:
+    // How far a picture pixel may stand from a device pixel and still be copied as it is.
+    static constexpr double ScaleTolerance = 0.01;
+
     QQuickWindow* _window;
     QPointF _origin;
+    QSizeF _pixel;
     std::vector<Part> _parts;
     QRectF _claim;
 };
@@ -244,7 +267,16 @@ bool FacePicture::ArtLoading() const {
     return AnyImageLoading(*_content);
 }
 
+bool FacePicture::KeptInFlight() const {
+    return _shown.Valid() && _shown.revision == _revision && _card && _card->Zooming() && _card->DetailCard();
+}
+
 void FacePicture::OnFrame() {
+    if (KeptInFlight()) {
+        DropGrab();
+        _candidate = {};
+        return;
+    }
     const Look wanted = Wanted();
     if (_shown.Valid() && wanted != _shown)
         ShowLive();
@@ -342,7 +374,7 @@ QSGNode* FacePicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         return nullptr;
     // The claim reaches a pixel past the picture: the parts are drawn on whole device pixels, up to
     // half a pixel from where the item stands, and the renderer redraws only what a node claims.
-    return new PictureNode(window(), area.topLeft(), std::move(parts),
+    return new PictureNode(window(), area.topLeft(), pixel, std::move(parts),
                            area.adjusted(-pixel.width(), -pixel.height(), pixel.width(), pixel.height()));
 }
 

@@ -12,7 +12,8 @@
 // when it was drawn. Anything else (a flight, a zoom, a fade, a flip, a turn, a change of what the face
 // shows) puts the live face back in that same frame; once the card has again held still for a few frames, and
 // its art has loaded, the face is drawn anew. Only faces inside the still area (the table) and on screen keep
-// pictures: cards in dialogs and in flight are drawn live, and hold no memory for it.
+// pictures: cards in dialogs and in flight are drawn live, and hold no memory for it. The one card in
+// flight that keeps its picture is one zooming under its detailed card (`KeptInFlight`).
 #pragma once
 
 #include <QtCore/QPointer>
@@ -57,6 +58,11 @@ public:
 
     // True while the picture is shown in place of the live face.
     bool ShowsPicture() const { return _shown.Valid(); }
+    // A card that zooms fades out under its detailed card, which flies over it to the zoom, and
+    // fades back in under it on the way back: its picture, unchanged, is drawn through the flight.
+    // Live, its face would be drawn at up to three times its size, where the raster engine draws
+    // every text as outlines, for a card that hardly shows.
+    bool KeptInFlight() const;
 
 signals:
     void CardChanged();
