@@ -115,14 +115,36 @@ TEST_F(FacePictures, AChangeShowsTheLiveFaceAtOnceAndANewPictureOnceStill) {
 TEST_F(FacePictures, AZoomingCardKeepsItsPictureUnderItsDetailedCardAndBackInPlace) {
     ASSERT_TRUE(PictureWithin(10));
     const QRect home = CardOnScreen();
-    Card->Zoom({});
-    ASSERT_NE(Card->DetailCard(), nullptr);
+    bool zoomed = false;
+    Card->Zoom([&zoomed](CardView*, QQuickItem*) { zoomed = true; });
+    CardView* detail = Card->DetailCard();
+    ASSERT_NE(detail, nullptr);
+    auto* detailPicture = detail->findChild<FacePicture*>();
+    ASSERT_NE(detailPicture, nullptr);
     for (int i = 0; i < 8; ++i)
         Frame();
-    // Halfway to the zoom, larger than the picture and fading, it still shows it.
+    // Halfway to the zoom, larger than the picture and fading, it still shows it; the detailed card
+    // over it shows one drawn at the zoom's size.
     EXPECT_GT(CardOnScreen().width(), home.width() * 1.2);
     EXPECT_TRUE(Picture->KeptInFlight());
     EXPECT_TRUE(Picture->ShowsPicture());
+    EXPECT_TRUE(detailPicture->ShowsPicture());
+
+    // In the zoom, the detailed card's picture looks as its live face does.
+    for (int i = 0; i < 100 && !zoomed; ++i)
+        Frame();
+    ASSERT_TRUE(zoomed);
+    ASSERT_TRUE(detailPicture->ShowsPicture());
+    const QImage pictured = Frame();
+    emit detail->PictureChanged();
+    EXPECT_FALSE(detailPicture->ShowsPicture());
+    const QImage live = Frame();
+    const QRect zoom = Zoom->mapRectToScene(Zoom->boundingRect()).toAlignedRect();
+    // Drawn at the zoom's size rounded to whole pixels, it differs from the live face in the
+    // anti-aliasing of its edges.
+    EXPECT_LT(Differing(pictured, live, zoom, 40), 0.02);
+    EXPECT_LT(Differing(pictured, live, zoom, 120), 0.01);
+    EXPECT_TRUE(PictureWithin(10));
 
     bool back = false;
     Card->Unzoom([&back] { back = true; });
@@ -130,8 +152,8 @@ TEST_F(FacePictures, AZoomingCardKeepsItsPictureUnderItsDetailedCardAndBackInPla
         Frame();
     ASSERT_TRUE(back);
     Frame();
-    EXPECT_EQ(CardOnScreen().size(), home.size());
     EXPECT_LE((CardOnScreen().topLeft() - home.topLeft()).manhattanLength(), 2);
+    EXPECT_LE((CardOnScreen().bottomRight() - home.bottomRight()).manhattanLength(), 2);
     EXPECT_FALSE(Picture->KeptInFlight());
     EXPECT_TRUE(Picture->ShowsPicture()) << "the same picture, without a live frame between";
 

@@ -358,6 +358,7 @@ void CardView::Zoom(FlightDone callback) {
     if (!detail)
         return;
     Tween::Property(this, "opacity", 0.0, ZoomTime * s, QEasingCurve::OutCirc);
+    detail->_zoomDetail = true;
     detail->setParentItem(_slot ? _slot.data() : parentItem());
     detail->FitToParent();
     detail->FlyTo(space->ZoomTarget(), true, ZoomTime * s, QEasingCurve::OutCirc, false, std::move(callback));
@@ -433,6 +434,7 @@ void CardView::Clear() {
     _highlightEnabled = false;
     emit GlowChanged();
     DropZoom();
+    _zoomDetail = false;
     _highlightOnHover = false;
     _hovered = false;
     _selected = false;

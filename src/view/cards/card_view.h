@@ -118,6 +118,9 @@ public:
     static QColor ShadowColor() { return QColor::fromRgbF(0, 0, 0, 0.375F); }
 
     bool Zooming() const { return _zooming; }
+    // True while the card is shown at the zoom: flying there or back, or standing in it. A card
+    // zooms itself if it is a detailed one; otherwise its detailed card flies for it.
+    bool ShownAtZoom() const { return _zoomDetail || (_zooming && _isHighDetailCard); }
     bool Selected() const { return _selected; }
     bool Hovered() const { return _hovered; }
     void SetHovered(bool hovered);
@@ -215,6 +218,7 @@ private:
     bool _highlightEnabled = false;
     QColor _highlightColor = Qt::white;
     bool _zooming = false;
+    bool _zoomDetail = false; // the detailed card a card's zoom shows
     bool _selected = false;
     bool _hovered = false;
     bool _focused = false;

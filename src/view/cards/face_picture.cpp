@@ -254,7 +254,22 @@ bool FacePicture::StillInStillArea() const {
     return inside;
 }
 
+FacePicture::Look FacePicture::ZoomLook() const {
+    FlyingCardSpace* space = FlyingCardSpace::Instance();
+    QQuickItem* zoom = space ? space->ZoomTarget() : nullptr;
+    if (!zoom || !window() || !isVisible() || _card->height() <= 0 || !UprightDeviceSize(*_content))
+        return {};
+    // The face at the size it has in the zoom, however far it has flown: the card is fitted to the
+    // zoom's height there.
+    const double perUnit = zoom->mapRectToScene(zoom->boundingRect()).height() / _card->height() *
+                           window()->effectiveDevicePixelRatio();
+    const QSizeF units = _content->mapRectToItem(_card, _content->boundingRect()).size();
+    return {(units * perUnit).toSize(), _revision};
+}
+
 FacePicture::Look FacePicture::Wanted() const {
+    if (_card && _card->ShownAtZoom())
+        return ZoomLook();
     if (!StillInStillArea())
         return {};
     std::optional<QSizeF> size = UprightDeviceSize(*_content);

@@ -12,8 +12,9 @@
 // when it was drawn. Anything else (a flight, a zoom, a fade, a flip, a turn, a change of what the face
 // shows) puts the live face back in that same frame; once the card has again held still for a few frames, and
 // its art has loaded, the face is drawn anew. Only faces inside the still area (the table) and on screen keep
-// pictures: cards in dialogs and in flight are drawn live, and hold no memory for it. The one card in
-// flight that keeps its picture is one zooming under its detailed card (`KeptInFlight`).
+// pictures: cards in dialogs and in flight are drawn live, and hold no memory for it. Zooms are the
+// exception: the card shown at the zoom is drawn once at the zoom's size (`ZoomLook`), and the card
+// it zooms from keeps its picture under it (`KeptInFlight`); both are drawn through their flights.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -84,6 +85,9 @@ private:
 
     // The look the face would be drawn for now; invalid where it must be drawn live.
     Look Wanted() const;
+    // A card shown at the zoom is drawn at the zoom's size, and drawn from that picture through its
+    // flight there and back as well as in the zoom.
+    Look ZoomLook() const;
     // Inside the still area, shown, and wholly opaque.
     bool StillInStillArea() const;
     bool ArtLoading() const;
