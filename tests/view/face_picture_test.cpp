@@ -126,7 +126,6 @@ TEST_F(FacePictures, AZoomingCardKeepsItsPictureUnderItsDetailedCardAndBackInPla
     // Halfway to the zoom, larger than the picture and fading, it still shows it; the detailed card
     // over it shows one drawn at the zoom's size.
     EXPECT_GT(CardOnScreen().width(), home.width() * 1.2);
-    EXPECT_TRUE(Picture->KeptInFlight());
     EXPECT_TRUE(Picture->ShowsPicture());
     EXPECT_TRUE(detailPicture->ShowsPicture());
 
@@ -154,15 +153,19 @@ TEST_F(FacePictures, AZoomingCardKeepsItsPictureUnderItsDetailedCardAndBackInPla
     Frame();
     EXPECT_LE((CardOnScreen().topLeft() - home.topLeft()).manhattanLength(), 2);
     EXPECT_LE((CardOnScreen().bottomRight() - home.bottomRight()).manhattanLength(), 2);
-    EXPECT_FALSE(Picture->KeptInFlight());
     EXPECT_TRUE(Picture->ShowsPicture()) << "the same picture, without a live frame between";
+    // Drawn while the card flew and faded, it is the card's own, unfaded.
+    const QImage backPictured = Frame();
+    emit Card->PictureChanged();
+    EXPECT_LT(Differing(backPictured, Frame(), CardAndGlowOnScreen(), 40), 0.01);
 
-    // A card whose glow changed as it zoomed is drawn live through the flight.
+    // A card whose glow changes as it zooms is drawn live at once, and from a new picture, with the
+    // new glow, for the rest of the flight.
     Card->SetHighlightEnabled(true);
     ASSERT_TRUE(PictureWithin(10));
     Card->Zoom({});
-    Frame();
     EXPECT_FALSE(Picture->ShowsPicture());
+    EXPECT_TRUE(PictureWithin(6));
 }
 
 TEST_F(FacePictures, CardsThatAreNotStillOnTheTableStayLive) {

@@ -96,9 +96,9 @@ std::vector<Piece> Pieces(const QImage& picture) {
 
 // Parts of a face's picture, drawn pixel for pixel at the whole device pixel nearest to where the
 // face stands. Drawn through the card's scale instead (a table card stands at about 0.9), the
-// raster engine would resample every pixel, at several times the cost of a copy. A card whose
-// picture is kept while it flies (see `FacePicture::KeptInFlight`) is drawn larger or smaller than
-// the picture: then it is drawn through the card's transform.
+// raster engine would resample every pixel, at several times the cost of a copy. A zooming card
+// (see `FacePicture::Wanted`) is drawn larger or smaller than its picture as it flies: then the
+// picture is drawn through the card's transform.
 class PictureNode : public QSGRenderNode {
 public:
     struct Part {
@@ -254,22 +254,23 @@ bool FacePicture::StillInStillArea() const {
     return inside;
 }
 
-FacePicture::Look FacePicture::ZoomLook() const {
-    FlyingCardSpace* space = FlyingCardSpace::Instance();
-    QQuickItem* zoom = space ? space->ZoomTarget() : nullptr;
-    if (!zoom || !window() || !isVisible() || _card->height() <= 0 || !UprightDeviceSize(*_content))
+FacePicture::Look FacePicture::LookAt(const QQuickItem* place) const {
+    if (!place || !window() || !isVisible() || _card->height() <= 0 || !UprightDeviceSize(*_content))
         return {};
-    // The face at the size it has in the zoom, however far it has flown: the card is fitted to the
-    // zoom's height there.
-    const double perUnit = zoom->mapRectToScene(zoom->boundingRect()).height() / _card->height() *
+    // A flight fits the card to its destination's height.
+    const double perUnit = place->mapRectToScene(place->boundingRect()).height() / _card->height() *
                            window()->effectiveDevicePixelRatio();
     const QSizeF units = _content->mapRectToItem(_card, _content->boundingRect()).size();
     return {(units * perUnit).toSize(), _revision};
 }
 
 FacePicture::Look FacePicture::Wanted() const {
-    if (_card && _card->ShownAtZoom())
-        return ZoomLook();
+    if (_card && _card->ShownAtZoom()) {
+        FlyingCardSpace* space = FlyingCardSpace::Instance();
+        return LookAt(space ? space->ZoomTarget() : nullptr);
+    }
+    if (_card && _card->Zooming() && _card->DetailCard())
+        return LookAt(_card->Slot());
     if (!StillInStillArea())
         return {};
     std::optional<QSizeF> size = UprightDeviceSize(*_content);
@@ -282,16 +283,7 @@ bool FacePicture::ArtLoading() const {
     return AnyImageLoading(*_content);
 }
 
-bool FacePicture::KeptInFlight() const {
-    return _shown.Valid() && _shown.revision == _revision && _card && _card->Zooming() && _card->DetailCard();
-}
-
 void FacePicture::OnFrame() {
-    if (KeptInFlight()) {
-        DropGrab();
-        _candidate = {};
-        return;
-    }
     const Look wanted = Wanted();
     if (_shown.Valid() && wanted != _shown)
         ShowLive();

@@ -13,8 +13,7 @@
 // shows) puts the live face back in that same frame; once the card has again held still for a few frames, and
 // its art has loaded, the face is drawn anew. Only faces inside the still area (the table) and on screen keep
 // pictures: cards in dialogs and in flight are drawn live, and hold no memory for it. Zooms are the
-// exception: the card shown at the zoom is drawn once at the zoom's size (`ZoomLook`), and the card
-// it zooms from keeps its picture under it (`KeptInFlight`); both are drawn through their flights.
+// exception (see `Wanted`): both their cards are drawn from pictures through their flights.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -59,11 +58,6 @@ public:
 
     // True while the picture is shown in place of the live face.
     bool ShowsPicture() const { return _shown.Valid(); }
-    // A card that zooms fades out under its detailed card, which flies over it to the zoom, and
-    // fades back in under it on the way back: its picture, unchanged, is drawn through the flight.
-    // Live, its face would be drawn at up to three times its size, where the raster engine draws
-    // every text as outlines, for a card that hardly shows.
-    bool KeptInFlight() const;
 
 signals:
     void CardChanged();
@@ -83,11 +77,15 @@ private:
         bool operator==(const Look&) const = default;
     };
 
-    // The look the face would be drawn for now; invalid where it must be drawn live.
+    // The look the face would be drawn for now; invalid where it must be drawn live. A zoom is drawn
+    // from pictures through its flights: the card shown at the zoom is drawn at the zoom's size, and
+    // the card it zooms from, which fades out under it on the way there and back in on the way
+    // back, at its size in its place. Live, that card would be drawn at up to three times its size,
+    // where the raster engine fills every text as outlines, and the detailed card at a new scale in
+    // every frame.
     Look Wanted() const;
-    // A card shown at the zoom is drawn at the zoom's size, and drawn from that picture through its
-    // flight there and back as well as in the zoom.
-    Look ZoomLook() const;
+    // The look of the face on a card fitted to `place`'s height, wherever the card is now.
+    Look LookAt(const QQuickItem* place) const;
     // Inside the still area, shown, and wholly opaque.
     bool StillInStillArea() const;
     bool ArtLoading() const;
