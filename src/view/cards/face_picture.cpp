@@ -244,7 +244,8 @@ void FacePicture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 bool FacePicture::StillInStillArea() const {
     if (!_stillArea || !_card || !window() || !isVisible())
         return false;
-    // A card that fades is drawn live: the picture's core would claim to hide what shows through.
+    // A card that fades on the table is drawn live: the live face fades each of its parts, where
+    // its picture would fade as one.
     bool inside = false;
     for (const QQuickItem* item = this; item; item = item->parentItem()) {
         if (item->opacity() < 1)
