@@ -310,6 +310,14 @@ QQuickItem* CardView::FindShowdownAttachment() const {
     return nullptr;
 }
 
+QQuickItem* CardView::PicturePlace() const {
+    if (ShownAtZoom()) {
+        FlyingCardSpace* space = FlyingCardSpace::Instance();
+        return space ? space->ZoomTarget() : nullptr;
+    }
+    return _zooming && _detailCard ? _slot.data() : nullptr;
+}
+
 void CardView::Zoom(FlightDone callback) {
     FlyingCardSpace* space = FlyingCardSpace::Instance();
     if (!space || !space->ZoomTarget()) {

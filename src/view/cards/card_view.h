@@ -121,6 +121,10 @@ public:
     // True while the card is shown at the zoom: flying there or back, or standing in it. A card
     // zooms itself if it is a detailed one; otherwise its detailed card flies for it.
     bool ShownAtZoom() const { return _zoomDetail || (_zooming && _isHighDetailCard); }
+    // Where a card in flight is drawn for, as a picture of the size it has there (`FacePicture`):
+    // the card shown at the zoom for the zoom, and the card a zoom starts from, which fades out
+    // under its detailed card and back in on the way back, for its own place. None otherwise.
+    QQuickItem* PicturePlace() const;
     bool Selected() const { return _selected; }
     bool Hovered() const { return _hovered; }
     void SetHovered(bool hovered);

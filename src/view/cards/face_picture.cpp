@@ -266,12 +266,8 @@ FacePicture::Look FacePicture::LookAt(const QQuickItem* place) const {
 }
 
 FacePicture::Look FacePicture::Wanted() const {
-    if (_card && _card->ShownAtZoom()) {
-        FlyingCardSpace* space = FlyingCardSpace::Instance();
-        return LookAt(space ? space->ZoomTarget() : nullptr);
-    }
-    if (_card && _card->Zooming() && _card->DetailCard())
-        return LookAt(_card->Slot());
+    if (QQuickItem* place = _card ? _card->PicturePlace() : nullptr)
+        return LookAt(place);
     if (!StillInStillArea())
         return {};
     std::optional<QSizeF> size = UprightDeviceSize(*_content);

@@ -77,12 +77,11 @@ private:
         bool operator==(const Look&) const = default;
     };
 
-    // The look the face would be drawn for now; invalid where it must be drawn live. A zoom is drawn
-    // from pictures through its flights: the card shown at the zoom is drawn at the zoom's size, and
-    // the card it zooms from, which fades out under it on the way there and back in on the way
-    // back, at its size in its place. Live, that card would be drawn at up to three times its size,
-    // where the raster engine fills every text as outlines, and the detailed card at a new scale in
-    // every frame.
+    // The look the face would be drawn for now; invalid where it must be drawn live. A card in
+    // flight that names a place to be drawn for (`CardView::PicturePlace`, the zoom's two cards) is
+    // drawn at its size there, and from that picture through the flight. Live, the card a zoom
+    // starts from would be drawn at up to three times its size, where the raster engine fills every
+    // text as outlines, and the detailed card at a new scale in every frame.
     Look Wanted() const;
     // The look of the face on a card fitted to `place`'s height, wherever the card is now.
     Look LookAt(const QQuickItem* place) const;
