@@ -16,7 +16,8 @@ Item {
 
     // How far the drift has gone, 0 to 1 of the width. The fog moves in steps of three units, too
     // soft to see, so that a slow drift redraws a few times a second rather than every frame: in
-    // software every move repaints the whole bank and all that lies over it.
+    // software every move repaints the whole bank and all that lies over it. Each copy of the
+    // bank is drawn from a picture of its clouds.
     property real phase
 
     NumberAnimation on phase {
@@ -35,7 +36,7 @@ Item {
         // Two copies side by side, so the drift wraps without a seam.
         Repeater {
             model: 2
-            Item {
+            Snapshot {
                 width: bank.width
                 height: bank.height
                 Repeater {

@@ -10,6 +10,12 @@
 #include "ui/play/dialogs/text_dialogs.h"
 #include "ui/play/table/showdown_controls.h"
 
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 namespace zelk::testing {
 namespace {
 
@@ -422,6 +428,41 @@ TEST_F(Dialogs, RollModificationSteps) {
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(got, c.answer);
     }
+}
+
+// A die's face is drawn from a picture of it: the picture follows the face as it is turned.
+TEST_F(Dialogs, ATurnedDieShowsItsNewFace) {
+    StartGame(GameType::Solitaire,
+              {{CharacterId::TobrinOstrevan, CharacterId::IdrelleVantosk, CharacterId::CaedmarDunmoral}});
+    Window.show();
+    Manager->ShowModifyRollOverlay(CharacterId::TobrinOstrevan, CharacterId::TobrinOstrevan, 0, {1, 0, -1}, 2,
+                                   "T", "B", [](const std::optional<std::vector<int>>&) {});
+    auto* roll = Current<ModifyRollOverlay>();
+    ASSERT_TRUE(roll);
+    Settle();
+    roll->ToggleDiceRoll(0);
+    QString face = roll->DieFaces().front();
+    QQuickItem* picture = nullptr;
+    std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (item->inherits("QQuickText") && item->property("text").toString() == face)
+            picture = item->parentItem();
+        for (QQuickItem* child : item->childItems())
+            look(child);
+    };
+    look(roll);
+    ASSERT_TRUE(picture);
+    QObject* layer = qvariant_cast<QObject*>(picture->property("layer"));
+    ASSERT_TRUE(layer && layer->property("enabled").toBool());
+    QRect place = picture->mapRectToScene(picture->boundingRect()).toAlignedRect();
+    Window.grabWindow(); // the frame that sees the change: the picture follows in the next
+    QImage pictured = Window.grabWindow().copy(place);
+    layer->setProperty("enabled", false);
+    QImage live = Window.grabWindow().copy(place);
+    int unlike = 0;
+    for (int y = 0; y < live.height(); ++y)
+        for (int x = 0; x < live.width(); ++x)
+            unlike += std::abs(qGray(pictured.pixel(x, y)) - qGray(live.pixel(x, y))) > 60 ? 1 : 0;
+    EXPECT_LT(unlike, live.width() * live.height() / 50) << face.toStdString();
 }
 
 TEST_F(Dialogs, ShowdownConfirmation) {

@@ -47,12 +47,14 @@ ModifyRollOverlay {
                             border.color: changing ? Theme.fate : Theme.line
                             border.width: changing ? 5 : 3
                             scale: dieMouse.pressed ? 0.95 : 1
-                            Text {
+                            Snapshot {
                                 anchors.centerIn: parent
-                                text: die.modelData
-                                color: Theme.text
-                                font.family: "DejaVu Sans"
-                                font.pixelSize: 72
+                                Text {
+                                    text: die.modelData
+                                    color: Theme.text
+                                    font.family: "DejaVu Sans"
+                                    font.pixelSize: 72
+                                }
                             }
                             MouseArea { id: dieMouse; anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: dialog.ToggleDiceRoll(die.index) }
                         }

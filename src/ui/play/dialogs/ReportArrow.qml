@@ -3,10 +3,12 @@ import QtQuick
 import QtQuick.Layouts
 import Zelk.Widgets
 
-Text {
+Snapshot {
     Layout.alignment: Qt.AlignVCenter
-    text: "\u279C"
-    color: Theme.fate
-    font.family: "DejaVu Sans"
-    font.pixelSize: 96
+    Text {
+        text: "\u279C"
+        color: Theme.fate
+        font.family: "DejaVu Sans"
+        font.pixelSize: 96
+    }
 }

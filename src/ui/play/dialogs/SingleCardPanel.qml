@@ -23,7 +23,7 @@ SingleCardOverlay {
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 8
                 Text { text: dialog.ui("Dialogs-Fate-Roll"); color: Theme.muted; font.family: Theme.controlFamily; font.pixelSize: Theme.bodySize }
-                Text { text: dialog.diceRoll; color: Theme.fate; font.family: "DejaVu Sans"; font.pixelSize: 72 }
+                Snapshot { Text { text: dialog.diceRoll; color: Theme.fate; font.family: "DejaVu Sans"; font.pixelSize: 72 } }
             }
         ]
     }

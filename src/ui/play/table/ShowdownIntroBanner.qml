@@ -18,16 +18,18 @@ ShowdownIntro {
         scale: intro.contentScale
         rotation: intro.tilt
         transform: Translate { x: intro.shakeX; y: intro.shakeY }
-        Text {
-            id: label
-            text: PartStrings.ui("Table-Showdown-Intro")
-            font.family: Theme.titleFamily
-            font.pixelSize: 160
-            font.weight: Font.Black
-            font.letterSpacing: 12
-            color: Theme.fate
-            style: Text.Outline
-            styleColor: Theme.groundDeep
+        Snapshot {
+            Text {
+                id: label
+                text: PartStrings.ui("Table-Showdown-Intro")
+                font.family: Theme.titleFamily
+                font.pixelSize: 160
+                font.weight: Font.Black
+                font.letterSpacing: 12
+                color: Theme.fate
+                style: Text.Outline
+                styleColor: Theme.groundDeep
+            }
         }
     }
 }

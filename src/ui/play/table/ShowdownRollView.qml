@@ -34,11 +34,13 @@ ShowdownRollDialog {
                 font.weight: Font.Bold
                 color: Theme.text
             }
-            Text {
-                text: dialog.diceRoll
-                font.family: "DejaVu Sans"
-                font.pixelSize: 72
-                color: Theme.fate
+            Snapshot {
+                Text {
+                    text: dialog.diceRoll
+                    font.family: "DejaVu Sans"
+                    font.pixelSize: 72
+                    color: Theme.fate
+                }
             }
             Text {
                 width: parent.width

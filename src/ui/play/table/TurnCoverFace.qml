@@ -35,13 +35,15 @@ Item {
                 visible: face.portrait !== ""
             }
         }
-        Text {
+        Snapshot {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: face.name
-            font.family: Theme.titleFamily
-            font.pixelSize: Math.max(40, Math.min(84, face.height * 0.08))
-            font.weight: Font.Bold
-            color: Theme.text
+            Text {
+                text: face.name
+                font.family: Theme.titleFamily
+                font.pixelSize: Math.max(40, Math.min(84, face.height * 0.08))
+                font.weight: Font.Bold
+                color: Theme.text
+            }
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -17,36 +17,41 @@ Item {
 
     ScreenBackdrop {}
 
-    // A slow breath of light behind the word.
-    Image {
+    // A slow breath of light behind the word (its picture breathes: the light is drawn once).
+    Snapshot {
         anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: word.verticalCenter }
         width: 1500; height: 560
-        source: "image://glow/" + screen.hue.toString().slice(1) + "/34"
-        sourceSize { width: 256; height: 256 }
-        smooth: true
         SequentialAnimation on opacity {
             running: !AppFrame.paused
             loops: Animation.Infinite
             NumberAnimation { from: 0.55; to: 1; duration: 2600; easing.type: Easing.InOutSine }
             NumberAnimation { from: 1; to: 0.55; duration: 2600; easing.type: Easing.InOutSine }
         }
+        Image {
+            anchors.fill: parent
+            source: "image://glow/" + screen.hue.toString().slice(1) + "/34"
+            sourceSize { width: 256; height: 256 }
+            smooth: true
+        }
     }
 
-    Text {
+    Snapshot {
         id: word
-        objectName: "endTitle"
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 40 }
-        text: MenuText.textByKey(screen.victory ? "Victory-Title" : "Defeat-Title")
-        color: screen.hue
-        font.family: Theme.titleFamily
-        font.pixelSize: 170
-        font.weight: Font.DemiBold
         // The word settles in as the screen opens.
         opacity: 0
         scale: 1.12
         Component.onCompleted: { opacity = 1; scale = 1 }
         Behavior on opacity { NumberAnimation { duration: 900; easing.type: Easing.OutCubic } }
         Behavior on scale { NumberAnimation { duration: 1400; easing.type: Easing.OutCubic } }
+        Text {
+            objectName: "endTitle"
+            text: MenuText.textByKey(screen.victory ? "Victory-Title" : "Defeat-Title")
+            color: screen.hue
+            font.family: Theme.titleFamily
+            font.pixelSize: 170
+            font.weight: Font.DemiBold
+        }
     }
     Text {
         id: subtitle
@@ -91,14 +96,16 @@ Item {
                         color: Theme.panel
                         border.color: modelData.hue
                         border.width: 3
-                        Text {
-                            objectName: entry.modelData.name
+                        Snapshot {
                             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 }
-                            text: String(entry.modelData.value)
-                            color: entry.modelData.hue
-                            font.family: Theme.controlFamily
-                            font.pixelSize: 100
-                            font.weight: Font.Bold
+                            Text {
+                                objectName: entry.modelData.name
+                                text: String(entry.modelData.value)
+                                color: entry.modelData.hue
+                                font.family: Theme.controlFamily
+                                font.pixelSize: 100
+                                font.weight: Font.Bold
+                            }
                         }
                         Text {
                             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 }

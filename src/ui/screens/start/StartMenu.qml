@@ -33,46 +33,55 @@ Item {
             Behavior on y { NumberAnimation { duration: 1800; easing.type: Easing.OutCubic } }
         }
 
-        Image {
-            id: halo
+        // The picture of the halo breathes, not the halo: its light is drawn once.
+        Snapshot {
             anchors.centerIn: parent
             width: parent.width * 1.8
             height: parent.height * 0.95
-            source: "image://glow/" + Theme.fate.toString().slice(1) + "/30"
-            sourceSize { width: 256; height: 256 }
-            smooth: true
             SequentialAnimation on opacity {
                 running: !AppFrame.paused
                 loops: Animation.Infinite
                 NumberAnimation { from: 0.7; to: 1; duration: 3200; easing.type: Easing.InOutSine }
                 NumberAnimation { from: 1; to: 0.7; duration: 3200; easing.type: Easing.InOutSine }
             }
-        }
-        // A ring of faint copies of the letters: the glow of the word itself, no shader needed.
-        Repeater {
-            model: 16
-            Text {
-                required property int index
-                readonly property real angle: index * Math.PI / 4 + (index >= 8 ? Math.PI / 8 : 0)
-                readonly property real reach: index >= 8 ? 8 : 4
-                anchors.centerIn: parent
-                anchors.horizontalCenterOffset: Math.cos(angle) * reach
-                anchors.verticalCenterOffset: Math.sin(angle) * reach
-                text: title.text
-                font: title.font
-                color: Qt.lighter(Theme.fate, 1.1)
-                opacity: index >= 8 ? 0.05 : 0.09
+            Image {
+                anchors.fill: parent
+                source: "image://glow/" + Theme.fate.toString().slice(1) + "/30"
+                sourceSize { width: 256; height: 256 }
+                smooth: true
             }
         }
-        Text {
-            id: title
-            objectName: "gameTitle"
+        Snapshot {
             anchors.centerIn: parent
-            text: "Zelk"
-            font.family: Theme.titleFamily
-            font.pixelSize: 230
-            font.weight: Font.DemiBold
-            color: Theme.fate
+            // Room for the ring's copies, which reach 8 units past the word.
+            width: title.implicitWidth + 16
+            height: title.implicitHeight + 16
+            // A ring of faint copies of the letters: the glow of the word itself, no shader needed.
+            Repeater {
+                model: 16
+                Text {
+                    required property int index
+                    readonly property real angle: index * Math.PI / 4 + (index >= 8 ? Math.PI / 8 : 0)
+                    readonly property real reach: index >= 8 ? 8 : 4
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: Math.cos(angle) * reach
+                    anchors.verticalCenterOffset: Math.sin(angle) * reach
+                    text: title.text
+                    font: title.font
+                    color: Qt.lighter(Theme.fate, 1.1)
+                    opacity: index >= 8 ? 0.05 : 0.09
+                }
+            }
+            Text {
+                id: title
+                objectName: "gameTitle"
+                anchors.centerIn: parent
+                text: "Zelk"
+                font.family: Theme.titleFamily
+                font.pixelSize: 230
+                font.weight: Font.DemiBold
+                color: Theme.fate
+            }
         }
     }
     Row {
