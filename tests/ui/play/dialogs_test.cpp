@@ -55,6 +55,44 @@ TEST_F(Dialogs, QueueShowsOneAtATimeAndHandsTheHoldOver) {
     EXPECT_FALSE(Manager->Cover()->isVisible());
 }
 
+// Under the software renderer a popping dialog's parts are drawn from pictures of themselves. The
+// picture shows what the live dialog shows at that moment, and the dialog is live again once popped.
+TEST_F(Dialogs, APoppingDialogIsDrawnFromPicturesOfWhatItShows) {
+    Window.show();
+    Manager->ShowTextDialog("Before the Bells", "The square is quiet. Too quiet.", "OK", [] {});
+    auto* dialog = Current<TextDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->childItems().isEmpty());
+    QObject* layer = qvariant_cast<QObject*>(dialog->childItems().front()->property("layer"));
+    ASSERT_TRUE(layer);
+    Driver.Run(0.1);
+    EXPECT_TRUE(layer->property("enabled").toBool());
+    Window.grabWindow(); // the frame that asks for the pictures: Qt makes them in the next one
+    QImage pictured = Window.grabWindow();
+    layer->setProperty("enabled", false);
+    QImage live = Window.grabWindow();
+    ASSERT_EQ(pictured.size(), live.size());
+    // Alike at a glance: shrunk to a pixel a 40 x 40 square, the two differ little but in a few.
+    QSize tiles = pictured.size() / 40;
+    QImage a = pictured.scaled(tiles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage b = live.scaled(tiles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int unlike = 0;
+    for (int y = 0; y < tiles.height(); ++y)
+        for (int x = 0; x < tiles.width(); ++x) {
+            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) > 12)
+                ++unlike;
+        }
+    EXPECT_LE(unlike, tiles.width() * tiles.height() / 100);
+    // And the dialog is there at all: its middle is not the bare ground around it.
+    EXPECT_NE(a.pixel(tiles.width() / 2, tiles.height() / 2), a.pixel(1, 1));
+
+    layer->setProperty("enabled", true);
+    Settle();
+    EXPECT_FALSE(layer->property("enabled").toBool());
+}
+
 TEST_F(Dialogs, ASecondBackPressWhileADialogHidesLeavesTheNextOneOpen) {
     int confirmed = 0;
     Manager->ShowConfirmStuntDialog(CharacterId::TobrinOstrevan, CharacterId::TobrinOstrevan,

@@ -21,11 +21,15 @@
 #include "ui/play/table/focus_layer.h"
 #include "ui/play/table/hero_buttons.h"
 #include "ui/play/table/parts_util.h"
+#include "ui/widgets/theme.h"
 #include "view/any_input_catcher.h"
 #include "view/cards/card_view.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+
+#include <cmath>
 
 namespace zelk {
 
@@ -54,6 +58,42 @@ double AnimationScale() {
 
 GameState* Game() {
     return Session::Instance() ? &Session::Instance()->GameState() : nullptr;
+}
+
+// While a dialog pops in, each of its parts is drawn from a picture of itself, made at the size it
+// has once shown. The software renderer keeps glyphs in its cache at one scale each: at a new scale
+// in every frame it would draw every glyph of the dialog anew, where a picture is only scaled. The
+// picture also fades the part as one, where its items would fade one by one and show through each
+// other. Qt makes a picture in the frame after the one that asks for it, so the first frame of the
+// pop shows no dialog: at the start of a pop-in that frame is all but clear anyway, while at the
+// start of a hide it would blink, so dialogs hide live. Other renderers draw the dialog live.
+std::vector<QPointer<QObject>> DrawFromPictures(QQuickItem* overlay) {
+    std::vector<QPointer<QObject>> layers;
+    QQuickWindow* window = overlay->window();
+    if (!window || !window->rendererInterface() ||
+        window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return layers;
+    double unit = std::min(window->width() / double(Theme::StageWidth()),
+                           window->height() / double(Theme::StageHeight()));
+    for (QQuickItem* part : overlay->childItems()) {
+        if (!part->isVisible() || part->width() <= 0 || part->height() <= 0)
+            continue;
+        auto* layer = qvariant_cast<QObject*>(part->property("layer"));
+        if (!layer)
+            continue;
+        layer->setProperty("smooth", true);
+        layer->setProperty("textureSize", QSize(static_cast<int>(std::ceil(part->width() * unit)),
+                                                static_cast<int>(std::ceil(part->height() * unit))));
+        layer->setProperty("enabled", true);
+        layers.emplace_back(layer);
+    }
+    return layers;
+}
+
+void DrawLive(const std::vector<QPointer<QObject>>& layers) {
+    for (const QPointer<QObject>& layer : layers)
+        if (layer)
+            layer->setProperty("enabled", false);
 }
 
 } // namespace
@@ -188,7 +228,8 @@ void OverlayManager::ShowOverlay(Overlay* overlay) {
     Tween::Property(overlay, "opacity", 1.0, OverlayPopTime, QEasingCurve::OutCirc);
     Tween::Property(overlay, "scale", 1.0, OverlayPopTime, QEasingCurve::OutCirc);
     QPointer<Overlay> guard(overlay);
-    Tween::After(overlay, OverlayPopTime, [guard] {
+    Tween::After(overlay, OverlayPopTime, [guard, pictured = DrawFromPictures(overlay)] {
+        DrawLive(pictured);
         if (!guard)
             return;
         guard->_settled = true;
