@@ -46,6 +46,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -164,8 +165,9 @@ std::optional<double> TimeStart() {
 struct GameFigures {
     std::vector<double> Frames; // GUI-thread milliseconds a frame
     std::optional<double> LoadMs;
-    // Frames over 16 ms by where the game stood (screen, view node, dialog): where to look.
-    std::map<std::string, std::vector<double>> Slow;
+    // Frames over 16 ms by where the game stood (screen, view node, dialog): where to look. Each
+    // is the frame's time and the part of it that went on drawing (the scene's sync and render).
+    std::map<std::string, std::vector<std::pair<double, double>>> Slow;
     // With --explain: each animated item, with the frames over 16 ms and all the frames it ran in.
     std::map<std::string, std::pair<int, int>> Animated;
 };
@@ -204,8 +206,14 @@ void CollectAnimated(QObject* root, std::set<QObject*>& seen, std::set<std::stri
             }
         } else if (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool() &&
                    child->parent()) {
-            out.insert(
-                DescribeTarget(child->parent(), QString::fromLatin1(child->metaObject()->className())));
+            // A behaviour's animation is named by the item that the behaviour belongs to.
+            QObject* owner = child->parent();
+            QString what = QString::fromLatin1(child->metaObject()->className());
+            if (owner->inherits("QQuickBehavior") && owner->parent()) {
+                what = "behaviour on " + owner->property("targetProperty").value<QQmlProperty>().name();
+                owner = owner->parent();
+            }
+            out.insert(DescribeTarget(owner, what));
         }
         CollectAnimated(child, seen, out);
     }
@@ -249,6 +257,9 @@ public:
             _window = window;
             connect(
                 window, &QQuickWindow::frameSwapped, this, [this] { OnFrame(); }, Qt::DirectConnection);
+            connect(
+                window, &QQuickWindow::beforeSynchronizing, this,
+                [this] { _drawingSince = MonotonicMs(CLOCK_THREAD_CPUTIME_ID); }, Qt::DirectConnection);
         }
         ScreenWrangler* wrangler = ScreenWrangler::Instance();
         if (wrangler && wrangler != _wrangler) {
@@ -272,7 +283,8 @@ private:
             double frame = _spent + now - _since;
             _figures.Frames.push_back(frame);
             if (frame > 16)
-                _figures.Slow[WhereTheGameIs()].push_back(frame);
+                _figures.Slow[WhereTheGameIs()].emplace_back(frame,
+                                                             _drawingSince >= 0 ? now - _drawingSince : 0);
             if (_explain) {
                 Explain(frame > 16);
                 now = MonotonicMs(CLOCK_THREAD_CPUTIME_ID); // the explanation's own time is left out
@@ -329,8 +341,9 @@ private:
     QPointer<QQuickWindow> _window;
     QPointer<ScreenWrangler> _wrangler;
     GameFigures _figures;
-    double _since = -1; // thread time when the game's loop last took over (-1: the harness runs)
-    double _spent = 0;  // thread time the game's loop spent since the last frame, before `_since`
+    double _since = -1;        // thread time when the game's loop last took over (-1: the harness runs)
+    double _spent = 0;         // thread time the game's loop spent since the last frame, before `_since`
+    double _drawingSince = -1; // thread time when this frame's drawing began
     double _loadStarted = -1;
     double _savedFadeIn = 1, _savedFadeOut = 1;
     int _drawn = 0;
@@ -517,13 +530,21 @@ int RunBench(const QStringList& arguments) {
                         figures.Frames.size(), Percentile(figures.Frames, 0.5), p99,
                         Percentile(figures.Frames, 1.0), StatusMb("VmHWM:"),
                         static_cast<double>(played.elapsed()) / 1000.0);
-            std::vector<std::pair<std::string, std::vector<double>>> slow(figures.Slow.begin(),
-                                                                          figures.Slow.end());
+            std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> slow(
+                figures.Slow.begin(), figures.Slow.end());
             std::sort(slow.begin(), slow.end(),
                       [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
-            for (std::size_t i = 0; i < std::min<std::size_t>(slow.size(), 6); ++i)
-                std::printf("  %zu frames over 16 ms (longest %.0f ms) at %s\n", slow[i].second.size(),
-                            Percentile(slow[i].second, 1.0), slow[i].first.c_str());
+            for (std::size_t i = 0; i < std::min<std::size_t>(slow.size(), 6); ++i) {
+                std::vector<double> times, drawing;
+                for (auto [time, drawn] : slow[i].second) {
+                    times.push_back(time);
+                    drawing.push_back(drawn);
+                }
+                std::printf(
+                    "  %zu frames over 16 ms (longest %.0f ms, median %.0f, of it drawing %.0f) at %s\n",
+                    times.size(), Percentile(times, 1.0), Percentile(times, 0.5), Percentile(drawing, 0.5),
+                    slow[i].first.c_str());
+            }
             std::vector<std::pair<std::string, std::pair<int, int>>> animated(figures.Animated.begin(),
                                                                               figures.Animated.end());
             std::sort(animated.begin(), animated.end(),
