@@ -12,7 +12,7 @@ Item {
     implicitWidth: childrenRect.x + childrenRect.width
     implicitHeight: childrenRect.y + childrenRect.height
 
-    readonly property real unit: Math.min(Window.width / Theme.stageWidth, Window.height / Theme.stageHeight)
+    readonly property real unit: Theme.StageUnit(Window.width, Window.height)
 
     layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
     layer.smooth: true

@@ -7,7 +7,7 @@ Item {
     id: stage
 
     default property alias content: board.data
-    readonly property real unit: Math.min(width / Theme.stageWidth, height / Theme.stageHeight)
+    readonly property real unit: Theme.StageUnit(width, height)
 
     Item {
         id: board

@@ -10,6 +10,8 @@
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -77,6 +79,11 @@ public:
 
     static int StageWidth() { return 1920; }
     static int StageHeight() { return 1080; }
+    // The scale at which the stage is shown in a window of this size (it fills the window's
+    // shorter way and grows the other).
+    Q_INVOKABLE static double StageUnit(double width, double height) {
+        return std::min(width / StageWidth(), height / StageHeight());
+    }
     static int ButtonHeight() { return 96; }
     static int ReadSize() { return 26; } // the least size of text that must be read
     static int BodySize() { return 30; }

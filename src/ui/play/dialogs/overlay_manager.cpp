@@ -73,8 +73,7 @@ std::vector<QPointer<QObject>> DrawFromPictures(QQuickItem* overlay) {
     if (!window || !window->rendererInterface() ||
         window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
         return layers;
-    double unit = std::min(window->width() / double(Theme::StageWidth()),
-                           window->height() / double(Theme::StageHeight()));
+    double unit = Theme::StageUnit(window->width(), window->height());
     for (QQuickItem* part : overlay->childItems()) {
         if (!part->isVisible() || part->width() <= 0 || part->height() <= 0)
             continue;

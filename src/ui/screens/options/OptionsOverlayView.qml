@@ -29,7 +29,7 @@ Item {
     }
 
     // Laid out on the 1920 x 1080 stage, scaled to the window like the screens beneath.
-    readonly property real unit: Math.max(0.1, Math.min(width / 1920, height / 1080))
+    readonly property real unit: Math.max(0.1, Theme.StageUnit(width, height))
     Item {
         anchors.fill: parent
 
