@@ -22,6 +22,7 @@
 #include "app/screen_wrangler.h"
 #include "base/log.h"
 #include "game_app.h"
+#include "picture_samples.h"
 #include "platform/game_clock.h"
 #include "session/plain_random.h"
 #include "text/localization.h"
@@ -501,7 +502,7 @@ void Harness::Back() {
 }
 
 bool Harness::Shoot(const QString& file) {
-    return _window && _window->grabWindow().save(file);
+    return _window && samples::Picture(*_window).save(file);
 }
 
 // ---- findings ----

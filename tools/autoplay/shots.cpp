@@ -93,10 +93,7 @@ private:
         // Pictures decode off the clock: a few real seconds for those under way.
         if (!_h.RunUntil([this] { return !Loading(_h.Window()->contentItem()); }, 10, 10))
             _h.Warn("pictures still loading for " + name.toStdString());
-        // A frame first: the game draws some of its parts from pictures, and Qt makes a picture in
-        // the frame after the one that first shows it.
-        _h.Window()->grabWindow();
-        QImage picture = _h.Window()->grabWindow();
+        QImage picture = samples::Picture(*_h.Window());
         if (!samples::Varied(picture)) {
             _h.Warn("the picture " + name.toStdString() + " shows nothing");
             Missing.push_back(name.toStdString());

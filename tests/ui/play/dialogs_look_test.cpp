@@ -30,7 +30,7 @@ TEST_F(DialogLook, EveryDialogAtBothSizes) {
             show();
             Driver.Run(0.5);
             Window.show();
-            QImage image = Window.grabWindow();
+            QImage image = samples::Picture(Window);
             ASSERT_FALSE(image.isNull());
             QQuickItem* shown = Manager->CurrentOverlay()
                                     ? static_cast<QQuickItem*>(Manager->CurrentOverlay())

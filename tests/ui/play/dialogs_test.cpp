@@ -10,6 +10,8 @@
 #include "ui/play/dialogs/text_dialogs.h"
 #include "ui/play/table/showdown_controls.h"
 
+#include "picture_samples.h"
+
 #include <QtGui/QImage>
 
 #include <algorithm>
@@ -20,6 +22,20 @@ namespace zelk::testing {
 namespace {
 
 using Dialogs = DialogScene;
+
+// The share of the pixels of two pictures of one size that differ in a channel by more than
+// `tolerance`.
+double Unlike(const QImage& a, const QImage& b, int tolerance) {
+    int unlike = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) > tolerance)
+                ++unlike;
+        }
+    return static_cast<double>(unlike) / (a.width() * a.height());
+}
 
 TEST_F(Dialogs, QueueShowsOneAtATimeAndHandsTheHoldOver) {
     int answered = 0;
@@ -67,8 +83,7 @@ TEST_F(Dialogs, APoppingDialogIsDrawnFromPicturesOfWhatItShows) {
     ASSERT_TRUE(layer);
     Driver.Run(0.1);
     EXPECT_TRUE(layer->property("enabled").toBool());
-    Window.grabWindow(); // the frame that asks for the pictures: Qt makes them in the next one
-    QImage pictured = Window.grabWindow();
+    QImage pictured = samples::Picture(Window);
     layer->setProperty("enabled", false);
     QImage live = Window.grabWindow();
     ASSERT_EQ(pictured.size(), live.size());
@@ -76,15 +91,7 @@ TEST_F(Dialogs, APoppingDialogIsDrawnFromPicturesOfWhatItShows) {
     QSize tiles = pictured.size() / 40;
     QImage a = pictured.scaled(tiles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage b = live.scaled(tiles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    int unlike = 0;
-    for (int y = 0; y < tiles.height(); ++y)
-        for (int x = 0; x < tiles.width(); ++x) {
-            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))}) > 12)
-                ++unlike;
-        }
-    EXPECT_LE(unlike, tiles.width() * tiles.height() / 100);
+    EXPECT_LE(Unlike(a, b, 12), 0.01);
     // And the dialog is there at all: its middle is not the bare ground around it.
     EXPECT_NE(a.pixel(tiles.width() / 2, tiles.height() / 2), a.pixel(1, 1));
 
@@ -492,15 +499,10 @@ TEST_F(Dialogs, ATurnedDieShowsItsNewFace) {
     QObject* layer = qvariant_cast<QObject*>(picture->property("layer"));
     ASSERT_TRUE(layer && layer->property("enabled").toBool());
     QRect place = picture->mapRectToScene(picture->boundingRect()).toAlignedRect();
-    Window.grabWindow(); // the frame that sees the change: the picture follows in the next
-    QImage pictured = Window.grabWindow().copy(place);
+    QImage pictured = samples::Picture(Window).copy(place); // with the frame that sees the change
     layer->setProperty("enabled", false);
     QImage live = Window.grabWindow().copy(place);
-    int unlike = 0;
-    for (int y = 0; y < live.height(); ++y)
-        for (int x = 0; x < live.width(); ++x)
-            unlike += std::abs(qGray(pictured.pixel(x, y)) - qGray(live.pixel(x, y))) > 60 ? 1 : 0;
-    EXPECT_LT(unlike, live.width() * live.height() / 50) << face.toStdString();
+    EXPECT_LT(Unlike(pictured, live, 60), 0.02) << face.toStdString();
 }
 
 TEST_F(Dialogs, ShowdownConfirmation) {

@@ -17,6 +17,8 @@
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
+
+#include "picture_samples.h"
 #include "view/cards/card_art.h"
 #include "view/cards/card_faces.h"
 #include "view/cards/card_view_factory.h"
@@ -209,7 +211,7 @@ protected:
             return;
         QDir().mkpath(folder);
         Run(0.6); // let the shade and the lights settle
-        Window->grabWindow().save(folder + "/" + name);
+        samples::Picture(*Window).save(folder + "/" + name);
     }
 
     static inline std::unique_ptr<StringTableFolder> Tables;

@@ -14,6 +14,8 @@
 #include "platform/secrets.h"
 #include "ui/widgets/theme.h"
 
+#include "picture_samples.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -144,7 +146,7 @@ protected:
             Space->setScale(s);
             Space->setPosition(QPointF((size.width() - 1920 * s) / 2, (size.height() - 1080 * s) / 2));
             Driver.Run(0.05);
-            QImage image = Window.grabWindow();
+            QImage image = samples::Picture(Window);
             ASSERT_FALSE(image.isNull());
             image.save(
                 QStringLiteral("%1/%2-%3x%4.png").arg(Folder, name).arg(size.width()).arg(size.height()));

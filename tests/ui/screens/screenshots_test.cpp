@@ -39,7 +39,7 @@ protected:
 
     void Shoot(const QString& name) {
         Run(0.6); // fades and pops end
-        QImage picture = Window->grabWindow();
+        QImage picture = samples::Picture(*Window);
         ASSERT_EQ(picture.size(), Window->size());
         EXPECT_TRUE(samples::Varied(picture)) << name.toStdString();
         QString file = QDir(Folder).filePath(

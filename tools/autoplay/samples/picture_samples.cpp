@@ -201,6 +201,11 @@ void PublicGames(PublicGamesPanel& panel) {
     panel.OnSelectedServerChanged("QWERTY");
 }
 
+QImage Picture(QQuickWindow& window) {
+    window.grabWindow();
+    return window.grabWindow();
+}
+
 bool Varied(const QImage& picture) {
     if (picture.isNull())
         return false;

@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 #include <QtGui/QImage>
+#include <QtQuick/QQuickWindow>
 
 #include <functional>
 #include <utility>
@@ -44,6 +45,11 @@ void PublicGames(PublicGamesPanel& panel);
 
 // Whether the picture shows something: it is not one flat colour.
 bool Varied(const QImage& picture);
+
+// The window as it shows, drawn for the picture. Parts that the game draws from pictures of
+// themselves (`Snapshot`, a popping dialog) get them in the frame after the one that first shows
+// them, which a live window draws at once and a grab does not: one frame is drawn first.
+QImage Picture(QQuickWindow& window);
 
 } // namespace samples
 } // namespace zelk
