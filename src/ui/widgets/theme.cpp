@@ -28,6 +28,14 @@ QString Find(const QString& family, const QString& folder, const QStringList& fi
 
 } // namespace
 
+QColor Theme::Over(const QColor& top, const QColor& under) {
+    const double a = top.alphaF();
+    auto mix = [a](double over, double below) { return over * a + below * (1 - a); };
+    return QColor::fromRgbF(static_cast<float>(mix(top.redF(), under.redF())),
+                            static_cast<float>(mix(top.greenF(), under.greenF())),
+                            static_cast<float>(mix(top.blueF(), under.blueF())));
+}
+
 Theme* Theme::create(QQmlEngine*, QJSEngine*) {
     return new Theme();
 }

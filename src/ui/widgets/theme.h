@@ -22,8 +22,10 @@ class Theme : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
-    // Ground from its deepest to its highest tone, panels and their lines, text.
+    // Ground from its deepest to its highest tone (and the tone between, which the ground passes a
+    // little below the middle of the window), panels and their lines, text.
     Q_PROPERTY(QColor groundDeep READ GroundDeep CONSTANT)
+    Q_PROPERTY(QColor groundMiddle READ GroundMiddle CONSTANT)
     Q_PROPERTY(QColor groundHigh READ GroundHigh CONSTANT)
     Q_PROPERTY(QColor panel READ Panel CONSTANT)
     Q_PROPERTY(QColor line READ Line CONSTANT)
@@ -63,6 +65,7 @@ public:
 
     static QColor GroundDeep() { return QColor(0x0b, 0x0e, 0x17); }
     static QColor GroundHigh() { return QColor(0x1b, 0x22, 0x33); }
+    static QColor GroundMiddle() { return GroundHigh().darker(135); }
     static QColor Panel() { return QColor(0x22, 0x2a, 0x3d); }
     static QColor Line() { return QColor(0x47, 0x53, 0x6e); }
     static QColor Text() { return QColor(0xf3, 0xea, 0xd7); }
@@ -84,6 +87,11 @@ public:
     Q_INVOKABLE static double StageUnit(double width, double height) {
         return std::min(width / StageWidth(), height / StageHeight());
     }
+    // The opaque colour that the translucent `top` makes over the opaque `under`. The software
+    // renderer fills an opaque rectangle as a plain copy and leaves out what it hides, where it blends
+    // a translucent one row by row through its worker threads: tinted places that lie still on one
+    // colour are drawn in the colour they make, which every frame of a fade over them redraws.
+    Q_INVOKABLE static QColor Over(const QColor& top, const QColor& under);
     static int ButtonHeight() { return 96; }
     static int ReadSize() { return 26; } // the least size of text that must be read
     static int BodySize() { return 30; }

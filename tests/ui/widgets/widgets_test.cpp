@@ -1,7 +1,9 @@
 // The shared widgets: what link text lets through and opens, the value pickers' rules, input
-// isolation by tag, and the any-input catcher's holds and listeners.
+// isolation by tag, the any-input catcher's holds and listeners, and the theme's blended colours.
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/app_sounds.h"
 #include "app/audio_manager.h"
 #include "app/sound_libraries.h"
@@ -19,6 +23,7 @@
 #include "ui/widgets/focus_navigation.h"
 #include "ui/widgets/input_isolation.h"
 #include "ui/widgets/link_text.h"
+#include "ui/widgets/theme.h"
 #include "ui/widgets/value_selectors.h"
 #include "view/any_input_catcher.h"
 
@@ -205,6 +210,29 @@ TEST(AnyInputCatcher, HoldsMuteItAndItStaysOnWhileAnyListenerRemains) {
     QCoreApplication::processEvents();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
+}
+
+// An opaque place drawn in `Theme::Over`'s colour looks as its translucent tint did over its ground.
+TEST(Theme, OverGivesTheColourThatATintBlendsTo) {
+    struct Case {
+        QColor top, under;
+    };
+    const Case cases[] = {
+        {QColor::fromRgbF(0.043f, 0.055f, 0.09f, 0.35f), Theme::GroundMiddle()},
+        {QColor::fromRgbF(0.278f, 0.325f, 0.431f, 0.55f), QColor(0x22, 0x2a, 0x3d)},
+        {QColor(200, 40, 90, 255), Theme::GroundDeep()}, // opaque: the tint itself
+        {QColor(200, 40, 90, 0), Theme::GroundHigh()},   // clear: the ground
+    };
+    for (const Case& c : cases) {
+        QImage blended(4, 4, QImage::Format_ARGB32_Premultiplied);
+        blended.fill(c.under);
+        QPainter(&blended).fillRect(blended.rect(), c.top);
+        const QColor drawn = blended.pixelColor(1, 1), over = Theme::Over(c.top, c.under);
+        EXPECT_EQ(over.alpha(), 255);
+        EXPECT_LE(std::abs(over.red() - drawn.red()), 1) << c.top.name(QColor::HexArgb).toStdString();
+        EXPECT_LE(std::abs(over.green() - drawn.green()), 1) << c.top.name(QColor::HexArgb).toStdString();
+        EXPECT_LE(std::abs(over.blue() - drawn.blue()), 1) << c.top.name(QColor::HexArgb).toStdString();
+    }
 }
 
 TEST(DragThreshold, HalfACentimetreAtTheScreensDensity) {

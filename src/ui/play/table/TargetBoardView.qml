@@ -16,6 +16,10 @@ TargetBoard {
     spacing: 22
     boardArtLeft: frameGlowLeft
     boardArtRight: frameGlowRight
+    // The frame's tint over the ground, and the colour it makes there (the board stands about the
+    // middle of the window): the slots are drawn opaque, in the colours their tints make over it.
+    readonly property color frameTint: Qt.rgba(0.133, 0.165, 0.239, 0.55)
+    readonly property color frameFace: Theme.Over(frameTint, Theme.groundMiddle)
 
     Rectangle {
         id: frame
@@ -26,7 +30,7 @@ TargetBoard {
         height: board.inShowdown ? board.topPadding + 2 * board.slotHeight + board.spacing + 8 + 116 + 14
                                  : parent.height
         radius: 22
-        color: Qt.rgba(0.133, 0.165, 0.239, 0.55)
+        color: board.frameTint
         border.color: Qt.rgba(0.278, 0.325, 0.431, 0.9)
         border.width: 2
     }
@@ -69,8 +73,8 @@ TargetBoard {
             width: board.slotWidth
             height: board.slotHeight
             radius: 12
-            color: Qt.rgba(0.043, 0.055, 0.09, 0.35)
-            border.color: Qt.rgba(0.278, 0.325, 0.431, 0.55)
+            color: Theme.Over(Qt.rgba(0.043, 0.055, 0.09, 0.35), board.frameFace)
+            border.color: Theme.Over(Qt.rgba(0.278, 0.325, 0.431, 0.55), board.frameFace)
             border.width: 2
         }
     }
