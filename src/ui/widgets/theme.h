@@ -47,8 +47,6 @@ class Theme : public QObject {
     Q_PROPERTY(QString titleFamily READ TitleFamily CONSTANT)
     Q_PROPERTY(QString controlFamily READ ControlFamily CONSTANT)
 
-    Q_PROPERTY(int stageWidth READ StageWidth CONSTANT)
-    Q_PROPERTY(int stageHeight READ StageHeight CONSTANT)
     Q_PROPERTY(int buttonHeight READ ButtonHeight CONSTANT)
     Q_PROPERTY(int readSize READ ReadSize CONSTANT)
     Q_PROPERTY(int bodySize READ BodySize CONSTANT)

@@ -9,6 +9,7 @@
 #include "app/app_manager.h"
 #include "base/log.h"
 #include "model/game_state.h"
+#include "picture_samples.h"
 #include "platform/game_clock.h"
 #include "platform/secrets.h"
 #include "play/play_sequencer.h"
@@ -17,8 +18,6 @@
 #include "ui/play/play_screen_manager.h"
 #include "ui/play/table/table.h"
 #include "ui/play/table/turn_covers.h"
-
-#include "picture_samples.h"
 #include "view/cards/card_art.h"
 #include "view/cards/card_faces.h"
 #include "view/cards/card_view_factory.h"
