@@ -6,7 +6,7 @@ import Zelk.Widgets
 Rectangle {
     gradient: Gradient {
         GradientStop { position: 0.0; color: Theme.groundHigh }
-        GradientStop { position: 0.55; color: Theme.groundMiddle }
+        GradientStop { position: Theme.groundMiddleAt; color: Theme.groundMiddle }
         GradientStop { position: 1.0; color: Theme.groundDeep }
     }
 }

@@ -36,6 +36,16 @@ QColor Theme::Over(const QColor& top, const QColor& under) {
                             static_cast<float>(mix(top.blueF(), under.blueF())));
 }
 
+QColor Theme::GroundAt(double share) {
+    const double at = std::clamp(share, 0.0, 1.0), bend = GroundMiddleAt();
+    const bool above = at <= bend;
+    const QColor from = above ? GroundHigh() : GroundMiddle(), to = above ? GroundMiddle() : GroundDeep();
+    const double t = above ? at / bend : (at - bend) / (1 - bend);
+    auto mix = [t](double a, double b) { return static_cast<float>(a + (b - a) * t); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()));
+}
+
 Theme* Theme::create(QQmlEngine*, QJSEngine*) {
     return new Theme();
 }

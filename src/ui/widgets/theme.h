@@ -27,6 +27,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor groundDeep READ GroundDeep CONSTANT)
     Q_PROPERTY(QColor groundMiddle READ GroundMiddle CONSTANT)
     Q_PROPERTY(QColor groundHigh READ GroundHigh CONSTANT)
+    Q_PROPERTY(double groundMiddleAt READ GroundMiddleAt CONSTANT)
     Q_PROPERTY(QColor panel READ Panel CONSTANT)
     Q_PROPERTY(QColor line READ Line CONSTANT)
     Q_PROPERTY(QColor text READ Text CONSTANT)
@@ -64,6 +65,11 @@ public:
     static QColor GroundDeep() { return QColor(0x0b, 0x0e, 0x17); }
     static QColor GroundHigh() { return QColor(0x1b, 0x22, 0x33); }
     static QColor GroundMiddle() { return GroundHigh().darker(135); }
+    // Where down the window the ground passes its middle tone, as a share of the window's height.
+    static double GroundMiddleAt() { return 0.55; }
+    // The ground's colour at `share` of the way down the window: a tint that spans some height of
+    // it makes, over it, a gradient through the tints of the colours at its ends and at the bend.
+    Q_INVOKABLE static QColor GroundAt(double share);
     static QColor Panel() { return QColor(0x22, 0x2a, 0x3d); }
     static QColor Line() { return QColor(0x47, 0x53, 0x6e); }
     static QColor Text() { return QColor(0xf3, 0xea, 0xd7); }

@@ -3,6 +3,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -233,6 +234,28 @@ TEST(Theme, OverGivesTheColourThatATintBlendsTo) {
         EXPECT_LE(std::abs(over.green() - drawn.green()), 1) << c.top.name(QColor::HexArgb).toStdString();
         EXPECT_LE(std::abs(over.blue() - drawn.blue()), 1) << c.top.name(QColor::HexArgb).toStdString();
     }
+}
+
+// A tint spread over a stretch of the ground is drawn as a gradient of `Theme::GroundAt`'s colours,
+// which must be the ones that the ground's own gradient paints there.
+TEST(Theme, GroundAtIsTheColourThatTheGroundIsPaintedIn) {
+    const int height = 1080;
+    QImage ground(1, height, QImage::Format_ARGB32_Premultiplied);
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, Theme::GroundHigh());
+    gradient.setColorAt(Theme::GroundMiddleAt(), Theme::GroundMiddle());
+    gradient.setColorAt(1, Theme::GroundDeep());
+    QPainter(&ground).fillRect(ground.rect(), gradient);
+    for (const int row : {0, 112, 300, 594, 700, 756, 1079}) {
+        const QColor drawn = ground.pixelColor(0, row);
+        const QColor at = Theme::GroundAt((row + 0.5) / height);
+        EXPECT_LE(std::abs(at.red() - drawn.red()), 1) << row;
+        EXPECT_LE(std::abs(at.green() - drawn.green()), 1) << row;
+        EXPECT_LE(std::abs(at.blue() - drawn.blue()), 1) << row;
+    }
+    EXPECT_EQ(Theme::GroundAt(-0.5), Theme::GroundHigh());
+    EXPECT_EQ(Theme::GroundAt(Theme::GroundMiddleAt()), Theme::GroundMiddle());
+    EXPECT_EQ(Theme::GroundAt(2), Theme::GroundDeep());
 }
 
 TEST(DragThreshold, HalfACentimetreAtTheScreensDensity) {

@@ -95,6 +95,7 @@ Table {
         // board keeps both rows and their panels above the hand.
         scale: table.inShowdownLayout ? 0.68 : 0.92
         transformOrigin: Item.Top
+        groundHeight: table.height
         // Centred between the ally column and the right-hand buttons, however wide the window.
         x: 210 + (table.width - 210 - 360) / 2 - width / 2
         y: 112 + table.spare / 2

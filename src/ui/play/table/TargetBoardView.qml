@@ -16,8 +16,11 @@ TargetBoard {
     spacing: 22
     boardArtLeft: frameGlowLeft
     boardArtRight: frameGlowRight
+    // The height of the ground that the board stands on, in the units of the board's parent.
+    property real groundHeight: 1080
     // The frame's tint over the ground, and the colour it makes there (the board stands about the
-    // middle of the window): the slots are drawn opaque, in the colours their tints make over it.
+    // middle of the window): the frame and the slots are drawn opaque, in the colours their tints
+    // make over it.
     readonly property color frameTint: Qt.rgba(0.133, 0.165, 0.239, 0.55)
     readonly property color frameFace: Theme.Over(frameTint, Theme.groundMiddle)
 
@@ -30,8 +33,22 @@ TargetBoard {
         height: board.inShowdown ? board.topPadding + 2 * board.slotHeight + board.spacing + 8 + 116 + 14
                                  : parent.height
         radius: 22
-        color: board.frameTint
-        border.color: Qt.rgba(0.278, 0.325, 0.431, 0.9)
+        // The ground under the frame runs from `groundTop` to `groundBottom` of its height and bends
+        // at its middle tone: the frame's gradient is its tint over that stretch of it.
+        readonly property real groundTop: board.y / board.groundHeight
+        readonly property real groundBottom: (board.y + height * board.scale) / board.groundHeight
+        readonly property real bend: Math.max(0, Math.min(1, (Theme.groundMiddleAt - groundTop)
+                                                              / (groundBottom - groundTop)))
+        readonly property real groundBend: groundTop + bend * (groundBottom - groundTop)
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.Over(board.frameTint, Theme.GroundAt(frame.groundTop)) }
+            GradientStop {
+                position: frame.bend
+                color: Theme.Over(board.frameTint, Theme.GroundAt(frame.groundBend))
+            }
+            GradientStop { position: 1; color: Theme.Over(board.frameTint, Theme.GroundAt(frame.groundBottom)) }
+        }
+        border.color: Theme.Over(Qt.rgba(0.278, 0.325, 0.431, 0.9), Theme.groundMiddle)
         border.width: 2
     }
     // Lanterns of light at the frame's ends: the board's decoration, gone in the showdown.

@@ -6,7 +6,9 @@ import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
 
-Item {
+// Drawn from a picture: a fade of the whole picker blends one picture over the set-up screen, where
+// the software renderer would blend every tile, portrait and word of it in each frame.
+Snapshot {
     id: view
 
     property CharacterDeckPicker picker
