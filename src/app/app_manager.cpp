@@ -25,6 +25,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 namespace zelk {
 
@@ -108,10 +109,14 @@ QString AssetsFolder() {
 }
 
 bool AppManager::LoadPortraits(const QString& bundleFile) {
+    // Each registration maps the file anew: a bundle loaded before is let go first.
+    if (!_portraitsBundle.isEmpty())
+        QResource::unregisterResource(std::exchange(_portraitsBundle, {}));
     if (!QResource::registerResource(bundleFile)) {
         Log::Error("Failed to load AssetBundle at {0}!", bundleFile.toStdString());
         return false;
     }
+    _portraitsBundle = bundleFile;
     QFile list(QStringLiteral(":/portraits/AssetList.json"));
     PortraitSet portraits;
     if (!list.open(QIODevice::ReadOnly) || !portraits.FromAssetList(list.readAll().toStdString())) {
@@ -137,6 +142,9 @@ AppManager::AppManager(const QString& dataFolder, Secrets& secrets, std::unique_
 AppManager::~AppManager() {
     if (_session)
         _session->Cleanup();
+    // A later manager in this process (a restart) maps the bundle again.
+    if (!_portraitsBundle.isEmpty())
+        QResource::unregisterResource(_portraitsBundle);
     if (TheInstance == this)
         TheInstance = nullptr;
 }

@@ -147,8 +147,8 @@ public:
 
     // ---- portraits and templates ----
     void SetPortraits(PortraitSet portraits) { _portraits = std::move(portraits); }
-    // Registers the portraits bundle (kept for the whole run) and reads its list; false (logged)
-    // when it cannot, and the portraits stay empty.
+    // Registers the portraits bundle (kept while this manager lives) and reads its list; false
+    // (logged) when it cannot, and the portraits stay empty.
     bool LoadPortraits(const QString& bundleFile);
     // The portrait of a character, or of the first listed variant that has its own; Random (-2)
     // and Undefined (-1) have pictures of their own. Empty when the portraits are not loaded.
@@ -205,6 +205,7 @@ private:
     std::vector<BackHandler> _backButtonHandlers; // index 0 is the top
     int _nextToken = 1;
     PortraitSet _portraits;
+    QString _portraitsBundle; // the registered bundle file, or empty
     // What protected storage holds for each password, as far as known: saves skip unchanged ones.
     std::array<std::optional<std::string>, 7> _storedPasswords;
 };

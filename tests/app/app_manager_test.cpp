@@ -1,5 +1,5 @@
 // The application hub: the options file (absent, damaged, atomic, passwords), sessions, a resume
-// that cannot read its game, and the back-key stack.
+// that cannot read its game, the back-key stack and the portraits bundle.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -268,6 +268,23 @@ TEST_F(AppManagerTest, PortraitsOfRandomUndefinedAndVariants) {
     EXPECT_EQ(manager->GetSquarePortrait(one, {2, 1}), ":/p/1v2s.png"); // first listed wins
     EXPECT_EQ(manager->GetCirclePortrait(one, {1, 2}), ":/p/1v2c.png"); // first with a round one
     EXPECT_EQ(manager->GetSquarePortrait(static_cast<CharacterId>(0), {5}), ":/p/0s.png");
+}
+
+// Each registration of a bundle maps its file again: a game restarted in one process must not
+// keep the mappings of the managers before it.
+TEST_F(AppManagerTest, ThePortraitsBundleIsRegisteredOnceAndLetGoWithTheManager) {
+    const QString bundle = QStringLiteral(ZELK_TEST_ASSET_BUNDLES "/portraits.rcc");
+    if (!QFile::exists(bundle))
+        GTEST_SKIP() << "the card art has not been built";
+    const QString list = QStringLiteral(":/portraits/AssetList.json");
+    {
+        auto manager = Make();
+        ASSERT_TRUE(manager->LoadPortraits(bundle));
+        ASSERT_TRUE(manager->LoadPortraits(bundle));
+        EXPECT_TRUE(QFile::exists(list));
+        EXPECT_FALSE(manager->GetSquarePortrait(CharacterId::Random).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(list));
 }
 
 TEST_F(AppManagerTest, AnimationScaleIsOneDuringTheTutorial) {

@@ -16,7 +16,8 @@
 //   the table waits for a move, over `--idle-seconds` after a short settling.
 // - growth_mb: resident memory (VmRSS, after giving freed memory back to the system) after the
 //   last of `--growth-games` games minus after the fifth, played in one worker process on the
-//   stepped clock (memory does not depend on the clock, and the stepped clock plays faster).
+//   stepped clock (memory does not depend on the clock, and the stepped clock plays faster), each
+//   weighed in a window of the bench's size.
 //
 // The machine's load shows in every timing: the best of several runs is the figure.
 //
@@ -395,13 +396,23 @@ int RunGrowthWorker(int games, std::uint32_t seed) {
     double fifth = 0, last = 0;
     for (int i = 1; i <= games; ++i) {
         player.PlayGame(seed + static_cast<std::uint32_t>(i));
+        // A game may have played in a window of another size, and the pictures a screen keeps (the
+        // window's back buffer, the start menu's fog banks) are the window's size: each game is
+        // weighed at the bench's size.
+        if (harness.Window() && harness.Window()->size() != BenchSize) {
+            harness.Resize(BenchSize);
+            harness.Run(1);
+        }
         malloc_trim(0);
         double rss = StatusMb("VmRSS:");
         if (i == std::min(5, games))
             fifth = rss;
         last = rss;
         if (i % 5 == 0 || i == games) {
-            std::fprintf(stderr, "growth: %.1f MB resident after game %d\n", rss, i);
+            // Pages of mapped files (libraries, the art bundles in use) the system can drop and read
+            // again; the rest is the process's own.
+            std::fprintf(stderr, "growth: %.1f MB resident after game %d (%.1f of it mapped from files)\n",
+                         rss, i, StatusMb("RssFile:"));
             std::fflush(stderr);
         }
     }
