@@ -5,9 +5,7 @@ import QtQuick
 import Zelk.Widgets
 import Zelk.Screens
 
-// Drawn from a picture: a fade of the whole picker blends one picture over the set-up screen, where
-// the software renderer would blend every tile, portrait and word of it in each frame.
-Snapshot {
+Item {
     id: view
 
     property BookDeckPicker picker
