@@ -7,6 +7,8 @@
 
 #include "base/log.h"
 
+#include <algorithm>
+
 namespace zelk {
 
 namespace {
@@ -26,24 +28,23 @@ QString Find(const QString& family, const QString& folder, const QStringList& fi
     return QFontDatabase::hasFamily(family) ? family : QString();
 }
 
+// The opaque colour `share` of the way from `from` to `to`.
+QColor Mix(const QColor& from, const QColor& to, double share) {
+    auto mix = [share](double a, double b) { return static_cast<float>(a + (b - a) * share); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()));
+}
+
 } // namespace
 
 QColor Theme::Over(const QColor& top, const QColor& under) {
-    const double a = top.alphaF();
-    auto mix = [a](double over, double below) { return over * a + below * (1 - a); };
-    return QColor::fromRgbF(static_cast<float>(mix(top.redF(), under.redF())),
-                            static_cast<float>(mix(top.greenF(), under.greenF())),
-                            static_cast<float>(mix(top.blueF(), under.blueF())));
+    return Mix(under, top, top.alphaF());
 }
 
 QColor Theme::GroundAt(double share) {
     const double at = std::clamp(share, 0.0, 1.0), bend = GroundMiddleAt();
-    const bool above = at <= bend;
-    const QColor from = above ? GroundHigh() : GroundMiddle(), to = above ? GroundMiddle() : GroundDeep();
-    const double t = above ? at / bend : (at - bend) / (1 - bend);
-    auto mix = [t](double a, double b) { return static_cast<float>(a + (b - a) * t); };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-                            mix(from.blueF(), to.blueF()));
+    return at <= bend ? Mix(GroundHigh(), GroundMiddle(), at / bend)
+                      : Mix(GroundMiddle(), GroundDeep(), (at - bend) / (1 - bend));
 }
 
 Theme* Theme::create(QQmlEngine*, QJSEngine*) {
