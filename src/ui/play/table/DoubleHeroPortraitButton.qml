@@ -58,8 +58,11 @@ DoubleHeroButton {
         width: discs.width + 20
         horizontalAlignment: Text.AlignHCenter
         lineHeight: 0.9
-        // Two short lines fit under the pair where one long one would run off the table's edge.
+        // Two short lines fit under the pair where one long one would run off the table's edge; a
+        // name too long even so is set smaller.
         text: hero.name2 === "" ? hero.name : hero.name + "\n& " + hero.name2
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 18
         font.family: Theme.titleFamily
         font.pixelSize: 26
         font.weight: Font.DemiBold
