@@ -91,7 +91,6 @@ void GameApp::PrepareProcess() {
     Theme::LoadFonts();
     QGuiApplication::setFont(QFont(Theme::ControlFamily()));
     DragThreshold::Apply();
-    AppFrame::QuitOnSignals();
 }
 
 GameApp::GameApp() : _services(std::make_unique<Services>()) {

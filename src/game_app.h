@@ -4,9 +4,10 @@
 // (zelk-autoplay) build the same object, so that they run exactly what the player runs.
 //
 // Choices:
-// - The process-wide steps (application names, renderer, style, fonts, signal handling) happen
-//   once, in `PrepareProcess`, before the first `GameApp`; a `GameApp` can then be built, torn
-//   down and built again in one process, as a player quitting and starting the game again.
+// - The process-wide steps (application names, renderer, style, fonts) happen once, in
+//   `PrepareProcess`, before the first `GameApp`; a `GameApp` can then be built, torn down and
+//   built again in one process, as a player quitting and starting the game again. The game's
+//   `main` alone makes SIGTERM and SIGINT quit its loop.
 // - Files go to `DataFolder()` (Qt's AppDataLocation, so XDG_DATA_HOME moves it); nothing here
 //   knows of tools or tests.
 // - Destroying it is the end of the game, not a pause: the frame lets the window go before the

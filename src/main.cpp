@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/app_frame.h"
 #include "app/screen_wrangler.h"
 #include "base/log.h"
 #include "game_app.h"
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
 
     if (qEnvironmentVariableIsSet("ZELK_REPORT_FIRST_FRAME"))
         ReportFirstMenuFrame(window);
+
+    // SIGTERM and SIGINT end this loop as closing the window does. Only here: a tool that drives
+    // the game runs loops of its own, which a quit would not end, and must die of the signal.
+    zelk::AppFrame::QuitOnSignals();
 
     return QGuiApplication::exec();
 }
