@@ -1,6 +1,7 @@
 // Card faces drawn once and shown as pictures: a still card on the table shows one that looks as its
 // live face does; a change or a new size puts the live face back at once; cards that are turned,
-// fading, hidden, off screen or off the table never keep one.
+// fading, hidden, off screen or off the table never keep one; cards that settle together are drawn a
+// few at a time.
 #include "card_fixture.h"
 
 #include "view/cards/card_faces.h"
@@ -10,8 +11,10 @@
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -194,6 +197,35 @@ TEST_F(FacePictures, CardsThatAreNotStillOnTheTableStayLive) {
         EXPECT_FALSE(Picture->ShowsPicture());
         EXPECT_FALSE(PictureWithin(10));
     }
+}
+
+TEST_F(FacePictures, CardsThatSettleTogetherAreDrawnAFewInEachFrame) {
+    std::vector<TargetCardView*> cards{Card};
+    for (int i = 0; i < 4; ++i) {
+        TargetCardView* card = CardViewFactory::AllocateTableTargetCard(BookId::Amberfall, i);
+        ASSERT_NE(card, nullptr);
+        Seat(card, MakeSlot(520 + 200 * i, 200, 190, 239));
+        cards.push_back(card);
+    }
+    auto pictured = [&cards] {
+        return static_cast<int>(std::count_if(cards.begin(), cards.end(), [](TargetCardView* card) {
+            return card->findChild<FacePicture*>()->ShowsPicture();
+        }));
+    };
+    // Counted at every frame the window draws: a wait may draw several.
+    int before = pictured(), most = 0;
+    QMetaObject::Connection counting = QObject::connect(&Window, &QQuickWindow::frameSwapped, [&] {
+        const int now = pictured();
+        most = std::max(most, now - before);
+        before = now;
+    });
+    for (int frames = 0; pictured() < static_cast<int>(cards.size()) && frames < 20; ++frames)
+        Frame();
+    QObject::disconnect(counting);
+    EXPECT_LE(most, FacePicture::GrabsAtOnce);
+    EXPECT_EQ(pictured(), static_cast<int>(cards.size()));
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        CardViewFactory::FreeTableTargetCard(cards[i]);
 }
 
 } // namespace

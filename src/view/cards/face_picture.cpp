@@ -317,10 +317,19 @@ void FacePicture::OnFaceChanged() {
 }
 
 void FacePicture::Grab(const Look& look) {
+    // A zooming card is drawn live until it has its picture, and live at a new scale each frame.
+    const bool zooming = _card && _card->PicturePlace();
+    if (_grabsUnderway >= GrabsAtOnce && !zooming) {
+        update();
+        return;
+    }
     _grabbing = look;
     _grab = _content->grabToImage(look.pixels);
     if (!_grab)
         return;
+    // Drawn, or let go undrawn: either way the result goes.
+    ++_grabsUnderway;
+    connect(_grab.data(), &QObject::destroyed, [] { --_grabsUnderway; });
     _face->setOpacity(GrabOpacity);
     connect(_grab.data(), &QQuickItemGrabResult::ready, this, [this, grab = _grab.data()] {
         if (grab == _grab.data())

@@ -43,6 +43,11 @@ class FacePicture : public QQuickItem {
 public:
     // Frames the card must hold still for before its face is drawn again.
     static constexpr int SettleFrames = 2;
+    // Pictures drawn at once, in the window's next frame; still faces past them wait for a later
+    // frame, and a zoom's cards never do. A hand dealt or a row moved settles many cards in one
+    // frame, and drawing all their faces with the window would make that frame several times as
+    // long as the others.
+    static constexpr int GrabsAtOnce = 2;
 
     explicit FacePicture(QQuickItem* parent = nullptr);
     ~FacePicture() override;
@@ -97,6 +102,7 @@ private:
     void Lay();
 
     static inline QPointer<QQuickItem> _stillArea;
+    static inline int _grabsUnderway = 0; // pictures asked for and not yet drawn or given up
 
     QQuickItem* _content; // the face and its margin: hidden while the picture shows, which is drawn of it
     QQuickItem* _face;    // the template's items, in the face's own place
