@@ -10,7 +10,11 @@
 // - frame_p99_ms: the 99th percentile of the frame times over a whole game, a frame's time being
 //   the GUI thread's processor time from one drawn frame (the window's `frameSwapped`) to the next:
 //   animation, bindings, layout and drawing, and whatever else the game's event loop ran between.
-//   The harness's own work (finding controls, sending input) is left out. The best of the games.
+//   The harness runs that loop in slices of 16 ms; a frame is charged no further back than the
+//   slice before its own. A window that stands still draws no frames, and the work of its quiet
+//   seconds (timers, sound, the network) is the idle figure's: charged to the next frame, it made
+//   a frame after a pause of seven seconds take 33 ms, of which it drew for 0.7. The harness's own
+//   work (finding controls, sending input) is left out. The best of the games.
 // - rss_mb: the process's peak resident memory (VmHWM) at the end of the first game.
 // - idle_cpu_percent: the share of one core the process takes (every thread, by getrusage) while
 //   the table waits for a move, over `--idle-seconds` after a short settling.
@@ -245,7 +249,8 @@ public:
             if (inGame)
                 _since = now;
             else if (_since >= 0) {
-                _spent += now - _since;
+                // Only the latest slice counts: a slice before it that drew no frame held up none.
+                _spent = now - _since;
                 _since = -1;
             }
         };
@@ -343,7 +348,7 @@ private:
     QPointer<ScreenWrangler> _wrangler;
     GameFigures _figures;
     double _since = -1;        // thread time when the game's loop last took over (-1: the harness runs)
-    double _spent = 0;         // thread time the game's loop spent since the last frame, before `_since`
+    double _spent = 0;         // thread time the game's loop spent in its last slice since the last frame
     double _drawingSince = -1; // thread time when this frame's drawing began
     double _loadStarted = -1;
     double _savedFadeIn = 1, _savedFadeOut = 1;
