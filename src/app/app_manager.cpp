@@ -110,8 +110,7 @@ QString AssetsFolder() {
 
 bool AppManager::LoadPortraits(const QString& bundleFile) {
     // Each registration maps the file anew: a bundle loaded before is let go first.
-    if (!_portraitsBundle.isEmpty())
-        QResource::unregisterResource(std::exchange(_portraitsBundle, {}));
+    ReleasePortraitsBundle();
     if (!QResource::registerResource(bundleFile)) {
         Log::Error("Failed to load AssetBundle at {0}!", bundleFile.toStdString());
         return false;
@@ -125,6 +124,11 @@ bool AppManager::LoadPortraits(const QString& bundleFile) {
     }
     _portraits = std::move(portraits);
     return true;
+}
+
+void AppManager::ReleasePortraitsBundle() {
+    if (!_portraitsBundle.isEmpty())
+        QResource::unregisterResource(std::exchange(_portraitsBundle, {}));
 }
 
 AppManager::AppManager(const QString& dataFolder, Secrets& secrets, std::unique_ptr<SaveGameFormat> format,
@@ -143,8 +147,7 @@ AppManager::~AppManager() {
     if (_session)
         _session->Cleanup();
     // A later manager in this process (a restart) maps the bundle again.
-    if (!_portraitsBundle.isEmpty())
-        QResource::unregisterResource(_portraitsBundle);
+    ReleasePortraitsBundle();
     if (TheInstance == this)
         TheInstance = nullptr;
 }

@@ -181,6 +181,8 @@ private:
     void ContinueResume(GameToLoad game);
     void FailResume(bool screenUnloaded);
     QString Portrait(CharacterId id, const std::vector<int>& variants, bool square) const;
+    // Unregisters the portraits bundle, if one is registered.
+    void ReleasePortraitsBundle();
 
     struct BackHandler {
         int Token;
